@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+namespace xrv {
+
+enum class EditionKind { Xrvset, Xrvnet };
+
+// What differs between the two programs, as data. Code reads these fields and branches on
+// `kind` only where the behaviour itself differs.
+struct Edition {
+    EditionKind kind;
+    std::string_view programName;  // "XRVSET" / "XRVNET"
+
+    // Title position numbering: the value stored for "top" (the other value is bottom).
+    int titlePositionTop;
+    // PadTitle turns a one-ASCII-space title into one full-width space.
+    bool padTitleSpaceRule;
+    // RS-485 slave address prefix and list exist.
+    bool hasSlaveAddress;
+
+    // Timer intervals in milliseconds.
+    int outputPatternSetAllMs;
+    int sequencePatternSetAllMs;
+    int titleSetAllMs;
+    int allItemsMs;
+    int readBackMs;
+    int statusPollMs;
+    int replyWatchdogMs;
+
+    // Buffer sizes, terminator included, as the programs size them.
+    int framedLineBufferSize;  // the framed command line
+    int tcpLineBufferSize;     // the TCP reply being assembled
+    int serialLineBufferSize;  // the serial reply being assembled
+    int statusReplyLineSize;   // the last "OS" line
+
+    int serialBaudRate;
+
+    // Whether a TCP send arms the "No Connect" watchdog (XRVNET waits for the answer instead).
+    bool tcpArmsWatchdog;
+    // The XRVNET answer wait bound, in milliseconds.
+    int answerWaitMs;
+};
+
+extern const Edition kXrvsetEdition;
+extern const Edition kXrvnetEdition;
+
+inline bool isNet(const Edition& e) { return e.kind == EditionKind::Xrvnet; }
+
+}  // namespace xrv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xrv {
+
+// The outcome of XRVNET's wait for the answer to one TCP command.
+struct AnswerWait {
+    enum class Result { Received, TimedOut, PeerGone } result = Result::TimedOut;
+    std::string bytes;  // what arrived, up to and including the first LF, when Received
+};
+
+// What the send path needs of the links; the real ones live in links/, tests record.
+class LinkPort {
+public:
+    virtual ~LinkPort() = default;
+    // Start a serial write of the framed bytes; never waits, reports nothing.
+    virtual void writeSerial(std::string_view framed) = 0;
+    // One send on the connected (or destination) socket; false when the send call failed.
+    virtual bool sendTcp(std::string_view line) = 0;
+    // XRVNET: wait on the same socket until a whole line has arrived or the bound is over.
+    // PeerGone: the peer closed; the link has closed the connection as its close event would.
+    virtual AnswerWait awaitAnswer(int boundMs) = 0;
+};
+
+}  // namespace xrv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace xrv {
+
+enum class BoxIcon { None, Stop, Exclamation, Question };
+enum class BoxSound { None, SimpleBeep, Question };
+
+// Caption, icon and the sound played before the box; the GUI decides the owner window
+// (the active dialog, else the main window).
+struct BoxStyle {
+    std::string_view caption;
+    BoxIcon icon;
+    BoxSound sound;
+    bool operator==(const BoxStyle&) const = default;
+};
+
+namespace boxes {
+// XRVSET
+inline constexpr BoxStyle kSerialCompletion{"設定完了", BoxIcon::None, BoxSound::SimpleBeep};
+inline constexpr BoxStyle kSuccess{"Success", BoxIcon::None, BoxSound::SimpleBeep};
+inline constexpr BoxStyle kReplyError{"Error", BoxIcon::Stop, BoxSound::Question};
+inline constexpr BoxStyle kError{"Error", BoxIcon::Stop, BoxSound::Question};
+inline constexpr BoxStyle kWarning{"Error", BoxIcon::Exclamation, BoxSound::Question};
+// XRVNET
+inline constexpr BoxStyle kNetNotice{"Success", BoxIcon::None, BoxSound::Question};
+inline constexpr BoxStyle kNetError{"Error", BoxIcon::Stop, BoxSound::Question};
+inline constexpr BoxStyle kNetWarning{"Error", BoxIcon::Exclamation, BoxSound::Question};
+inline constexpr BoxStyle kNetSocket{"XRV-NET", BoxIcon::Stop, BoxSound::None};
+}  // namespace boxes
+
+// Core code never shows anything itself; it reports through this.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual void show(const BoxStyle& style, std::string_view text) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool ask(std::string_view caption, std::string_view text) = 0;
+};
+
+}  // namespace xrv

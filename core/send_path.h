@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/session.h"
+
+namespace xrv {
+
+inline constexpr std::string_view kNotConnectedText = "Socket が接続されていません";
+inline constexpr std::string_view kSendFailedText = "Socket 送信";
+inline constexpr std::string_view kNoAnswerText = "Answer が､きません";
+inline constexpr std::string_view kPeerGoneText = "Socket 切断";
+inline constexpr std::string_view kNoConnectText = "No Connect";
+
+// The one entry for every command line (which already ends in CR LF).
+void sendLine(Session& session, std::string_view line);
+
+// Serial is ready; TCP is ready while connected (client) or while a destination is chosen
+// (server). Both programs gate their runs and the status monitor on it.
+bool linkReady(const Session& session);
+
+// The bytes that go on the serial line: the RS-485 slave address in front where it applies.
+std::string frameSerialLine(const Session& session, std::string_view line);
+
+void writeSerialLine(Session& session, std::string_view line);
+void sendTcpLine(Session& session, std::string_view line);
+
+// Shows the not-connected box of the edition (XRVSET errorBox, XRVNET warning box).
+void showNotConnected(Session& session);
+
+// One tick of the reply watchdog; true when it gave up waiting and showed "No Connect".
+bool replyWatchdogTick(Session& session);
+
+}  // namespace xrv

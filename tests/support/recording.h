@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/link_port.h"
+#include "core/notifier.h"
+
+namespace xrv::testing {
+
+struct RecordedBox {
+    BoxStyle style;
+    std::string text;
+};
+
+class RecordingNotifier : public Notifier {
+public:
+    void show(const BoxStyle& style, std::string_view text) override {
+        boxes.push_back({style, std::string(text)});
+    }
+    bool ask(std::string_view, std::string_view text) override {
+        questions.emplace_back(text);
+        return answer;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& b : boxes) out.push_back(b.text);
+        return out;
+    }
+    std::vector<RecordedBox> boxes;
+    std::vector<std::string> questions;
+    bool answer = true;
+};
+
+// Records what the send path hands to the links; answers come from a queue.
+class RecordingLink : public LinkPort {
+public:
+    void writeSerial(std::string_view framed) override { serial.emplace_back(framed); }
+    bool sendTcp(std::string_view line) override {
+        tcp.emplace_back(line);
+        return sendSucceeds;
+    }
+    AnswerWait awaitAnswer(int) override {
+        if (answers.empty()) return {};
+        AnswerWait a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    std::vector<std::string> serial;
+    std::vector<std::string> tcp;
+    std::vector<AnswerWait> answers;
+    bool sendSucceeds = true;
+};
+
+}  // namespace xrv::testing
