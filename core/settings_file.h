@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/settings_image.h"
+
+namespace xrv {
+
+struct Edition;
+
+inline constexpr int kSettingsFileLines = 7181;
+
+// What reading a settings file found. `opened` false: nothing was read (image unchanged).
+// `complete` false: the file was short or damaged; what could be read was taken, and
+// `problems` names each place ("line 6502: ...").
+struct FileReport {
+    bool opened = false;
+    bool complete = true;
+    std::vector<std::string> problems;
+};
+
+// The 7181 lines, each ending in CR LF.
+std::string formatSettingsFile(const SettingsImage& image);
+
+// Reads the fields in file order into `image`. A value outside its field's range, an
+// over-long title or password token, is not taken; the field keeps what it had.
+FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const Edition& edition);
+FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition);
+
+// Writes to a temporary file beside `path` and renames it over the target, so an interrupted
+// save never destroys the old file. False (and `error` set) when it could not be written.
+bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error);
+
+inline constexpr std::string_view kCantOpenText = "Can't file open";
+
+}  // namespace xrv
