@@ -1,0 +1,97 @@
+#include "cli/cli_support.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cstdio>
+
+#include "core/settings_file.h"
+#include "core/working_values.h"
+
+namespace xrv::cli {
+
+namespace {
+
+constexpr const char* kCodePage = "windows-31j";
+
+// Qt names the executable's path in the usage line; the command's own name reads better.
+QString helpText(const QCommandLineParser& parser, const QString& command) {
+    QString text = parser.helpText();
+    const QString usage = "Usage: " + QCoreApplication::arguments().constFirst();
+    if (text.startsWith(usage)) text.replace(0, usage.size(), "Usage: " + command);
+    return text;
+}
+
+}  // namespace
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void addEditionOption(QCommandLineParser& parser) {
+    parser.addOption({"edition",
+                      "Reading rules of xrvset (default) or xrvnet; they differ only in a "
+                      "password missing at the end of the file.",
+                      "name", "xrvset"});
+}
+
+const Edition* editionFrom(const QCommandLineParser& parser, const QString& command) {
+    const QString name = parser.value("edition");
+    if (name == "xrvset") return &kXrvsetEdition;
+    if (name == "xrvnet") return &kXrvnetEdition;
+    err() << command << ": --edition must be xrvset or xrvnet, not '" << name << "'\n";
+    err().flush();
+    return nullptr;
+}
+
+std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& args,
+                                  int positionalCount) {
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    parser.addOption(help);
+    if (!parser.parse(args)) {
+        err() << args.first() << ": " << parser.errorText() << "\n";
+        err().flush();
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        out() << helpText(parser, args.first());
+        out().flush();
+        return 0;
+    }
+    if (parser.positionalArguments().size() != positionalCount) {
+        err() << helpText(parser, args.first());
+        err().flush();
+        return 2;
+    }
+    return std::nullopt;
+}
+
+QString titleText(const SjisString& title) {
+    QStringDecoder decoder(kCodePage);
+    return decoder.decode(QByteArray::fromStdString(title.bytes));
+}
+
+std::optional<SjisString> titleFromText(const QString& text) {
+    QStringEncoder encoder(kCodePage);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) return std::nullopt;
+    return SjisString{bytes.toStdString()};
+}
+
+FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image) {
+    resetImageToDefaults(image, kFactoryPassword);
+    const FileReport report = readSettingsFile(path.toStdString(), image, edition);
+    for (const std::string& problem : report.problems) {
+        err() << path << ": " << QString::fromStdString(problem) << "\n";
+    }
+    err().flush();
+    return report;
+}
+
+}  // namespace xrv::cli

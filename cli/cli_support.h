@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+#include "core/edition.h"
+#include "core/settings_file.h"
+#include "core/settings_image.h"
+
+namespace xrv::cli {
+
+QTextStream& out();
+QTextStream& err();
+
+// "--edition xrvset|xrvnet": which program's reading rules apply (default xrvset).
+void addEditionOption(QCommandLineParser& parser);
+// The chosen edition, or nullptr (and a message) when the value is neither name.
+const Edition* editionFrom(const QCommandLineParser& parser, const QString& command);
+
+// Processes `args` (args[0] is the command's name), answers --help, and checks the number of
+// positional arguments. Returns an exit code when the command must stop here.
+std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& args,
+                                  int positionalCount);
+
+// Code page 932, whatever the locale.
+QString titleText(const SjisString& title);
+// nullopt when the text holds a character that code page 932 has no code for.
+std::optional<SjisString> titleFromText(const QString& text);
+
+// Reads a settings file into a defaulted image; prints every problem as "FILE: line N: ..." on
+// standard error.
+FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image);
+
+}  // namespace xrv::cli

@@ -1,0 +1,76 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/image_json.h"
+#include "core/settings_file.h"
+
+namespace xrv::cli {
+
+namespace {
+// A full export is about 100 kB.
+constexpr qint64 kMaxJsonBytes = 16 << 20;
+}  // namespace
+
+int runImport(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Writes a settings file from JSON in the layout of 'xrvctl export'. Every field must be "
+        "present and in range; nothing is written otherwise.");
+    parser.addOption({"force", "Replace FILE if it exists."});
+    parser.addPositionalArgument("JSON", "The JSON file to read ('-' for standard input).");
+    parser.addPositionalArgument("FILE", "The settings file to write.");
+    if (auto code = parseArguments(parser, args, 2)) return *code;
+
+    const QString jsonPath = parser.positionalArguments().at(0);
+    const QString path = parser.positionalArguments().at(1);
+    QFile input;
+    const bool opened = jsonPath == "-"
+                            ? input.open(stdin, QIODevice::ReadOnly)
+                            : (input.setFileName(jsonPath), input.open(QIODevice::ReadOnly));
+    if (!opened) {
+        err() << args.first() << ": " << jsonPath << ": " << input.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray bytes = input.read(kMaxJsonBytes + 1);
+    if (bytes.size() > kMaxJsonBytes) {
+        err() << args.first() << ": " << jsonPath << ": larger than " << kMaxJsonBytes
+              << " bytes\n";
+        return 1;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        const int offset = parseError.error == QJsonParseError::NoError ? 0 : parseError.offset;
+        const int line = bytes.left(offset).count('\n') + 1;
+        err() << args.first() << ": " << jsonPath << ": line " << line << ": "
+              << (doc.isObject() || parseError.error != QJsonParseError::NoError
+                      ? parseError.errorString()
+                      : QString("the top level must be an object"))
+              << "\n";
+        return 1;
+    }
+
+    SettingsImage image;
+    QStringList errors;
+    if (!imageFromJson(doc.object(), image, errors)) {
+        for (const QString& e : errors)
+            err() << args.first() << ": " << jsonPath << ": " << e << "\n";
+        err() << args.first() << ": nothing written\n";
+        return 1;
+    }
+    if (QFileInfo::exists(path) && !parser.isSet("force")) {
+        err() << args.first() << ": " << path << " exists; use --force to replace it\n";
+        return 1;
+    }
+    std::string error;
+    if (!writeSettingsFile(path.toStdString(), image, &error)) {
+        err() << args.first() << ": " << QString::fromStdString(error) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace xrv::cli

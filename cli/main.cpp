@@ -1,0 +1,64 @@
+#include <QCoreApplication>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+
+namespace xrv::cli {
+namespace {
+
+// One row per subcommand; add a row here and a cmd_<name>.cpp beside this file.
+const Command kCommands[] = {
+    {"new", "write a settings file holding the defaults", runNew},
+    {"show", "print a readable summary of a settings file", runShow},
+    {"export", "print a settings file as JSON", runExport},
+    {"import", "write a settings file from JSON", runImport},
+};
+
+void printUsage(QTextStream& stream) {
+    stream << "Usage: xrvctl <command> [options] [arguments]\n\nCommands:\n";
+    for (const Command& c : kCommands) {
+        stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
+    }
+    stream << "\n'xrvctl <command> --help' describes one command.\n";
+    stream.flush();
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : kCommands) {
+        if (name == QLatin1String(c.name)) return &c;
+    }
+    return nullptr;
+}
+
+int run(const QStringList& args) {
+    if (args.size() < 2) {
+        printUsage(err());
+        return 2;
+    }
+    const QString name = args.at(1);
+    if (name == "--help" || name == "-h" || name == "help") {
+        printUsage(out());
+        return 0;
+    }
+    const Command* command = findCommand(name);
+    if (command == nullptr) {
+        err() << "xrvctl: unknown command '" << name << "'\n\n";
+        printUsage(err());
+        return 2;
+    }
+    QStringList commandArgs = args.mid(2);
+    commandArgs.prepend("xrvctl " + name);
+    const int code = command->run(commandArgs);
+    out().flush();
+    err().flush();
+    return code;
+}
+
+}  // namespace
+}  // namespace xrv::cli
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("xrvctl");
+    return xrv::cli::run(QCoreApplication::arguments());
+}

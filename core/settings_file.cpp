@@ -1,0 +1,268 @@
+#include "core/settings_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+
+#include "core/atomic_file.h"
+#include "core/edition.h"
+#include "core/settings_file_layout.h"
+
+namespace xrv {
+
+namespace file_layout {
+
+std::string describe(const FieldLabel& label) {
+    std::string out(label.field);
+    if (label.a >= 0) {
+        out += ' ';
+        out += label.unitA;
+        out += ' ' + std::to_string(label.a + label.shownBaseA);
+    }
+    if (label.b >= 0) {
+        out += ' ';
+        out += label.unitB;
+        out += ' ' + std::to_string(label.b + 1);
+    }
+    return out;
+}
+
+}  // namespace file_layout
+
+namespace {
+
+using file_layout::describe;
+using file_layout::FieldLabel;
+
+// The bytes that formatted input treats as white space.
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+class Writer {
+  public:
+    void number(std::int32_t value, int, int, const FieldLabel&) {
+        out_ += std::to_string(value);
+        out_ += "\r\n";
+    }
+    void title(const SjisString& title, const FieldLabel&) {
+        if (title.empty()) {
+            out_ += 's';
+        } else {
+            // A white-space byte would split the line into two tokens and shift every later
+            // field; it becomes the full-width space, as the title field itself would type it.
+            // No code page 932 trail byte is white space, so no character is cut.
+            for (char c : title.bytes) {
+                if (c == '\0') break;
+                if (isSpace(c)) {
+                    out_ += "\x81\x40";
+                } else {
+                    out_ += c;
+                }
+            }
+        }
+        out_ += "\r\n";
+    }
+    void password(const std::string& text, const FieldLabel&) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    std::string take() { return std::move(out_); }
+
+  private:
+    std::string out_;
+};
+
+// Reads the file as formatted input would: white-space separated tokens, one per field.
+class Reader {
+  public:
+    Reader(std::string_view text, const Edition& edition, FileReport& report)
+        : text_(text), edition_(edition), report_(report) {}
+
+    void number(std::int32_t& field, int lo, int hi, const FieldLabel& label) {
+        std::string_view token;
+        int line = 0;
+        if (!next(label, token, line)) return;
+        std::int64_t value = 0;
+        if (!parseNumber(token, value)) {
+            problem(line, describe(label) + ": \"" + shown(token) + "\" is not a number; kept " +
+                              std::to_string(field));
+            return;
+        }
+        if (value < lo || value > hi) {
+            problem(line, describe(label) + ": " + std::string(token) + " is outside " +
+                              std::to_string(lo) + ".." + std::to_string(hi) + "; kept " +
+                              std::to_string(field));
+            return;
+        }
+        field = static_cast<std::int32_t>(value);
+    }
+
+    void title(SjisString& title, const FieldLabel& label) {
+        std::string_view token;
+        int line = 0;
+        if (!next(label, token, line)) {
+            title.bytes.clear();
+            return;
+        }
+        if (token.size() > static_cast<std::size_t>(kMaxTitleBytes) ||
+            token.find('\0') != std::string_view::npos) {
+            problem(line, describe(label) + ": " + std::to_string(token.size()) +
+                              " bytes, more than " + std::to_string(kMaxTitleBytes) +
+                              " or not text; kept the title it had");
+            return;
+        }
+        title.bytes = token == "s" ? std::string() : std::string(token);
+    }
+
+    void password(std::string& text, const FieldLabel& label) {
+        std::string_view token;
+        int line = 0;
+        if (!next(label, token, line)) {
+            // XRVSET reads the missing number as empty; XRVNET keeps the one it had.
+            if (!isNet(edition_)) text.clear();
+            return;
+        }
+        if (token.size() > static_cast<std::size_t>(kPasswordLength) ||
+            token.find('\0') != std::string_view::npos) {
+            problem(line, describe(label) + ": more than " + std::to_string(kPasswordLength) +
+                              " characters; kept the number it had");
+            return;
+        }
+        text = std::string(token);
+    }
+
+    void finish() {
+        skipSpace();
+        if (!atEnd_ && pos_ < text_.size()) {
+            problem(line_, "more data after the last field (" + std::to_string(fields_) +
+                               " fields read); the file's lines may be shifted");
+        }
+    }
+
+  private:
+    static constexpr std::size_t kMaxProblems = 40;
+
+    // The next token, or false at the end of the file (reported once, naming the first field
+    // that the file does not hold).
+    bool next(const FieldLabel& label, std::string_view& token, int& line) {
+        ++fields_;
+        skipSpace();
+        if (pos_ >= text_.size()) {
+            if (!atEnd_) {
+                atEnd_ = true;
+                problem(fields_, "the file ends before " + describe(label) + " (" +
+                                     std::to_string(kSettingsFileLines) +
+                                     " lines expected); the rest was not read");
+            }
+            return false;
+        }
+        line = line_;
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !isSpace(text_[pos_])) ++pos_;
+        token = text_.substr(start, pos_ - start);
+        return true;
+    }
+
+    void skipSpace() {
+        while (pos_ < text_.size() && isSpace(text_[pos_])) {
+            if (text_[pos_] == '\n') ++line_;
+            ++pos_;
+        }
+    }
+
+    static bool parseNumber(std::string_view token, std::int64_t& value) {
+        if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+        if (token.empty() || token.front() == '+' || (token.front() == '-' && token.size() == 1))
+            return false;
+        const char* end = token.data() + token.size();
+        const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+        return ec == std::errc() && ptr == end &&
+               value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    }
+
+    static std::string shown(std::string_view token) {
+        constexpr std::size_t kShown = 20;
+        std::string out;
+        for (char c : token.substr(0, kShown)) {
+            const auto u = static_cast<unsigned char>(c);
+            out += (u >= 0x20 && u < 0x7F) ? c : '?';
+        }
+        if (token.size() > kShown) out += "...";
+        return out;
+    }
+
+    void problem(int line, const std::string& text) {
+        report_.complete = false;
+        ++problemCount_;
+        if (problemCount_ <= kMaxProblems) {
+            report_.problems.push_back("line " + std::to_string(line) + ": " + text);
+        } else if (problemCount_ == kMaxProblems + 1) {
+            report_.problems.push_back("further problems not listed");
+        }
+    }
+
+    std::string_view text_;
+    const Edition& edition_;
+    FileReport& report_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    int fields_ = 0;
+    bool atEnd_ = false;
+    std::size_t problemCount_ = 0;
+};
+
+// A settings file is about 20 kB; anything far larger is not one, and is not read whole.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+}  // namespace
+
+std::string formatSettingsFile(const SettingsImage& image) {
+    Writer writer;
+    file_layout::visitFields(image, writer);
+    return writer.take();
+}
+
+FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const Edition& edition) {
+    FileReport report;
+    report.opened = true;
+    Reader reader(text, edition, report);
+    file_layout::visitFields(image, reader);
+    reader.finish();
+    return report;
+}
+
+FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        FileReport report;
+        report.complete = false;
+        report.problems.push_back(std::string(kCantOpenText) + ": " + path);
+        return report;
+    }
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        FileReport report;
+        report.complete = false;
+        report.problems.push_back(std::string(kCantOpenText) + ": " + path);
+        return report;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const bool tooLarge = text.size() > kMaxFileBytes;
+    if (tooLarge) text.resize(kMaxFileBytes);
+    FileReport report = parseSettingsFile(text, image, edition);
+    if (tooLarge) {
+        report.complete = false;
+        report.problems.push_back("the file is larger than " + std::to_string(kMaxFileBytes) +
+                                  " bytes; only its beginning was read");
+    }
+    return report;
+}
+
+bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error) {
+    return replaceFileContents(path, formatSettingsFile(image), error);
+}
+
+}  // namespace xrv
