@@ -1,0 +1,68 @@
+#include "dialogs/gui_notifier.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xrv::gui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon iconOf(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Stop:
+            return QMessageBox::Critical;
+        case BoxIcon::Exclamation:
+            return QMessageBox::Warning;
+        case BoxIcon::Question:
+            return QMessageBox::Question;
+        case BoxIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QWidget* GuiNotifier::owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return mainWindow_.data();
+}
+
+void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
+    queue_.push_back({fromUtf8(style.caption), style.icon, style.sound, fromUtf8(text)});
+    drain();
+}
+
+void GuiNotifier::drain() {
+    if (busy_) return;
+    busy_ = true;
+    while (!queue_.empty()) {
+        const Pending box = queue_.front();
+        queue_.pop_front();
+        // Qt has one system beep; both the simple beep and the question sound map to it.
+        if (box.sound != BoxSound::None) QApplication::beep();
+        QMessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
+        message.setWindowModality(Qt::ApplicationModal);
+        message.exec();
+    }
+    busy_ = false;
+}
+
+bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    QApplication::beep();
+    QMessageBox question(QMessageBox::Question, caption.empty() ? programName_ : fromUtf8(caption),
+                         fromUtf8(text), QMessageBox::Yes | QMessageBox::No, owner());
+    question.setWindowModality(Qt::ApplicationModal);
+    const bool yes = question.exec() == QMessageBox::Yes;
+    busy_ = wasBusy;
+    drain();
+    return yes;
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,31 @@
+#include "dialogs/item_lists.h"
+
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace xrv::gui {
+
+void setEntries(QComboBox* list, const std::vector<std::string>& entries) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string& entry : entries) list->addItem(QString::fromStdString(entry));
+}
+
+void showSelection(QComboBox* list, int index) {
+    const QSignalBlocker quiet(list);
+    if (list->count() == 0) return;
+    list->setCurrentIndex(index < 0 ? 0 : std::min(index, list->count() - 1));
+}
+
+QComboBox* addListGroup(const QString& title, QGroupBox** group, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto* list = new QComboBox(box);
+    list->setMaxVisibleItems(16);
+    layout->addWidget(list);
+    if (group) *group = box;
+    return list;
+}
+
+}  // namespace xrv::gui
