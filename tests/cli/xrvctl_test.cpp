@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "core/edition.h"
+#include "core/settings_file.h"
+#include "core/working_values.h"
+
+namespace xrv {
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome xrvctl(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(XRVCTL_PATH, args);
+    if (!p.waitForStarted(10000)) return {};
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void spit(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class Xrvctl : public ::testing::Test {
+  protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // An image that differs from the defaults in every kind of field, titles of every kind.
+    SettingsImage sample() const {
+        SettingsImage image;
+        image.model = 2;
+        resetImageToDefaults(image, kFactoryPassword);
+        image.inputTitleDisplay[63] = 0;
+        image.inputTitlePosition[0] = 0;
+        image.sequencePatterns[63][63] = 99;
+        image.sequencePatterns[1][2] = 0;
+        image.outputPatterns[64][31] = 127;
+        image.calendarRange = 7;
+        image.titles[0].bytes = "\x82\xA0\x88\x9F";  // あ亜
+        image.titles[1].bytes = "\x87\x40";          // ①
+        image.titles[2].bytes = "\xFA\x40";          // ⅰ of the IBM extension
+        image.titles[3].bytes = "\x87\x90";          // ≒ of row 13, which has a twin in row 2
+        image.titles[4].bytes = "\xED\x40";
+        image.titleFineBottom = 15;
+        image.alarmDuration = 98;
+        image.alarmInputChannel[31] = 63;
+        image.alarmTerminals[63][5] = 1;
+        image.menuLock = 1;
+        image.passwordNumber = "000123";
+        return image;
+    }
+
+    QString writeSample(const QString& name) const {
+        std::string error;
+        EXPECT_TRUE(writeSettingsFile(path(name).toStdString(), sample(), &error)) << error;
+        return path(name);
+    }
+
+    QJsonObject exported(const QString& file) const {
+        const Outcome r = xrvctl({"export", file});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Xrvctl, NewWritesTheDefaultsOfEachModel) {
+    const char* golden[] = {"defaults_xrv_a.dat", "defaults_xrv_b.dat", "defaults_xrv_c.dat"};
+    const char* models[] = {"A", "B", "c"};
+    for (int m = 0; m < 3; ++m) {
+        const QString file = path(QString("new%1.dat").arg(m));
+        const Outcome r = xrvctl({"new", "--model", models[m], file});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(slurp(file), slurp(QDir(XRV_CORE_FIXTURES).filePath(golden[m]))) << golden[m];
+    }
+    EXPECT_EQ(xrvctl({"new", path("d.dat")}).code, 0);
+    EXPECT_EQ(slurp(path("d.dat")), slurp(path("new0.dat")));
+}
+
+TEST_F(Xrvctl, NewRefusesBadModelAndExistingFile) {
+    Outcome r = xrvctl({"new", "--model", "D", path("x.dat")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("--model")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("x.dat")));
+
+    const QString file = writeSample("keep.dat");
+    const QByteArray before = slurp(file);
+    r = xrvctl({"new", file});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+    EXPECT_EQ(slurp(file), before);
+    EXPECT_EQ(xrvctl({"new", "--force", file}).code, 0);
+    EXPECT_NE(slurp(file), before);
+}
+
+TEST_F(Xrvctl, ShowSummarisesWithoutThePassword) {
+    const Outcome r = xrvctl({"show", writeSample("s.dat")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* expected : {"XRV-C (64 inputs", "IN01  あ亜", "IN02  ①", "Menu lock:", "SP64",
+                                 "Alarm duration:            99"}) {
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(r.out.contains("000123"));
+    EXPECT_FALSE(r.err.contains("000123"));
+}
+
+TEST_F(Xrvctl, DamagedFileIsNamedWithItsLine) {
+    QByteArray text = slurp(writeSample("bad.dat"));
+    QList<QByteArray> lines = text.split('\n');
+    lines[6433] = "7\r";  // model
+    spit(path("bad.dat"), lines.join('\n'));
+
+    Outcome r = xrvctl({"show", path("bad.dat")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(path("bad.dat") + ": line 6434:")) << r.err.toStdString();
+
+    r = xrvctl({"export", path("bad.dat")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("line 6434")) << r.err.toStdString();
+
+    r = xrvctl({"show", path("none.dat")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(path("none.dat"))) << r.err.toStdString();
+}
+
+TEST_F(Xrvctl, EditionDecidesAMissingPassword) {
+    QByteArray text = slurp(writeSample("short.dat"));
+    text.truncate(text.lastIndexOf("000123"));
+    spit(path("short.dat"), text);
+    const Outcome set = xrvctl({"show", "--edition", "xrvset", path("short.dat")});
+    const Outcome net = xrvctl({"show", "--edition", "xrvnet", path("short.dat")});
+    EXPECT_TRUE(set.out.contains("Password number:           (empty)")) << set.out.toStdString();
+    EXPECT_TRUE(net.out.contains("Password number:           set")) << net.out.toStdString();
+    EXPECT_TRUE(set.err.contains("line 7181")) << set.err.toStdString();
+    EXPECT_NE(xrvctl({"show", "--edition", "other", path("short.dat")}).code, 0);
+}
+
+TEST_F(Xrvctl, ExportCarriesTextAndExactBytes) {
+    const QJsonObject json = exported(writeSample("e.dat"));
+    const QJsonArray titles = json.value("titles").toArray();
+    ASSERT_EQ(titles.size(), 64);
+    EXPECT_EQ(titles.at(0).toObject().value("text").toString(), QString::fromUtf8("あ亜"));
+    EXPECT_EQ(titles.at(0).toObject().value("sjis").toString(), "82A0889F");
+    EXPECT_EQ(titles.at(3).toObject().value("sjis").toString(), "8790");
+    EXPECT_EQ(titles.at(5).toObject().value("sjis").toString(), "");
+    EXPECT_EQ(json.value("model").toInt(), 2);
+    EXPECT_EQ(json.value("sequencePatterns").toArray().at(63).toArray().at(63).toInt(), 99);
+    EXPECT_EQ(json.value("outputPatterns").toArray().size(), 65);
+    EXPECT_EQ(json.value("passwordNumber").toString(), "000123");
+}
+
+TEST_F(Xrvctl, ExportThenImportIsByteIdentical) {
+    const QString original = writeSample("o.dat");
+    const Outcome e = xrvctl({"export", original});
+    ASSERT_EQ(e.code, 0) << e.err.toStdString();
+    spit(path("o.json"), e.out.toUtf8());
+    const Outcome i = xrvctl({"import", path("o.json"), path("copy.dat")});
+    EXPECT_EQ(i.code, 0) << i.err.toStdString();
+    EXPECT_EQ(slurp(path("copy.dat")), slurp(original));
+
+    const Outcome fromStdin = xrvctl({"import", "-", path("stdin.dat")}, e.out.toUtf8());
+    EXPECT_EQ(fromStdin.code, 0) << fromStdin.err.toStdString();
+    EXPECT_EQ(slurp(path("stdin.dat")), slurp(original));
+}
+
+TEST_F(Xrvctl, ImportConvertsTextWhenNoBytesAreGiven) {
+    QJsonObject json = exported(writeSample("t.dat"));
+    QJsonArray titles = json.value("titles").toArray();
+    titles[7] = QJsonObject{{"text", QString::fromUtf8("亜　あ")}};
+    json["titles"] = titles;
+    spit(path("t.json"), QJsonDocument(json).toJson());
+    const Outcome r = xrvctl({"import", path("t.json"), path("t2.dat")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    SettingsImage back;
+    EXPECT_TRUE(readSettingsFile(path("t2.dat").toStdString(), back, kXrvsetEdition).complete);
+    EXPECT_EQ(back.titles[7].bytes, "\x88\x9F\x81\x40\x82\xA0");
+}
+
+// Every refusal names the key, and nothing is written: an existing output stays as it was.
+TEST_F(Xrvctl, ImportRefusesBadValuesNamingTheKey) {
+    const QJsonObject good = exported(writeSample("g.dat"));
+    auto title = [](QJsonObject& j, int k, const QJsonObject& t) {
+        QJsonArray a = j.value("titles").toArray();
+        a[k] = t;
+        j["titles"] = a;
+    };
+    auto cell = [](QJsonObject& j, const char* key, int a, int b, const QJsonValue& v) {
+        QJsonArray outer = j.value(key).toArray();
+        QJsonArray inner = outer.at(a).toArray();
+        inner[b] = v;
+        outer[a] = inner;
+        j[key] = outer;
+    };
+    QString fifteen;
+    for (int k = 0; k < 15; ++k) fifteen += QString::fromUtf8("亜");
+    struct Case {
+        const char* key;
+        std::function<void(QJsonObject&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", "a b"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", "\t"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "8140208140"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", QString::fromUtf8("€")}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", fifteen}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82ZZ"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A0"}, {"text", "x"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", "s"}});
+         }},
+        {"titles[3]", [&](QJsonObject& j) { title(j, 3, {}); }},
+        {"alarmDuration", [](QJsonObject& j) { j["alarmDuration"] = 99; }},
+        {"model", [](QJsonObject& j) { j["model"] = 7; }},
+        {"model", [](QJsonObject& j) { j["model"] = "2"; }},
+        {"sequencePatterns[3][5]", [&](QJsonObject& j) { cell(j, "sequencePatterns", 3, 5, -1); }},
+        {"outputPatterns[0][0]", [&](QJsonObject& j) { cell(j, "outputPatterns", 0, 0, 500); }},
+        {"outputPatterns[2][1]", [&](QJsonObject& j) { cell(j, "outputPatterns", 2, 1, 1.5); }},
+        {"alarmInputChannel",
+         [](QJsonObject& j) {
+             j["alarmInputChannel"] = QJsonArray{1, 2};
+         }},
+        {"menuLock", [](QJsonObject& j) { j.remove("menuLock"); }},
+        {"extra", [](QJsonObject& j) { j["extra"] = 1; }},
+        {"passwordNumber", [](QJsonObject& j) { j["passwordNumber"] = "1234567"; }},
+        {"passwordNumber", [](QJsonObject& j) { j["passwordNumber"] = "12 34"; }},
+    };
+    const QString target = writeSample("target.dat");
+    const QByteArray before = slurp(target);
+    for (const Case& c : cases) {
+        QJsonObject json = good;
+        c.edit(json);
+        spit(path("bad.json"), QJsonDocument(json).toJson());
+        for (const QString& out : {path("fresh.dat"), target}) {
+            const Outcome r = xrvctl({"import", "--force", path("bad.json"), out});
+            EXPECT_NE(r.code, 0) << c.key;
+            EXPECT_TRUE(r.err.contains(QString("key ") + c.key))
+                << c.key << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(path("bad.json"))) << c.key;
+        }
+        EXPECT_FALSE(QFile::exists(path("fresh.dat"))) << c.key;
+        EXPECT_EQ(slurp(target), before) << c.key;
+    }
+}
+
+TEST_F(Xrvctl, ImportNamesTheLineOfBrokenJson) {
+    spit(path("broken.json"), "{\n  \"model\": 1,\n  \"menuLock\": ,\n}\n");
+    const Outcome r = xrvctl({"import", path("broken.json"), path("b.dat")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(path("broken.json") + ": line 3:")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("b.dat")));
+    EXPECT_NE(xrvctl({"import", path("none.json"), path("b.dat")}).code, 0);
+}
+
+TEST_F(Xrvctl, EveryCommandHasHelp) {
+    const Outcome top = xrvctl({"--help"});
+    EXPECT_EQ(top.code, 0);
+    for (const char* command : {"new", "show", "export", "import"}) {
+        EXPECT_TRUE(top.out.contains(command)) << command;
+        const Outcome r = xrvctl({command, "--help"});
+        EXPECT_EQ(r.code, 0) << command;
+        EXPECT_TRUE(r.out.startsWith(QString("Usage: xrvctl ") + command)) << r.out.toStdString();
+    }
+    EXPECT_NE(xrvctl({}).code, 0);
+    EXPECT_NE(xrvctl({"frobnicate"}).code, 0);
+    EXPECT_NE(xrvctl({"show"}).code, 0);
+}
+
+}  // namespace
+}  // namespace xrv
