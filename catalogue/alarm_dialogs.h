@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/item_dialog.h"
+
+namespace xrv {
+
+// "アラーム設定": five single alarm items, each with its list and Set button.
+class AlarmSettingsDialog : public ItemDialog {
+  public:
+    enum class Item { Polarity, Duration, Display, Buzzer, Return };
+
+    explicit AlarmSettingsDialog(Session& session);
+    std::string_view groupCaption(Item item) const;
+    std::vector<std::string> entries(Item item) const;  // list index = stored value
+    int index(Item item) const;                         // -1 when outside the list
+    void choose(Item item, int index);
+    void set(Item item);
+};
+
+// "アラーム入力の設定": which channel each of the 32 alarm connectors belongs to.
+class AlarmInputDialog : public ItemDialog {
+  public:
+    explicit AlarmInputDialog(Session& session);
+    std::vector<std::string> connectorEntries() const;  // "01".."32"
+    std::vector<std::string> channelEntries() const;    // "01".."<inputs>", also Same Channel
+    int connectorIndex() const;
+    int channelIndex() const;
+    int sameIndex() const;
+    void chooseConnector(int index);
+    void chooseChannel(int index);
+    void chooseSame(int index);
+    // 32 cells, four columns of eight: "No.01=ch.01" (XRVNET with a trailing space).
+    std::vector<std::string> gridCells() const;
+    static constexpr int kGridColumnWidth = 160;
+    std::string_view sameCaption() const;  // "Same Channel" / "Same channel"
+    void set();
+
+  private:
+    int shownChannel_;
+    int same_;
+};
+
+// "アラーム出力の設定" (four outputs) and "アラーム端子の設定" (six terminal signals) per channel.
+class AlarmFlagsDialog : public ItemDialog {
+  public:
+    enum class Kind { Outputs, Terminals };
+
+    AlarmFlagsDialog(Session& session, Kind kind);
+    int flagCount() const;                            // 4 or 6
+    std::string flagCaption(int k) const;             // "Output1".. / "Signal1"..
+    std::vector<std::string> channelEntries() const;  // "01".."<inputs>"
+    std::vector<std::string> flagEntries() const;     // "OFF", "ON" / "OFF", "ON "
+    int channelIndex() const;
+    int flagIndex(int k) const;
+    void chooseChannel(int index);
+    void chooseFlag(int k, int index);
+    // The 16 channels of the page that holds the selected channel, two columns of eight.
+    std::vector<std::string> gridCells() const;
+    // XRVSET's heading above each column ("1    2    3    4"); XRVNET labels each flag column
+    // "1".."n" on its own.
+    std::string heading() const;
+    static constexpr int kGridColumnWidth = 320;
+    void set();
+
+  private:
+    std::int32_t* flags(int channel) const;
+    Kind kind_;
+};
+
+// The channel selection the three per-channel alarm dialogs share: XRVSET its own (kept by
+// "new"), XRVNET the selected input of every per-input dialog.
+int& alarmChannelSelection(Session& session);
+
+inline constexpr CaptionText kAlarmSettingsCaption{"アラーム設定 File Name ", true,
+                                                   "アラームの設定", "アラームの設定 "};
+inline constexpr CaptionText kAlarmInputCaption{"アラーム入力チャンネル設定 File Name ", true,
+                                                "アラーム入力端子の設定", "アラーム端子の設定 "};
+inline constexpr CaptionText kAlarmOutputCaption{"アラーム出力チャンネル設定 File Name ", true,
+                                                 "アラーム出力チャンネルの設定",
+                                                 "アラーム出力チャンネルの設定 "};
+inline constexpr CaptionText kAlarmTerminalCaption{
+    "アラーム出力端子設定 File Name ", true, "アラーム出力端子の設定", "アラーム出力端子の設定 "};
+
+}  // namespace xrv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/item_dialog.h"
+
+namespace xrv {
+
+// The computer's local date and time when the dialog opens (month 1..12, day 1..31).
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// "カレンダ": the switcher's date and time, field by field, and the calendar's range and size.
+class CalendarDialog : public ItemDialog {
+  public:
+    enum class Field { Year, Month, Day, Hour, Minute, Second };
+
+    CalendarDialog(Session& session, const LocalDateTime& now);
+
+    // Year "2000".."2099", Month "1".."12", Day "1".."31", Hour "0".."23", Minute and
+    // Second "0".."59". A clock outside 2000..2099 selects the nearest year.
+    std::vector<std::string> entries(Field field) const;
+    int index(Field field) const;
+    void choose(Field field, int index);  // stores nothing in the image
+    void set(Field field);
+    void setThirtySecondAdjust();
+
+    std::vector<std::string> rangeEntries() const;
+    int rangeIndex() const;  // -1 when the stored range is outside the list
+    void chooseRange(int index);
+    void setRange();
+
+    std::vector<std::string> sizeEntries() const;  // "Normal", "Small" / "Normal", "Small "
+    int sizeIndex() const;
+    void chooseSize(int index);
+    void setSize();
+
+    std::string_view rangeCaption() const;  // "Display Range" / "Display range"
+    std::string_view sizeCaption() const;   // "Display Size" / "Display size"
+
+  private:
+    int selected_[6];
+};
+
+inline constexpr CaptionText kCalendarCaption{"カレンダ File Name ", true, "カレンダー",
+                                              "カレンダーの設定 "};
+
+}  // namespace xrv

@@ -1,0 +1,228 @@
+#include "catalogue/pattern_dialogs.h"
+
+#include <algorithm>
+
+#include "catalogue/patterns.h"
+
+namespace xrv {
+
+namespace {
+
+constexpr int kTimes = 100;  // 0 (SKIP) .. 99
+
+bool inList(int index, int size) {
+    return index >= 0 && index < size;
+}
+
+}  // namespace
+
+// --- Output patterns ---
+
+OutputPatternDialog::OutputPatternDialog(Session& session)
+    : ItemDialog(session, kOutputPatternCaption),
+      sameSource_(isNet(session.edition) ? 0 : session.work.selections.sameSource),
+      run_(session, {.intervalMs = session.edition.outputPatternSetAllMs,
+                     .count = [] { return kPatternRows - 1; },
+                     .item = [&session](int n) { return SendMemoryPattern(session.image, n); }}) {
+    clampedChannel(session.work.selections.output, kOutputs);
+    if (!inList(session.work.currentPattern, kPatternRows)) session.work.currentPattern = 0;
+    sameSource_ = std::clamp(sameSource_, 0, inputs() + kMaxSourceIndexSpan - 1);
+}
+
+std::vector<std::string> OutputPatternDialog::patternEntries() const {
+    std::vector<std::string> entries{"Free"};
+    for (const std::string& n : numberEntries(1, kPatternRows - 1, true)) entries.push_back(n);
+    return entries;
+}
+
+std::vector<std::string> OutputPatternDialog::outputEntries() const {
+    return numberEntries(1, kOutputs, true);
+}
+
+std::vector<std::string> OutputPatternDialog::sourceEntries() const {
+    std::vector<std::string> entries;
+    for (int v = 0; v < inputs() + kMaxSourceIndexSpan; ++v)
+        entries.push_back(sourceLabel(v, inputs()));
+    return entries;
+}
+
+int OutputPatternDialog::patternIndex() const {
+    return session_.work.currentPattern;
+}
+int OutputPatternDialog::outputIndex() const {
+    return session_.work.selections.output;
+}
+
+int OutputPatternDialog::shownSource(int output) const {
+    const int pattern = session_.work.currentPattern;
+    return pattern == 0 ? session_.work.outputStatus[output]
+                        : session_.image.outputPatterns[pattern][output];
+}
+
+int OutputPatternDialog::sourceIndex() const {
+    const int source = session_.image.outputPatterns[patternIndex()][outputIndex()];
+    return validSource(source, inputs()) ? source : -1;
+}
+
+int OutputPatternDialog::sameSourceIndex() const {
+    return sameSource_;
+}
+
+void OutputPatternDialog::choosePattern(int index) {
+    if (listsLocked() || !inList(index, kPatternRows)) return;
+    session_.work.currentPattern = index;
+}
+
+void OutputPatternDialog::chooseOutput(int index) {
+    if (listsLocked() || !inList(index, kOutputs)) return;
+    session_.work.selections.output = index;
+}
+
+void OutputPatternDialog::chooseSource(int index) {
+    if (listsLocked() || !validSource(index, inputs())) return;
+    const int output = outputIndex();
+    session_.work.outputStatus[output] = index;
+    store(session_.image.outputPatterns[patternIndex()][output], index);
+}
+
+void OutputPatternDialog::chooseSameSource(int index) {
+    if (listsLocked() || !validSource(index, inputs())) return;
+    sameSource_ = index;
+    if (!isNet(session_.edition)) session_.work.selections.sameSource = index;
+    const int slots = isNet(session_.edition) ? kOutputs : kOutputSlots;
+    auto& row = session_.image.outputPatterns[patternIndex()];
+    for (int k = 0; k < slots; ++k) {
+        store(row[k], index);
+        session_.work.outputStatus[k] = index;
+    }
+}
+
+std::vector<std::string> OutputPatternDialog::gridCells() const {
+    std::vector<std::string> cells;
+    for (int k = 0; k < kOutputs; ++k) {
+        cells.push_back("out" + twoDigits(k + 1) + "=" + sourceLabel(shownSource(k), inputs()));
+    }
+    return cells;
+}
+
+void OutputPatternDialog::set() {
+    if (runUnderWay()) return;
+    const int pattern = patternIndex();
+    send(pattern == 0 ? SendOutputSwitching(session_.image)
+                      : SendMemoryPattern(session_.image, pattern));
+}
+
+void OutputPatternDialog::recall() {
+    if (runUnderWay()) return;
+    send(SendPatternRecall(patternIndex()));
+}
+
+bool OutputPatternDialog::setAll() {
+    return run_.start();
+}
+
+// --- Sequence patterns ---
+
+SequencePatternDialog::SequencePatternDialog(Session& session)
+    : ItemDialog(session, kSequencePatternCaption),
+      sameTime_(isNet(session.edition) ? 2 : session.work.selections.sameTime),
+      run_(session,
+           {.intervalMs = session.edition.sequencePatternSetAllMs,
+            .count = [] { return kSequencePatterns; },
+            .item = [&session](int n) { return SendSequencePattern(session.image, n - 1); },
+            // XRVNET's Set all passes over an all-SKIP pattern silently.
+            .quietRefusal = isNet(session.edition) ? kAllSkipText : std::string_view{}}) {
+    clampedChannel(session.work.selections.sequencePattern, kSequencePatterns);
+    clampedChannel(session.work.selections.input, inputs());
+    sameTime_ = std::clamp(sameTime_, 0, static_cast<int>(sameTimeEntries().size()) - 1);
+}
+
+std::vector<std::string> SequencePatternDialog::patternEntries() const {
+    return numberEntries(1, kSequencePatterns, true);
+}
+
+std::vector<std::string> SequencePatternDialog::channelEntries() const {
+    return numberEntries(1, inputs(), true);
+}
+
+std::vector<std::string> SequencePatternDialog::timeEntries() const {
+    if (isNet(session_.edition)) return numberEntries(0, kTimes - 1, true);
+    std::vector<std::string> entries{"SKIP"};
+    for (const std::string& n : numberEntries(1, kTimes - 1, true)) entries.push_back(n);
+    return entries;
+}
+
+std::vector<std::string> SequencePatternDialog::sameTimeEntries() const {
+    return numberEntries(isNet(session_.edition) ? 0 : 1, kTimes - 1, true);
+}
+
+int SequencePatternDialog::patternIndex() const {
+    return session_.work.selections.sequencePattern;
+}
+
+int SequencePatternDialog::channelIndex() const {
+    return session_.work.selections.input;
+}
+
+int SequencePatternDialog::timeIndex() const {
+    const int time = session_.image.sequencePatterns[patternIndex()][channelIndex()];
+    return inList(time, kTimes) ? time : -1;
+}
+
+int SequencePatternDialog::sameTimeIndex() const {
+    return sameTime_;
+}
+
+int SequencePatternDialog::sameTimeValue(int index) const {
+    return isNet(session_.edition) ? index : index + 1;
+}
+
+void SequencePatternDialog::choosePattern(int index) {
+    if (listsLocked() || !inList(index, kSequencePatterns)) return;
+    session_.work.selections.sequencePattern = index;
+}
+
+void SequencePatternDialog::chooseChannel(int index) {
+    if (listsLocked() || !inList(index, inputs())) return;
+    session_.work.selections.input = index;
+}
+
+void SequencePatternDialog::chooseTime(int index) {
+    if (listsLocked() || !inList(index, kTimes)) return;
+    store(session_.image.sequencePatterns[patternIndex()][channelIndex()], index);
+}
+
+void SequencePatternDialog::chooseSameTime(int index) {
+    if (listsLocked() || !inList(index, static_cast<int>(sameTimeEntries().size()))) return;
+    sameTime_ = index;
+    if (!isNet(session_.edition)) session_.work.selections.sameTime = index;
+    // XRVSET sets the model's channels, XRVNET all 64.
+    const int channels = isNet(session_.edition) ? kMaxInputs : inputs();
+    auto& times = session_.image.sequencePatterns[patternIndex()];
+    for (int k = 0; k < channels; ++k) store(times[k], sameTimeValue(index));
+}
+
+std::vector<std::string> SequencePatternDialog::gridCells() const {
+    const bool net = isNet(session_.edition);
+    const auto& times = session_.image.sequencePatterns[patternIndex()];
+    std::vector<std::string> cells;
+    for (int k = 0; k < inputs(); ++k) {
+        const int time = times[k];
+        const std::string shown = !inList(time, kTimes) ? "??"
+                                  : (time == 0 && !net) ? "SKIP"
+                                                        : twoDigits(time);
+        cells.push_back((net ? "ch." : "ch") + twoDigits(k + 1) + "=" + shown);
+    }
+    return cells;
+}
+
+void SequencePatternDialog::set() {
+    if (runUnderWay()) return;
+    send(SendSequencePattern(session_.image, patternIndex()));
+}
+
+bool SequencePatternDialog::setAll() {
+    return run_.start();
+}
+
+}  // namespace xrv

@@ -1,0 +1,154 @@
+#include "catalogue/runs.h"
+
+#include <array>
+
+#include "catalogue/alarms.h"
+#include "catalogue/calendar.h"
+#include "catalogue/password.h"
+#include "catalogue/patterns.h"
+#include "catalogue/titles.h"
+
+namespace xrv {
+
+const RunDialogText kAllItemsDialogText{{"全項目の設定", false, "全項目の設定", "全項目の設定 "},
+                                        "設定",
+                                        "全項目設定",
+                                        "CLOSE",
+                                        "閉じる",
+                                        {},
+                                        {},
+                                        true,
+                                        false};
+const RunDialogText kReadBackDialogText{
+    {"設定項目の読み込み", false, "設定項目の読み込み", "設定項目の読み込み "},
+    "読み込み",
+    "読み込み",
+    "CLOSE",
+    "CLOSE",
+    "メインテナンス以外で読み込みを行なわないでください。",
+    "メインテナンス以外で読み込みは､行なわないでください。",
+    true,
+    true};
+
+namespace {
+
+constexpr int kPatternSteps = 64;
+constexpr int kFirstSingleStep = 2 * kPatternSteps + 1;  // 129
+
+using SingleItem = Encoded (*)(const SettingsImage&, const Edition&);
+
+// Steps 129..148; each sends the line of the item's own Set button.
+constexpr std::array<SingleItem, kAllItemsSingleSteps> kAllItemsSingles{
+    [](const SettingsImage& i, const Edition&) { return SendInputTitleDisplay(i); },
+    [](const SettingsImage& i, const Edition&) { return SendOutputTitleDisplay(i); },
+    [](const SettingsImage& i, const Edition& e) { return SendTitlePosition(i, e); },
+    [](const SettingsImage& i, const Edition&) { return SendCalendarRange(i); },
+    [](const SettingsImage& i, const Edition&) { return SendCalendarSize(i); },
+    [](const SettingsImage& i, const Edition&) { return SendInputCalendarDisplay(i); },
+    [](const SettingsImage& i, const Edition&) { return SendOutputCalendarDisplay(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmBuzzer(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmDisplay(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmDuration(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmPolarity(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmReturn(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmInputs(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmOutputs(i); },
+    [](const SettingsImage& i, const Edition&) { return SendAlarmTerminals(i); },
+    [](const SettingsImage& i, const Edition&) { return SendMenuLock(i); },
+    [](const SettingsImage& i, const Edition&) { return SendPasswordNumber(i); },
+    [](const SettingsImage& i, const Edition&) { return SendOperationLock(i); },
+    [](const SettingsImage& i, const Edition&) { return SendTitleFineBottom(i); },
+    [](const SettingsImage& i, const Edition&) { return SendTitleFineTop(i); },
+};
+
+// Steps 129..150: the same twenty items in the same order, then the live output status and
+// the active memory pattern.
+constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
+    "RCTI\r\n",  "RCTO\r\n",  "RCTPI\r\n", "RTSDR\r\n", "RTSDS\r\n", "RTSI\r\n",
+    "RTSO\r\n",  "RABO\r\n",  "RAD\r\n",   "RADT\r\n",  "RAIP\r\n",  "RAR\r\n",
+    "RAIN\r\n",  "RAOM\r\n",  "RAOS\r\n",  "RPM\r\n",   "RPN\r\n",   "RPO\r\n",
+    "RCTAB\r\n", "RCTAT\r\n", "ROCD\r\n",  "ROP\r\n",
+};
+
+}  // namespace
+
+Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step) {
+    const int inputs = inputCount(image);
+    if (step < 1 || step > allItemsStepCount(inputs)) {
+        return Encoded::refused("No send-all step " + std::to_string(step) + ".");
+    }
+    if (step <= kPatternSteps) return SendSequencePattern(image, step - 1);
+    if (step <= 2 * kPatternSteps) return SendMemoryPattern(image, step - kPatternSteps);
+    const int single = step - kFirstSingleStep;
+    if (single < kAllItemsSingleSteps) return kAllItemsSingles[single](image, edition);
+    return SendTitle(image, edition, single - kAllItemsSingleSteps);
+}
+
+std::string readBackCommand(int inputs, int step) {
+    if (step < 1 || step > readBackStepCount(inputs)) return {};
+    if (step <= kPatternSteps) return "RSP" + twoDigits(step) + "\r\n";
+    if (step <= 2 * kPatternSteps) return "ROP" + twoDigits(step - kPatternSteps) + "\r\n";
+    const int single = step - kFirstSingleStep;
+    if (single < kReadBackSingleSteps) return std::string(kReadBackSingles[single]);
+    return "RCT" + twoDigits(single - kReadBackSingleSteps + 1) + "\r\n";
+}
+
+std::string runDialogCaption(const RunDialogText& text, const Session& session,
+                             std::optional<std::string_view> peerAddress) {
+    return captionFor(text.caption, session.edition, session.work.filePath, peerAddress);
+}
+
+// --- Send-all run ---
+
+AllItemsRun::AllItemsRun(Session& session) : TimedRun(session, session.edition.allItemsMs) {
+    progress_.range = stepCount();
+}
+
+int AllItemsRun::stepCount() const {
+    return allItemsStepCount(session_.inputs());
+}
+
+void AllItemsRun::performTick() {
+    if (stopOnError()) return;
+    const int s = session_.work.setAllCounter;
+    const int n = stepCount();
+    perform(s, allItemsCommand(session_.image, session_.edition, s));
+    progress_.stepText = std::to_string(s);
+    progress_.range = n;
+    progress_.position = s;
+    session_.work.setAllCounter = s + 1;
+    if (s >= n) {
+        finish();
+        progress_.stepText.clear();
+        progress_.position = 0;
+    }
+}
+
+// --- Read-back run ---
+
+ReadBackRun::ReadBackRun(Session& session) : TimedRun(session, session.edition.readBackMs) {
+    progress_.range = stepCount();
+}
+
+int ReadBackRun::stepCount() const {
+    return readBackStepCount(session_.inputs());
+}
+
+void ReadBackRun::performTick() {
+    if (stopOnError()) return;
+    const int s = session_.work.setAllCounter;
+    const int n = stepCount();
+    progress_.stepText = std::to_string(s);
+    progress_.range = n;
+    progress_.position = s;
+    session_.work.setAllCounter = s + 1;
+    if (s > n) {
+        finish();
+        progress_.stepText.clear();
+        progress_.position = 0;
+        return;
+    }
+    perform(s, Encoded::of(readBackCommand(session_.inputs(), s)));
+}
+
+}  // namespace xrv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/encoded.h"
+#include "catalogue/item_dialog.h"
+#include "catalogue/timed_run.h"
+
+namespace xrv {
+
+// Steps of the two bulk runs: 64 sequence patterns, 64 memory patterns, the single items,
+// then (read-back only) the live status and the active pattern, then one title per input.
+inline constexpr int kAllItemsSingleSteps = 20;
+inline constexpr int kReadBackSingleSteps = 22;
+inline int allItemsStepCount(int inputs) {
+    return 128 + kAllItemsSingleSteps + inputs;
+}
+inline int readBackStepCount(int inputs) {
+    return 128 + kReadBackSingleSteps + inputs;
+}
+
+// The command of step 1..N of the send-all run, built from the image (refused: nothing is
+// sent for the step and the refusal is shown).
+Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step);
+// The read-back request of step 1..N.
+std::string readBackCommand(int inputs, int step);
+
+// "全項目の設定": sends every item of the image, one step per tick; closes itself after the
+// last step.
+class AllItemsRun : public TimedRun {
+  public:
+    explicit AllItemsRun(Session& session);
+    int stepCount() const override;
+
+  protected:
+    void performTick() override;
+};
+
+// "設定項目の読み込み": asks for every item; closes itself one tick after the last request.
+class ReadBackRun : public TimedRun {
+  public:
+    explicit ReadBackRun(Session& session);
+    int stepCount() const override;
+
+  protected:
+    void performTick() override;
+};
+
+// The fixed texts of the two run dialogs.
+struct RunDialogText {
+    CaptionText caption;
+    std::string_view setStartButton, netStartButton;
+    std::string_view setCloseButton, netCloseButton;
+    std::string_view setNote, netNote;    // empty: no note
+    bool setStepBoxLeft, netStepBoxLeft;  // the step box stands left of the start button
+};
+
+extern const RunDialogText kAllItemsDialogText;
+extern const RunDialogText kReadBackDialogText;
+
+std::string runDialogCaption(const RunDialogText& text, const Session& session,
+                             std::optional<std::string_view> peerAddress);
+
+}  // namespace xrv

@@ -1,0 +1,94 @@
+#include "catalogue/status.h"
+
+#include "core/send_path.h"
+
+namespace xrv {
+
+namespace {
+
+constexpr int kPitch = 16;
+constexpr std::string_view kOutputLetters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ"};
+
+}  // namespace
+
+StatusMonitor::StatusMonitor(Session& session) : session_(session) {}
+
+bool StatusMonitor::open() {
+    if (!linkReady(session_)) {
+        showNotConnected(session_);
+        return false;
+    }
+    polling_ = true;
+    session_.work.statusReplyLine.assign(kStatusBlankLength, ' ');
+    return true;
+}
+
+void StatusMonitor::tick() {
+    if (!polling_ || inTick_) return;
+    inTick_ = true;
+    WorkingValues& w = session_.work;
+    bool poll = true;
+    if (w.replyErrorFlag != 0) {
+        w.replyErrorFlag = 0;
+        polling_ = false;
+        poll = !isNet(session_.edition);
+    }
+    if (poll) {
+        w.statusPollCount = w.statusPollCount + 1 > 99 ? 0 : w.statusPollCount + 1;
+        lastLine_ = w.statusPollCount % 2 == 1 ? "ROS\r\n" : "ROCD\r\n";
+        sendLine(session_, *lastLine_);
+    }
+    inTick_ = false;
+}
+
+std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) const {
+    static constexpr CaptionText kText{"入出力の状態", false, "状態", "入出力の状態 "};
+    return captionFor(kText, session_.edition, session_.work.filePath, peerAddress);
+}
+
+std::optional<StatusPlacement> StatusMonitor::placement() const {
+    switch (session_.image.model) {
+        case 0:
+            return StatusPlacement{0, 0, 600, 350};
+        case 1:
+            return StatusPlacement{0, 0, 860, 350};
+        default:
+            return std::nullopt;
+    }
+}
+
+StatusPicture StatusMonitor::picture() const {
+    const bool net = isNet(session_.edition);
+    const int inputs = session_.inputs();
+    const Rgb textColour = net ? kStatusBlack : kStatusRed;
+    StatusPicture p;
+    for (int r = 0; r < kOutputs; ++r) {
+        for (int c = 0; c < inputs; ++c) {
+            const int left = 32 + kPitch * c;
+            const int top = 34 + kPitch * r;
+            const Rgb fill = session_.work.outputStatus[r] == c ? kStatusYellow : kStatusBlue;
+            p.squares.push_back({left, top, left + kPitch, top + kPitch, fill});
+        }
+    }
+    // XRVSET draws its headings on the opaque default background.
+    p.texts.push_back({"入力", 192, 0, kStatusRed, net});
+    p.texts.push_back({"出", 0, 96, kStatusRed, net});
+    p.texts.push_back({"力", 0, net ? 112 : 114, kStatusRed, net});
+    for (int c = 0; c < inputs; ++c) {
+        p.texts.push_back({twoDigits(c + 1), 32 + kPitch * c, 16, textColour, true});
+    }
+    for (int r = 0; r < kOutputs; ++r) {
+        const std::string label = r < 9 ? twoDigits(r + 1) : std::string(kOutputLetters[r - 9]);
+        p.texts.push_back({label, 16, 32 + kPitch * r, textColour, true});
+    }
+    const std::string& line = session_.work.statusReplyLine;
+    for (int r = 0; r < kOutputs; ++r) {
+        const std::size_t at = 2 + 3 * static_cast<std::size_t>(r);
+        const bool sequence = at + 2 < line.size() && line[at] == 'S';
+        const std::string label = sequence ? "S" + line.substr(at + 1, 2) : "   ";
+        p.texts.push_back({label, 32 + kPitch * inputs, 32 + kPitch * r, textColour, true});
+    }
+    return p;
+}
+
+}  // namespace xrv

@@ -1,0 +1,307 @@
+#include "catalogue/title_dialogs.h"
+
+#include <algorithm>
+
+#include "catalogue/calendar.h"
+#include "catalogue/titles.h"
+
+namespace xrv {
+
+namespace {
+
+constexpr int kPageSize = 16;
+constexpr int kFineSteps = 16;
+
+bool inList(int index, int size) {
+    return index >= 0 && index < size;
+}
+
+// Typed ASCII spaces never reach a title (they would shift the settings file's lines).
+SjisString withFullWidthSpaces(const SjisString& text) {
+    SjisString out;
+    for (char c : text.bytes) {
+        if (c == ' ') {
+            out.bytes.append("\x81\x40");
+        } else {
+            out.bytes.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// --- Titles ---
+
+TitleDialog::TitleDialog(Session& session)
+    : ItemDialog(session, kTitleCaption),
+      run_(session,
+           {.intervalMs = session.edition.titleSetAllMs,
+            .count = [&session] { return session.inputs(); },
+            .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
+            .errorFlagBox = isNet(session.edition)}) {
+    clampedChannel(session.work.selections.input, inputs());
+}
+
+std::vector<std::string> TitleDialog::channelEntries() const {
+    return numberEntries(1, inputs(), true);
+}
+
+int TitleDialog::channelIndex() const {
+    return session_.work.selections.input;
+}
+
+void TitleDialog::chooseChannel(int index) {
+    if (listsLocked() || !inList(index, inputs())) return;
+    session_.work.selections.input = index;
+}
+
+const SjisString& TitleDialog::text() const {
+    return session_.image.titles[channelIndex()];
+}
+
+bool TitleDialog::editText(const SjisString& text) {
+    if (listsLocked()) return false;
+    SjisString stored = withFullWidthSpaces(text);
+    if (stored.size() > static_cast<std::size_t>(kMaxTitleBytes)) return false;
+    SjisString& title = session_.image.titles[channelIndex()];
+    if (title == stored) return true;
+    title = std::move(stored);
+    session_.work.modified = 1;
+    return true;
+}
+
+std::vector<TitleCell> TitleDialog::gridCells() const {
+    const int first = channelIndex() / kPageSize * kPageSize;
+    const std::string_view prefix = isNet(session_.edition) ? "ch." : "in";
+    std::vector<TitleCell> cells;
+    for (int k = first; k < first + kPageSize; ++k) {
+        cells.push_back({std::string(prefix) + twoDigits(k + 1) + "=", session_.image.titles[k]});
+    }
+    return cells;
+}
+
+std::string_view TitleDialog::setAllLabel() const {
+    return isNet(session_.edition) ? "全設定" : "全ch.設定";
+}
+
+void TitleDialog::set() {
+    if (runUnderWay()) return;
+    send(SendTitle(session_.image, session_.edition, channelIndex()));
+}
+
+bool TitleDialog::setAll() {
+    return run_.start();
+}
+
+// --- Per-channel values ---
+
+struct ChannelValueSpec {
+    CaptionText caption;
+    bool perInput;
+    std::int32_t* (*table)(SettingsImage&);
+    Encoded (*send)(const SettingsImage&, const Edition&);
+    std::string_view cellPrefix;
+    // List texts and grid texts, indexed by the stored value.
+    std::array<std::string_view, 2> setEntries, netEntries, setCells, netCells;
+    int DialogSelections::*same;
+    int columnBase, columnPerModel;  // XRVSET grid: base - perModel * model
+};
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kOnOff{"OFF", "ON"};
+constexpr std::array<std::string_view, 2> kNetOnOff{"OFF", "ON "};
+
+const ChannelValueSpec kChannelValueSpecs[] = {
+    {{"入力タイトル File Name ", true, "入力タイトル", "入力タイトルの設定 "},
+     true,
+     [](SettingsImage& i) { return i.inputTitleDisplay.data(); },
+     [](const SettingsImage& i, const Edition&) { return SendInputTitleDisplay(i); },
+     "in",
+     kOnOff,
+     kNetOnOff,
+     kOnOff,
+     kNetOnOff,
+     &DialogSelections::sameInputTitleDisplay,
+     160,
+     40},
+    {{"出力タイトル File Name ", true, "出力タイトル", "出力タイトルの設定 "},
+     false,
+     [](SettingsImage& i) { return i.outputTitleDisplay.data(); },
+     [](const SettingsImage& i, const Edition&) { return SendOutputTitleDisplay(i); },
+     "out",
+     kOnOff,
+     kNetOnOff,
+     kOnOff,
+     kNetOnOff,
+     &DialogSelections::sameOutputTitleDisplay,
+     160,
+     0},
+    // XRVSET stores 0 for top, XRVNET 1; each list shows its own numbering in index order.
+    {{"タイトル表示位置 File Name ", true, "タイトル表示位置", "タイトル表示位置の設定 "},
+     true,
+     [](SettingsImage& i) { return i.inputTitlePosition.data(); },
+     [](const SettingsImage& i, const Edition& e) { return SendTitlePosition(i, e); },
+     "in",
+     {"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"},
+     {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
+     {"ﾄｯﾌﾟ ", "ﾎﾞﾄﾑ "},
+     {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
+     &DialogSelections::sameTitlePosition,
+     160,
+     42},
+    {{"入力カレンダ File Name ", true, "入力カレンダー表示", "入力カレンダー表示 "},
+     true,
+     [](SettingsImage& i) { return i.inputCalendarDisplay.data(); },
+     [](const SettingsImage& i, const Edition&) { return SendInputCalendarDisplay(i); },
+     "in",
+     kOnOff,
+     kNetOnOff,
+     kOnOff,
+     kNetOnOff,
+     &DialogSelections::sameInputCalendarDisplay,
+     160,
+     40},
+    {{"出力カレンダ File Name ", true, "出力カレンダー表示", "出力カレンダー表示 "},
+     false,
+     [](SettingsImage& i) { return i.outputCalendarDisplay.data(); },
+     [](const SettingsImage& i, const Edition&) { return SendOutputCalendarDisplay(i); },
+     "out",
+     kOnOff,
+     kNetOnOff,
+     {"OFF", "ON "},
+     kNetOnOff,
+     &DialogSelections::sameOutputCalendarDisplay,
+     160,
+     0},
+};
+
+const ChannelValueSpec& specOf(ChannelValueKind kind) {
+    return kChannelValueSpecs[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+ChannelValueDialog::ChannelValueDialog(Session& session, ChannelValueKind kind)
+    : ItemDialog(session, specOf(kind).caption),
+      spec_(specOf(kind)),
+      // XRVNET opens its Same list on the first entry every time.
+      same_(isNet(session.edition) ? 0 : session.work.selections.*spec_.same) {
+    clampedChannel(selectedChannel(), channelCount());
+    same_ = std::clamp(same_, 0, 1);
+}
+
+bool ChannelValueDialog::perInput() const {
+    return spec_.perInput;
+}
+int ChannelValueDialog::channelCount() const {
+    return spec_.perInput ? inputs() : kOutputs;
+}
+std::int32_t* ChannelValueDialog::table() const {
+    return spec_.table(session_.image);
+}
+
+int& ChannelValueDialog::selectedChannel() const {
+    DialogSelections& sel = session_.work.selections;
+    return spec_.perInput ? sel.input : sel.outputChannel;
+}
+
+std::vector<std::string> ChannelValueDialog::channelEntries() const {
+    return numberEntries(1, channelCount(), true);
+}
+
+std::vector<std::string> ChannelValueDialog::valueEntries() const {
+    const auto& entries = isNet(session_.edition) ? spec_.netEntries : spec_.setEntries;
+    return {std::string(entries[0]), std::string(entries[1])};
+}
+
+int ChannelValueDialog::channelIndex() const {
+    return selectedChannel();
+}
+
+int ChannelValueDialog::valueIndex() const {
+    const int value = table()[channelIndex()];
+    return inList(value, 2) ? value : -1;
+}
+
+int ChannelValueDialog::sameIndex() const {
+    return same_;
+}
+
+void ChannelValueDialog::chooseChannel(int index) {
+    if (!inList(index, channelCount())) return;
+    selectedChannel() = index;
+}
+
+void ChannelValueDialog::chooseValue(int index) {
+    if (!inList(index, 2)) return;
+    store(table()[channelIndex()], index);
+}
+
+void ChannelValueDialog::chooseSame(int index) {
+    if (!inList(index, 2)) return;
+    same_ = index;
+    const bool net = isNet(session_.edition);
+    if (!net) session_.work.selections.*spec_.same = index;
+    // XRVSET: the model's inputs and all 32 output slots; XRVNET: all 64 inputs, 16 outputs.
+    const int count =
+        spec_.perInput ? (net ? kMaxInputs : inputs()) : (net ? kOutputs : kOutputSlots);
+    for (int k = 0; k < count; ++k) store(table()[k], index);
+}
+
+std::vector<std::string> ChannelValueDialog::gridCells() const {
+    const auto& texts = isNet(session_.edition) ? spec_.netCells : spec_.setCells;
+    std::vector<std::string> cells;
+    for (int k = 0; k < channelCount(); ++k) {
+        const int value = table()[k];
+        const std::string_view shown = inList(value, 2) ? texts[value] : "???";
+        cells.push_back(std::string(spec_.cellPrefix) + twoDigits(k + 1) + "=" +
+                        std::string(shown));
+    }
+    return cells;
+}
+
+int ChannelValueDialog::gridColumnWidth() const {
+    return spec_.columnBase - spec_.columnPerModel * session_.image.model;
+}
+
+void ChannelValueDialog::set() {
+    send(spec_.send(session_.image, session_.edition));
+}
+
+// --- Fine position ---
+
+FinePositionDialog::FinePositionDialog(Session& session)
+    : ItemDialog(session, kFinePositionCaption) {}
+
+std::vector<std::string> FinePositionDialog::stepEntries() const {
+    return numberEntries(1, kFineSteps, isNet(session_.edition));
+}
+
+int FinePositionDialog::topIndex() const {
+    return inList(session_.image.titleFineTop, kFineSteps) ? session_.image.titleFineTop : -1;
+}
+
+int FinePositionDialog::bottomIndex() const {
+    return inList(session_.image.titleFineBottom, kFineSteps) ? session_.image.titleFineBottom : -1;
+}
+
+void FinePositionDialog::chooseTop(int index) {
+    if (!inList(index, kFineSteps)) return;
+    store(session_.image.titleFineTop, index);
+}
+
+void FinePositionDialog::chooseBottom(int index) {
+    if (!inList(index, kFineSteps)) return;
+    store(session_.image.titleFineBottom, index);
+}
+
+void FinePositionDialog::setTop() {
+    send(SendTitleFineTop(session_.image));
+}
+void FinePositionDialog::setBottom() {
+    send(SendTitleFineBottom(session_.image));
+}
+
+}  // namespace xrv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "catalogue/encoded.h"
+#include "core/wire_fields.h"
+
+namespace xrv {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// "<mnemonic><letters>\r\n" with one letter per flag: `on` for 1, `off` for 0. A flag holding
+// anything else refuses the command, naming `item` and the 1-based position.
+Encoded flagLine(std::string_view mnemonic, std::span<const std::int32_t> flags, char on, char off,
+                 std::string_view item);
+
+// Two digits of `value` when it lies in lo..hi, else nullopt.
+std::optional<std::string> twoDigitsIn(int value, int lo, int hi);
+
+// "<item> holds <value>, outside <lo>..<hi>; nothing was sent."
+std::string outOfRange(std::string_view item, int value, int lo, int hi);
+
+// For each position k < count that the body holds at `offset` + k: flag = 0 for `off`, else 1.
+void readFlags(std::string_view body, std::size_t offset, std::span<std::int32_t> flags, int count,
+               char off);
+
+}  // namespace xrv
