@@ -7,14 +7,8 @@
 
 namespace xrv::gui {
 
-namespace {
-
-constexpr int kSlaveAddresses = 32;
-
-}  // namespace
-
-ItemDialog::ItemDialog(DialogEnv& env, DialogTitles titles, QWidget* parent)
-    : QDialog(parent), env_(env), titles_(std::move(titles)), layout_(new QVBoxLayout(this)) {
+ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
+    : QDialog(parent), env_(env), layout_(new QVBoxLayout(this)) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
@@ -23,28 +17,30 @@ ItemDialog::ItemDialog(DialogEnv& env, DialogTitles titles, QWidget* parent)
 
 ItemDialog::~ItemDialog() {
     // A dialog destroyed by its owner mid-run must not leave the counter set.
-    if (runTimer_.isActive()) session().work.setAllCounter = 0;
+    if (run_) run_->stop();
 }
 
 bool ItemDialog::runActive() const {
-    return runTimer_.isActive() || session().work.setAllCounter != 0;
+    return (run_ && run_->running()) || session().work.setAllCounter != 0;
 }
 
 QString ItemDialog::captionText() const {
-    if (!isNet(edition())) {
-        return titles_.xrvsetPrefix + QString::fromStdString(session().work.filePath);
-    }
-    const std::string peer = env_.peerAddress ? env_.peerAddress() : std::string();
-    return peer.empty() ? titles_.title : titles_.xrvnetText + QString::fromStdString(peer);
+    std::optional<std::string_view> peer;
+    const std::string address = env_.peerAddress ? env_.peerAddress() : std::string();
+    if (!address.empty()) peer = address;
+    return QString::fromStdString(logic_ ? logic_->caption(peer) : std::string());
 }
 
 void ItemDialog::addGrid(int columnWidth) {
-    auto* frame = new QWidget(this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), columnWidth, frame);
-    frameLayout->addWidget(grid_);
-    layout_->addWidget(frame);
+    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), columnWidth, this);
+    layout_->addWidget(grid_);
+}
+
+void ItemDialog::redrawGrid(const std::vector<std::string>& cells) {
+    if (!grid_) return;
+    QStringList shown;
+    for (const std::string& cell : cells) shown << QString::fromStdString(cell);
+    grid_->setCells(shown);
 }
 
 QHBoxLayout* ItemDialog::addRow() {
@@ -53,15 +49,17 @@ QHBoxLayout* ItemDialog::addRow() {
     return row;
 }
 
-void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, bool withSetAll,
-                            int intervalMs, const QString& setAllCaption) {
+void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
+                            const QString& setAllCaption) {
     auto* row = addRow();
-    if (edition().hasSlaveAddress) {
+    if (logic_ && logic_->hasSlaveAddressList()) {
         QGroupBox* group = nullptr;
         slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
         row->addWidget(group);
-        connect(slaveList_, &QComboBox::currentIndexChanged, this,
-                [this](int index) { session().work.slaveAddress = index; });
+        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            logic_->chooseSlaveAddress(index);
+            showSelection(slaveList_, logic_->slaveAddressIndex());
+        });
     }
     row->addStretch(1);
     for (QPushButton* button : extraButtons) {
@@ -76,7 +74,8 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, bool withSe
         refresh();
     });
     row->addWidget(setButton_);
-    if (withSetAll) {
+    if (run) {
+        run_ = run;
         progressField_ = new QLineEdit(this);
         progressField_->setReadOnly(true);
         progressField_->setFixedWidth(36);
@@ -86,7 +85,7 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, bool withSe
         setAllButton_->setAutoDefault(false);
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
-        runTimer_.setInterval(intervalMs);
+        runTimer_.setInterval(run->intervalMs());
     }
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setAutoDefault(false);
@@ -100,12 +99,10 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, bool withSe
 
 void ItemDialog::fillSlaveList() {
     if (!slaveList_) return;
-    std::vector<std::string> addresses;
-    for (int a = 0; a < kSlaveAddresses; ++a) addresses.push_back(twoDigits(a));
-    setEntries(slaveList_, addresses);
-    const bool rs485 = session().work.rsControl == 1;
-    slaveList_->setEnabled(rs485);
-    if (rs485) showSelection(slaveList_, session().work.slaveAddress);
+    setEntries(slaveList_, logic_->slaveAddressEntries());
+    const bool enabled = logic_->slaveAddressEnabled();
+    slaveList_->setEnabled(enabled);
+    if (enabled) showSelection(slaveList_, logic_->slaveAddressIndex());
 }
 
 void ItemDialog::showEvent(QShowEvent* event) {
@@ -119,33 +116,24 @@ void ItemDialog::showEvent(QShowEvent* event) {
 }
 
 void ItemDialog::onSetAll() {
-    if (!run_.start || runActive()) return;
-    if (!run_.start()) {
-        refresh();
-        return;
-    }
-    okButton_->setEnabled(false);
-    closeButton_->setEnabled(false);
-    runTimer_.start();
+    if (!run_ || runActive()) return;
+    if (run_->start()) runTimer_.start();
+    showRunState();
 }
 
 void ItemDialog::onTick() {
-    // A box shown by a tick spins a nested event loop; the timer must not enter again.
-    if (inTick_) return;
-    inTick_ = true;
-    const bool goesOn = run_.tick();
-    if (progressField_ && run_.progress) {
-        progressField_->setText(QString::fromStdString(run_.progress()));
-    }
-    inTick_ = false;
-    if (!goesOn) endRun();
+    run_->tick();
+    showRunState();
     refresh();
 }
 
-void ItemDialog::endRun() {
-    runTimer_.stop();
-    okButton_->setEnabled(true);
-    closeButton_->setEnabled(true);
+void ItemDialog::showRunState() {
+    if (!run_) return;
+    if (!run_->running()) runTimer_.stop();
+    const RunProgress& progress = run_->progress();
+    progressField_->setText(QString::fromStdString(progress.stepText));
+    okButton_->setEnabled(progress.closeEnabled);
+    closeButton_->setEnabled(progress.closeEnabled);
 }
 
 void ItemDialog::reject() {

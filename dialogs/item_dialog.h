@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "catalogue/item_dialog.h"
+#include "catalogue/timed_run.h"
 #include "core/session.h"
 #include "dialogs/item_grid.h"
 
@@ -22,24 +25,10 @@ struct DialogEnv {
     std::function<std::string()> peerAddress;
 };
 
-// The captions of one item dialog in both programs.
-struct DialogTitles {
-    QString title;         // the dialog's own title
-    QString xrvsetPrefix;  // followed directly by the file path
-    QString xrvnetText;    // followed directly by the destination peer's address
-};
-
-// A timed Set-all run as the catalogue drives it: start() refuses (and has told the operator)
-// or arms the run; tick() performs one step and says whether the run goes on.
-struct RunHooks {
-    std::function<bool()> start;
-    std::function<bool()> tick;
-    std::function<std::string()> progress;  // the progress field's text after a tick
-};
-
 // The common build of the item dialogs: grid, the dialog's own lists, the slave address list
-// (XRVSET), Set, Set all with its timer and progress field, OK and CLOSE. While a run is under
-// way neither OK, CLOSE, Escape nor the close box leaves the dialog.
+// (XRVSET), Set, Set all with its timer and progress field, OK and CLOSE. The widgets show the
+// catalogue's dialog logic and hand every change to it. While a run is under way neither OK,
+// CLOSE, Escape nor the close box leaves the dialog.
 class ItemDialog : public QDialog {
     Q_OBJECT
   public:
@@ -62,19 +51,20 @@ class ItemDialog : public QDialog {
     void accept() override;
 
   protected:
-    ItemDialog(DialogEnv& env, DialogTitles titles, QWidget* parent);
+    ItemDialog(DialogEnv& env, QWidget* parent);
 
     Session& session() const { return env_.session; }
     const Edition& edition() const { return env_.session.edition; }
 
-    // Built by the dialog in this order: grid (optional), its own rows, then the buttons.
+    // Built by the dialog in this order: the logic it shows, grid (optional), its own rows,
+    // then the buttons.
+    void attach(xrv::ItemDialog& logic) { logic_ = &logic; }
     void addGrid(int columnWidth);
     QHBoxLayout* addRow();
-    // `extraButtons` stand before "設定" (for example "切換え").
-    void addButtons(const QList<QPushButton*>& extraButtons, bool withSetAll, int intervalMs,
+    // `extraButtons` stand before "設定" (for example "切換え"); `run` adds Set all.
+    void addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                     const QString& setAllCaption = QStringLiteral("全設定"));
-
-    void setRunHooks(RunHooks hooks) { run_ = std::move(hooks); }
+    void redrawGrid(const std::vector<std::string>& cells);
 
     // Shows the logic's state in every widget; called after each handler.
     virtual void refresh() = 0;
@@ -86,11 +76,12 @@ class ItemDialog : public QDialog {
   private:
     void onSetAll();
     void onTick();
-    void endRun();
+    void showRunState();
     void fillSlaveList();
 
     DialogEnv& env_;
-    DialogTitles titles_;
+    xrv::ItemDialog* logic_ = nullptr;
+    TimedRun* run_ = nullptr;
     QVBoxLayout* layout_;
     ItemGrid* grid_ = nullptr;
     QComboBox* slaveList_ = nullptr;
@@ -100,8 +91,6 @@ class ItemDialog : public QDialog {
     QPushButton* closeButton_ = nullptr;
     QLineEdit* progressField_ = nullptr;
     QTimer runTimer_;
-    RunHooks run_;
-    bool inTick_ = false;
 };
 
 }  // namespace xrv::gui

@@ -13,8 +13,7 @@ void setEntries(QComboBox* list, const std::vector<std::string>& entries) {
 
 void showSelection(QComboBox* list, int index) {
     const QSignalBlocker quiet(list);
-    if (list->count() == 0) return;
-    list->setCurrentIndex(index < 0 ? 0 : std::min(index, list->count() - 1));
+    list->setCurrentIndex(index < 0 ? -1 : std::min(index, list->count() - 1));
 }
 
 QComboBox* addListGroup(const QString& title, QGroupBox** group, QWidget* parent) {

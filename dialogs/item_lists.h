@@ -11,8 +11,8 @@ namespace xrv::gui {
 // list index is always the value.
 void setEntries(QComboBox* list, const std::vector<std::string>& entries);
 
-// Shows `index` selected without running the list's change handler; an index beyond the
-// list selects its last entry.
+// Shows `index` selected without running the list's change handler; -1 shows no selection,
+// an index beyond the list its last entry.
 void showSelection(QComboBox* list, int index);
 
 // A drop-down list inside a group box captioned `title`.

@@ -1,0 +1,56 @@
+#include "dialogs/output_pattern_dialog.h"
+
+#include "dialogs/item_lists.h"
+
+namespace xrv::gui {
+
+OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
+    : ItemDialog(env, parent), logic_(env.session) {
+    attach(logic_);
+    addGrid(xrv::OutputPatternDialog::kGridColumnWidth);
+
+    QHBoxLayout* row = addRow();
+    QGroupBox* group = nullptr;
+    patternList_ = addListGroup(QStringLiteral("Pattern no."), &group, this);
+    row->addWidget(group);
+    outputList_ = addListGroup(QStringLiteral("Output no."), &group, this);
+    row->addWidget(group);
+    sourceList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
+    row->addWidget(group);
+    sameSourceList_ = addListGroup(QStringLiteral("Same channel"), &group, this);
+    row->addWidget(group);
+    row->addStretch(1);
+
+    setEntries(patternList_, logic_.patternEntries());
+    setEntries(outputList_, logic_.outputEntries());
+    setEntries(sourceList_, logic_.sourceEntries());
+    setEntries(sameSourceList_, logic_.sourceEntries());
+
+    const auto handle = [this](QComboBox* list, void (xrv::OutputPatternDialog::*choose)(int)) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+            (logic_.*choose)(index);
+            refresh();
+        });
+    };
+    handle(patternList_, &xrv::OutputPatternDialog::choosePattern);
+    handle(outputList_, &xrv::OutputPatternDialog::chooseOutput);
+    handle(sourceList_, &xrv::OutputPatternDialog::chooseSource);
+    handle(sameSourceList_, &xrv::OutputPatternDialog::chooseSameSource);
+
+    recallButton_ = new QPushButton(QStringLiteral("切換え"), this);
+    connect(recallButton_, &QPushButton::clicked, this, [this] {
+        logic_.recall();
+        refresh();
+    });
+    addButtons({recallButton_}, &logic_.run());
+}
+
+void OutputPatternDialog::refresh() {
+    showSelection(patternList_, logic_.patternIndex());
+    showSelection(outputList_, logic_.outputIndex());
+    showSelection(sourceList_, logic_.sourceIndex());
+    showSelection(sameSourceList_, logic_.sameSourceIndex());
+    redrawGrid(logic_.gridCells());
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,94 @@
+#include "dialogs/gui_notifier.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QTest>
+
+#include "box_watcher.h"
+#include "test_registry.h"
+
+namespace xrv::gui {
+namespace {
+
+using testing::BoxWatcher;
+
+class GuiNotifierTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void boxCarriesCaptionIconAndText() {
+        QMainWindow main;
+        GuiNotifier notifier("XRVSET");
+        notifier.setMainWindow(&main);
+        BoxWatcher watcher;
+        notifier.show(boxes::kError, "No Connect");
+        QCOMPARE(watcher.seen.size(), std::size_t{1});
+        QCOMPARE(watcher.seen[0].caption, QStringLiteral("Error"));
+        QCOMPARE(watcher.seen[0].text, QStringLiteral("No Connect"));
+        QCOMPARE(watcher.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(watcher.seen[0].owner, &main);
+    }
+
+    void boxRaisedWhileAnotherIsOpenWaitsItsTurn() {
+        QMainWindow main;
+        GuiNotifier notifier("XRVSET");
+        notifier.setMainWindow(&main);
+        BoxWatcher watcher;
+        std::size_t waitingInside = 0;
+        int seenInside = 0;
+        watcher.whileNextBoxOpen([&] {
+            // A reply handled in the first box's event loop raises a second box.
+            notifier.show(boxes::kSerialCompletion, "Success");
+            waitingInside = notifier.waiting();
+            seenInside = static_cast<int>(watcher.seen.size());
+        });
+        notifier.show(boxes::kReplyError, "Command Error");
+        QCOMPARE(waitingInside, std::size_t{1});
+        QCOMPARE(seenInside, 1);
+        QCOMPARE(watcher.texts(), (QStringList{"Command Error", "Success"}));
+        QCOMPARE(watcher.seen[1].caption, QStringLiteral("設定完了"));
+        QCOMPARE(watcher.seen[1].icon, QMessageBox::NoIcon);
+        QCOMPARE(notifier.waiting(), std::size_t{0});
+    }
+
+    void activeModalDialogOwnsTheBox() {
+        QMainWindow main;
+        GuiNotifier notifier("XRVSET");
+        notifier.setMainWindow(&main);
+        QDialog dialog(&main);
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &dialog; }));
+        BoxWatcher watcher;
+        notifier.show(boxes::kWarning, "TCP/IPを切断してください。");
+        QCOMPARE(watcher.seen.size(), std::size_t{1});
+        QCOMPARE(watcher.seen[0].owner, &dialog);
+        QCOMPARE(watcher.seen[0].icon, QMessageBox::Warning);
+    }
+
+    void questionAnswersYesOrNo() {
+        GuiNotifier notifier("XRVSET");
+        BoxWatcher watcher(QMessageBox::No);
+        QVERIFY(!notifier.ask("XRVSET", "データを保存せずに終了しますか？"));
+        watcher.setAnswer(QMessageBox::Yes);
+        QVERIFY(notifier.ask("XRVSET", "データを保存せずに終了しますか？"));
+        QCOMPARE(watcher.seen.size(), std::size_t{2});
+        QCOMPARE(watcher.seen[0].caption, QStringLiteral("XRVSET"));
+        QCOMPARE(watcher.seen[0].icon, QMessageBox::Question);
+    }
+
+    void boxRaisedDuringQuestionWaitsForTheAnswer() {
+        GuiNotifier notifier("XRVSET");
+        BoxWatcher watcher(QMessageBox::Yes);
+        watcher.whileNextBoxOpen([&] { notifier.show(boxes::kError, "No Connect"); });
+        QVERIFY(notifier.ask("XRVSET", "データを保存せずに新規作成しますか？"));
+        QCOMPARE(watcher.texts(),
+                 (QStringList{"データを保存せずに新規作成しますか？", "No Connect"}));
+    }
+};
+
+XRV_REGISTER_TEST(GuiNotifierTest);
+
+}  // namespace
+}  // namespace xrv::gui
+
+#include "gui_notifier_test.moc"

@@ -1,0 +1,159 @@
+#include "dialogs/item_dialog.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+#include "box_watcher.h"
+#include "dialogs/gui_notifier.h"
+#include "session_fixture.h"
+#include "test_registry.h"
+
+namespace xrv::gui {
+namespace {
+
+inline constexpr CaptionText kProbeCaption{"Probe File Name ", true, "Probe", "Probe "};
+
+// The machinery alone: a Set all of `steps` items, each refused (a box) or sent.
+class ProbeDialog : public ItemDialog {
+  public:
+    ProbeDialog(DialogEnv& env, int steps, bool refuse = false)
+        : ItemDialog(env, nullptr),
+          logic_(env.session, kProbeCaption),
+          run_(env.session, {.intervalMs = 1,
+                             .count = [steps] { return steps; },
+                             .item =
+                                 [refuse](int) {
+                                     return refuse ? Encoded::refused("refused")
+                                                   : Encoded::of("PROBE\r\n");
+                                 }}) {
+        attach(logic_);
+        addGrid(160);
+        addButtons({}, &run_);
+    }
+    void refresh() override { ++refreshes; }
+    void onSet() override { ++sets; }
+
+    int refreshes = 0;
+    int sets = 0;
+
+  private:
+    xrv::ItemDialog logic_;
+    SetAllRun run_;
+};
+
+class ItemDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void gridCellsStandInColumnsOfEight() {
+        QCOMPARE(ItemGrid::cellOrigin(0, 160), QPoint(10, 16));
+        QCOMPARE(ItemGrid::cellOrigin(7, 160), QPoint(10, 156));
+        QCOMPARE(ItemGrid::cellOrigin(8, 160), QPoint(170, 16));
+        QCOMPARE(ItemGrid::cellOrigin(63, 80), QPoint(570, 156));
+    }
+
+    void drawnGridWritesEachCellInItsColumn() {
+        ItemGrid grid(ItemGrid::Style::Drawn, 160);
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << QStringLiteral("out%1=IN01").arg(i + 1, 2, 10, QChar('0'));
+        grid.setCells(cells);
+        const QImage image = grid.grab().toImage();
+        const auto inked = [&](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        QVERIFY(inked(QRect(10, 16, 60, 14)));    // cell 0
+        QVERIFY(inked(QRect(170, 16, 60, 14)));   // cell 8 heads the second column
+        QVERIFY(!inked(QRect(170, 36, 60, 14)));  // no cell 9
+        QVERIFY(!inked(QRect(330, 16, 60, 14)));  // no third column
+        QCOMPARE(image.pixelColor(600, 100), QColor(Qt::white));
+    }
+
+    void slaveListFollowsRs485() {
+        testing::SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        f.work.slaveAddress = 9;
+        {
+            ProbeDialog dialog(env, 3);
+            dialog.show();
+            QVERIFY(!dialog.slaveList()->isEnabled());
+            QCOMPARE(dialog.slaveList()->count(), 32);
+        }
+        f.work.rsControl = 1;
+        ProbeDialog dialog(env, 3);
+        dialog.show();
+        QVERIFY(dialog.slaveList()->isEnabled());
+        QCOMPARE(dialog.slaveList()->currentText(), QStringLiteral("09"));
+        dialog.slaveList()->setCurrentIndex(31);
+        QCOMPARE(f.work.slaveAddress, 31);
+    }
+
+    void captionIsPrefixAndFilePath() {
+        testing::SessionFixture f;
+        f.work.filePath = "/tmp/a.dat";
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 3);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Probe File Name /tmp/a.dat"));
+    }
+
+    void openingRunsTheOpenedHook() {
+        testing::SessionFixture f;
+        int opened = 0;
+        DialogEnv env{f.session, [&] { ++opened; }, {}};
+        ProbeDialog dialog(env, 3);
+        dialog.show();
+        QCOMPARE(opened, 1);
+    }
+
+    void runBlocksEveryWayOut() {
+        testing::SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 50);
+        dialog.show();
+        dialog.setAllButton()->click();
+        QVERIFY(dialog.runActive());
+        QVERIFY(!dialog.okButton()->isEnabled());
+        QVERIFY(!dialog.closeButton()->isEnabled());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        dialog.accept();
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
+        QVERIFY(dialog.okButton()->isEnabled());
+        QVERIFY(dialog.closeButton()->isEnabled());
+        QVERIFY(dialog.close());
+    }
+
+    void tickShowingABoxIsNotEnteredAgain() {
+        GuiNotifier notifier("XRVSET");
+        testing::SessionFixture f(kXrvsetEdition, 0, &notifier);
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 3, true);
+        testing::BoxWatcher watcher;
+        // Keep each box open long enough for the 1 ms timer to fire inside it.
+        std::function<void()> linger = [&] {
+            QTest::qWait(20);
+            watcher.whileNextBoxOpen(linger);
+        };
+        watcher.whileNextBoxOpen(linger);
+        dialog.show();
+        dialog.setAllButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
+        // One box per item: no tick ran twice while its box was open.
+        QCOMPARE(watcher.seen.size(), std::size_t{3});
+        QCOMPARE(dialog.progressField()->text(), QStringLiteral("  "));
+    }
+};
+
+XRV_REGISTER_TEST(ItemDialogTest);
+
+}  // namespace
+}  // namespace xrv::gui
+
+#include "item_dialog_test.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "catalogue/routes.h"
+#include "core/edition.h"
+#include "core/session.h"
+#include "core/working_values.h"
+#include "tests/support/recording.h"
+
+namespace xrv::testing {
+
+// One program's image, working values and session with recorded boxes and link.
+struct SessionFixture {
+    // `shown`: a notifier of the caller's (the real message boxes) instead of the recording one.
+    explicit SessionFixture(const Edition& edition = kXrvsetEdition, int model = 0,
+                            Notifier* shown = nullptr)
+        : session(image, work, edition, shown ? *shown : notifier, link) {
+        image.model = model;
+        resetToDefaults(image, work, edition, kFactoryPassword);
+        installReplyRoutes(session);
+    }
+    SettingsImage image;
+    WorkingValues work;
+    RecordingNotifier notifier;
+    RecordingLink link;
+    Session session;
+};
+
+}  // namespace xrv::testing
