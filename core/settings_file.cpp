@@ -46,14 +46,15 @@ class Writer {
         out_ += "\r\n";
     }
     void title(const SjisString& title, const FieldLabel&) {
-        if (title.empty()) {
+        // The stored text ends at a NUL, as the programs' own title buffers do.
+        const std::string_view bytes(title.bytes.c_str());
+        if (bytes.empty()) {
             out_ += 's';
         } else {
             // A white-space byte would split the line into two tokens and shift every later
             // field; it becomes the full-width space, as the title field itself would type it.
             // No code page 932 trail byte is white space, so no character is cut.
-            for (char c : title.bytes) {
-                if (c == '\0') break;
+            for (char c : bytes) {
                 if (isSpace(c)) {
                     out_ += "\x81\x40";
                 } else {

@@ -159,15 +159,17 @@ TEST(SettingsFileFormat, EveryLineEndsInCrLf) {
     EXPECT_EQ(text.back(), '\n');
 }
 
-TEST(SettingsFileFormat, TitleWithAsciiWhiteSpaceCannotShiftLines) {
+TEST(SettingsFileFormat, NoTitleCanShiftLines) {
     SettingsImage image = defaults();
     image.titles[3].bytes = "\x82\xA0 \x82\xA0\t";
+    image.titles[5].bytes = std::string("\0\x82\xA0", 3);
     const std::string text = formatSettingsFile(image);
     EXPECT_EQ(linesOf(text).size(), 7181u);
     SettingsImage back = defaults();
     EXPECT_TRUE(parseSettingsFile(text, back, kXrvsetEdition).complete);
     EXPECT_EQ(back.titles[3].bytes, "\x82\xA0\x81\x40\x82\xA0\x81\x40");
     EXPECT_EQ(back.titles[4].bytes, "");
+    EXPECT_EQ(back.titles[5].bytes, "");
     EXPECT_EQ(back.titleFineTop, 7);
 }
 
