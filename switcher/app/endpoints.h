@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+#include <memory>
+
+#include "line_session.h"
+#include "options.h"
+
+namespace xrvsim {
+
+class SimLog;
+
+// Writes one ready line to stdout and flushes, so a test can wait for it.
+void announce(const QString& line);
+
+// TCP server: every accepted connection talks to the bus.
+class TcpListener : public QObject {
+    Q_OBJECT
+  public:
+    TcpListener(Bus& bus, const Pacing& pacing, SimLog& log, QObject* parent = nullptr);
+    bool listen(const HostPort& where, QString& error);
+
+  private:
+    void accept();
+
+    QTcpServer server_;
+    Bus& bus_;
+    Pacing pacing_;
+    SimLog& log_;
+};
+
+// One switcher that connects out to an XRVNET server, retrying until it gets through once.
+class Dialer : public QObject {
+    Q_OBJECT
+  public:
+    Dialer(std::unique_ptr<Bus> bus, int unitNumber, const HostPort& server, const Pacing& pacing,
+           SimLog& log, QObject* parent = nullptr);
+    void start();
+
+  private:
+    void dial();
+
+    std::unique_ptr<Bus> bus_;
+    int unitNumber_;
+    HostPort server_;
+    Pacing pacing_;
+    SimLog& log_;
+    QTimer retry_;
+    bool connectedOnce_ = false;
+};
+
+// A pseudo-terminal the simulator creates; its slave side stays open here so the terminal
+// survives its peers opening and closing it.
+class PtyEndpoint : public QObject {
+    Q_OBJECT
+  public:
+    PtyEndpoint(Bus& bus, const Pacing& pacing, SimLog& log, QObject* parent = nullptr);
+    ~PtyEndpoint() override;
+    bool open(const QString& linkPath, QString& error);
+    QString devicePath() const { return devicePath_; }
+
+  private:
+    Bus& bus_;
+    Pacing pacing_;
+    SimLog& log_;
+    int slaveFd_ = -1;
+    QString devicePath_;
+    QString linkPath_;
+};
+
+// An existing serial device. Its peer going away (end of file, I/O error) ends the program.
+class TtyEndpoint : public QObject {
+    Q_OBJECT
+  public:
+    TtyEndpoint(Bus& bus, const Pacing& pacing, SimLog& log, QObject* parent = nullptr);
+    bool open(const QString& path, int baud, QString& error);
+
+  signals:
+    void lost();
+
+  private:
+    Bus& bus_;
+    Pacing pacing_;
+    SimLog& log_;
+};
+
+}  // namespace xrvsim

@@ -1,0 +1,67 @@
+#include "switcher/fault_plan.h"
+
+#include <algorithm>
+
+namespace xrvsim {
+
+FaultAction FaultPlan::decide(int line, std::string_view mnemonic) const {
+    FaultAction action;
+    auto has = [&](FaultAction::Kind kind) {
+        return std::any_of(rules_.begin(), rules_.end(), [&](const Rule& r) {
+            return r.kind == kind && r.matches(line, mnemonic) &&
+                   (kind != FaultAction::Kind::Answer || !r.reply.empty());
+        });
+    };
+    if (has(FaultAction::Kind::Hangup)) {
+        action.kind = FaultAction::Kind::Hangup;
+        return action;
+    }
+    if (has(FaultAction::Kind::Silent)) {
+        action.kind = FaultAction::Kind::Silent;
+        return action;
+    }
+    for (const Rule& r : rules_)
+        if (r.kind == FaultAction::Kind::Answer && r.matches(line, mnemonic)) {
+            action.replaceWith = r.reply;
+            break;
+        }
+    action.holdForNext =
+        (coalesceAll_ && line % 2 == 1) ||
+        std::find(coalesceLines_.begin(), coalesceLines_.end(), line) != coalesceLines_.end();
+    return action;
+}
+
+std::optional<int> parseLineNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
+std::optional<FaultSpec> parseFaultSpec(std::string_view text, bool byLine,
+                                        const std::vector<std::string_view>& allowed) {
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string_view key = text.substr(0, eq);
+    const std::string_view value = text.substr(eq + 1);
+    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) return std::nullopt;
+    FaultSpec spec;
+    spec.value = std::string(value);
+    if (byLine) {
+        const auto line = parseLineNumber(key);
+        if (!line) return std::nullopt;
+        spec.line = *line;
+    } else {
+        if (key.empty() || key.size() > 5) return std::nullopt;
+        for (char c : key)
+            if (c < 'A' || c > 'Z') return std::nullopt;
+        spec.mnemonic = std::string(key);
+    }
+    return spec;
+}
+
+}  // namespace xrvsim

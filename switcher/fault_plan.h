@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xrvsim {
+
+// What the switcher does with one line instead of, or besides, answering it normally.
+struct FaultAction {
+    enum class Kind { Answer, Silent, Hangup };
+    Kind kind = Kind::Answer;
+    std::string replaceWith;   // non-empty: this reply (without CR LF) instead of the real one
+    bool holdForNext = false;  // write this reply together with the next one
+};
+
+// Faults injected for tests, chosen by line number (1-based, every complete line the unit
+// receives counts) or by mnemonic. A line chosen by a fault is not carried out.
+class FaultPlan {
+  public:
+    void silentAt(int line) { rules_.push_back({line, {}, FaultAction::Kind::Silent, {}}); }
+    void silentFor(std::string mnemonic) {
+        rules_.push_back({0, std::move(mnemonic), FaultAction::Kind::Silent, {}});
+    }
+    void hangupAt(int line) { rules_.push_back({line, {}, FaultAction::Kind::Hangup, {}}); }
+    void replyAt(int line, std::string reply) {
+        rules_.push_back({line, {}, FaultAction::Kind::Answer, std::move(reply)});
+    }
+    void replyFor(std::string mnemonic, std::string reply) {
+        rules_.push_back({0, std::move(mnemonic), FaultAction::Kind::Answer, std::move(reply)});
+    }
+    // Replies go out in pairs: the reply to line 1 with that to line 2, 3 with 4, ...
+    void coalesceAll() { coalesceAll_ = true; }
+    // The reply to `line` goes out with the reply to line + 1.
+    void coalesceAt(int line) { coalesceLines_.push_back(line); }
+
+    // Hang-up wins over silence, silence over a replaced reply.
+    FaultAction decide(int line, std::string_view mnemonic) const;
+
+  private:
+    struct Rule {
+        int line;  // 0: chosen by mnemonic
+        std::string mnemonic;
+        FaultAction::Kind kind;
+        std::string reply;
+        bool matches(int n, std::string_view m) const {
+            return line != 0 ? line == n : (!mnemonic.empty() && mnemonic == m);
+        }
+    };
+    std::vector<Rule> rules_;
+    bool coalesceAll_ = false;
+    std::vector<int> coalesceLines_;
+};
+
+// "N=VALUE" or "MNEMONIC=VALUE" as the fault options take them; VALUE must be one of
+// `allowed`. Nothing when the text is not of that form.
+struct FaultSpec {
+    int line = 0;  // 0 when a mnemonic was given
+    std::string mnemonic;
+    std::string value;
+};
+std::optional<FaultSpec> parseFaultSpec(std::string_view text, bool byLine,
+                                        const std::vector<std::string_view>& allowed);
+
+// A positive decimal line number.
+std::optional<int> parseLineNumber(std::string_view text);
+
+inline const std::vector<std::string_view> kErrorReplies = {"E0", "E1", "E2", "E3"};
+inline const std::vector<std::string_view> kStateReplies = {"GN", "MENU", "ALARM"};
+
+}  // namespace xrvsim
