@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <string_view>
+
+#include "core/session.h"
+
+namespace xrv {
+
+inline constexpr int kComPortCount = 6;
+
+// The device behind each of "COM1".."COM6" (index = comPort).
+using ComDevices = std::array<QString, kComPortCount>;
+
+// /dev/ttyS0 .. /dev/ttyS5, the defaults of the profile keys com1_device..com6_device.
+ComDevices defaultComDevices();
+
+inline constexpr std::string_view kMissFileOpen = "Miss! File Open";
+inline constexpr std::string_view kMissMaskSet = "Miss! Mask Set";
+inline constexpr std::string_view kMissBufferSet = "Miss! Buffer Set";
+inline constexpr std::string_view kMissTimeOutSet = "Miss! Time Out Set";
+inline constexpr std::string_view kMissSetCommState = "Miss! Set Comm State";
+
+// A write the line has not taken within this time is discarded.
+inline constexpr int kSerialWriteTimeoutMs = 1000;
+
+// The COM port link. Bytes are read on the thread that owns this object (the user-interface
+// thread); each complete reply line goes to handleReplyLine in order of arrival.
+class SerialLink : public QObject {
+    Q_OBJECT
+  public:
+    SerialLink(Session& session, ComDevices devices, QObject* parent = nullptr);
+    ~SerialLink() override;
+
+    // Opens the device of session.work.comPort at the edition's baud rate. Failures are shown
+    // as the five configuration boxes; the link then stays closed and writes go nowhere.
+    void openSerialLink();
+    // The same on an explicit device path (the command-line tool, tests).
+    void openDevice(const QString& path);
+    void closeSerialLink();
+    bool isOpen() const { return port_.isOpen(); }
+
+    // 0 (the default) means the edition's rate.
+    void setBaudRate(int baud) { baudOverride_ = baud; }
+    int baudRate() const;
+
+    // Starts a write of the framed bytes; never waits.
+    void write(std::string_view framed);
+
+    const ComDevices& devices() const { return devices_; }
+    // Bytes handed to write() that the line has not taken yet.
+    qint64 pendingWriteBytes() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
+
+  signals:
+    // The device went away while open (unplugged adapter, closed pseudo-terminal).
+    void deviceLost(const QString& reason);
+
+  private:
+    void configureBeforeOpen(const QString& path);
+    bool adjustNativeTimeouts();
+    bool adjustNativeFlowControl();
+    void showFailure(std::string_view text);
+    void onReadyRead();
+    void onBytesWritten();
+    void onWriteTimeout();
+    void onError(QSerialPort::SerialPortError error);
+
+    Session& session_;
+    ComDevices devices_;
+    QSerialPort port_;
+    LineAssembler lines_;
+    QTimer writeTimer_;
+    int baudOverride_ = 0;
+    bool draining_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace xrv

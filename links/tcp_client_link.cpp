@@ -1,0 +1,178 @@
+#include "links/tcp_client_link.h"
+
+#include "core/reply_handler.h"
+#include "links/tcp_common.h"
+
+namespace xrv {
+
+namespace {
+
+// XRVSET receives at most this much at a time, keeping room for a terminator.
+constexpr qint64 kXrvsetReceiveBytes = 399;
+
+}  // namespace
+
+TcpClientLink::TcpClientLink(Session& session, QObject* parent)
+    : QObject(parent), session_(session) {}
+
+TcpClientLink::~TcpClientLink() {
+    release();
+}
+
+bool TcpClientLink::connected() const {
+    return socket_ != nullptr && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+bool TcpClientLink::connecting() const {
+    return socket_ != nullptr && !connected();
+}
+
+void TcpClientLink::show(const BoxStyle& style, std::string_view text) {
+    session_.notifier.show(style, text);
+}
+
+const BoxStyle& TcpClientLink::errorStyle() const {
+    return isNet(session_.edition) ? boxes::kNetSocket : boxes::kError;
+}
+
+const BoxStyle& TcpClientLink::successStyle() const {
+    return isNet(session_.edition) ? boxes::kNetNotice : boxes::kSuccess;
+}
+
+void TcpClientLink::connectHost(const QString& host) {
+    if (session_.work.tcpConnected == 1 || socket_ != nullptr) return;
+    const bool net = isNet(session_.edition);
+    const int port = leadingPort(session_.work.tcpPort);
+    if (!validPort(port)) {
+        show(errorStyle(), net ? kNetCannotConnect : kSocketConnectFailed);
+        return;
+    }
+    socket_ = new QTcpSocket(this);
+    channel_ = std::make_unique<AnswerChannel>(
+        socket_, static_cast<std::size_t>(session_.edition.tcpLineBufferSize));
+    connect(socket_, &QTcpSocket::connected, this, &TcpClientLink::onConnected);
+    connect(socket_, &QTcpSocket::disconnected, this, &TcpClientLink::onDisconnected);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &TcpClientLink::onError);
+    connect(socket_, &QTcpSocket::readyRead, this, &TcpClientLink::onReadyRead);
+    socket_->connectToHost(host, static_cast<quint16>(port));
+}
+
+void TcpClientLink::release() {
+    if (socket_ == nullptr) return;
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+    channel_.reset();
+}
+
+// The connection is gone: the socket is closed and nothing can be sent until a new connect.
+void TcpClientLink::closeDown() {
+    release();
+    session_.tcpLines.clear();
+    session_.work.tcpConnected = 0;
+    emit connectionChanged(false);
+}
+
+void TcpClientLink::disconnectHost() {
+    if (session_.work.tcpConnected != 1) {
+        release();  // an attempt under way is given up without a box
+        return;
+    }
+    closeDown();
+    show(successStyle(), kSocketClosedOk);
+}
+
+void TcpClientLink::onConnected() {
+    session_.tcpLines.clear();
+    channel_->forget();
+    session_.work.tcpConnected = 1;
+    show(successStyle(), kSocketConnectOk);
+    emit connectionChanged(true);
+}
+
+void TcpClientLink::onDisconnected() {
+    if (channel_ && channel_->waiting()) return;  // the answer wait reports it
+    closeDown();
+    show(successStyle(), kSocketClosedOk);
+}
+
+void TcpClientLink::onError(QAbstractSocket::SocketError error) {
+    if (channel_ && channel_->waiting()) return;
+    if (session_.work.tcpConnected != 1) {
+        release();
+        if (isNet(session_.edition) && error == QAbstractSocket::SocketResourceError) {
+            show(errorStyle(), withCode(kNetSocketFailed, error).toStdString());
+        } else {
+            show(errorStyle(), isNet(session_.edition) ? kNetCannotConnect : kSocketConnectFailed);
+        }
+        emit connectionChanged(false);
+        return;
+    }
+    // A host that closes in order is reported by the disconnected signal that follows.
+    if (error == QAbstractSocket::RemoteHostClosedError) return;
+    closeDown();
+    show(isNet(session_.edition) ? boxes::kNetError : boxes::kError, kSocketClosedByError);
+}
+
+void TcpClientLink::onReadyRead() {
+    if (draining_ || socket_ == nullptr) return;
+    if (isNet(session_.edition)) {
+        if (channel_->waiting()) return;
+        if (unrequestedShown_) {
+            showUnrequested();
+        } else {
+            channel_->take();  // left for the answer wait after the next command
+        }
+        return;
+    }
+    handleReceivesNow();
+}
+
+void TcpClientLink::handleReceivesNow() {
+    draining_ = true;
+    char buffer[kXrvsetReceiveBytes];
+    while (socket_ != nullptr && socket_->bytesAvailable() > 0) {
+        const qint64 count = socket_->read(buffer, kXrvsetReceiveBytes);
+        if (count < 0) {
+            show(boxes::kError, kSocketReceiveFailed);
+            break;
+        }
+        handleTcpChunk(session_, std::string_view(buffer, static_cast<std::size_t>(count)));
+    }
+    draining_ = false;
+}
+
+void TcpClientLink::showUnrequested() {
+    draining_ = true;
+    while (socket_ != nullptr && socket_->bytesAvailable() > 0) {
+        const QByteArray bytes = channel_->readUnrequested(kUnrequestedReceiveBytes);
+        if (session_.work.setAllCounter != 0) continue;
+        if (bytes.startsWith("GO")) {
+            show(boxes::kNetNotice, kUnrequestedGo);
+        } else {
+            show(boxes::kNetError, kUnrequestedOther);
+        }
+    }
+    draining_ = false;
+}
+
+bool TcpClientLink::sendTcp(std::string_view line) {
+    if (!connected()) return false;
+    if (socket_->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
+    socket_->flush();
+    return true;
+}
+
+AnswerWait TcpClientLink::awaitAnswer(int boundMs) {
+    if (!connected() || channel_ == nullptr) {
+        if (session_.work.tcpConnected == 1) closeDown();
+        return {AnswerWait::Result::PeerGone, {}};
+    }
+    AnswerWait answer = channel_->await(boundMs);
+    // The send path tells the operator; the link closes as the close event would.
+    if (answer.result == AnswerWait::Result::PeerGone) closeDown();
+    return answer;
+}
+
+}  // namespace xrv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <memory>
+#include <string_view>
+
+#include "core/session.h"
+#include "links/answer_channel.h"
+
+namespace xrv {
+
+// The TCP client link of both programs. XRVSET handles every receive at once through the TCP
+// reply handler; XRVNET leaves replies for the answer wait after each command.
+class TcpClientLink : public QObject {
+    Q_OBJECT
+  public:
+    explicit TcpClientLink(Session& session, QObject* parent = nullptr);
+    ~TcpClientLink() override;
+
+    // Starts connecting to `host` on the port of session.work.tcpPort; the outcome is shown when
+    // it arrives. Does nothing while connected or while an attempt is under way.
+    void connectHost(const QString& host);
+    // Closes the connection (while connected), or gives up an attempt under way.
+    void disconnectHost();
+
+    bool connected() const;
+    bool connecting() const;
+
+    bool sendTcp(std::string_view line);
+    AnswerWait awaitAnswer(int boundMs);
+
+    // XRVNET: while its client dialog is open, data that no command waits for is shown as a box.
+    void setUnrequestedDataShown(bool shown) { unrequestedShown_ = shown; }
+
+  signals:
+    void connectionChanged(bool connected);
+
+  private:
+    void onConnected();
+    void onDisconnected();
+    void onError(QAbstractSocket::SocketError error);
+    void onReadyRead();
+    void handleReceivesNow();
+    void showUnrequested();
+    void release();
+    void closeDown();
+    void show(const BoxStyle& style, std::string_view text);
+    const BoxStyle& errorStyle() const;
+    const BoxStyle& successStyle() const;
+
+    Session& session_;
+    QTcpSocket* socket_ = nullptr;
+    std::unique_ptr<AnswerChannel> channel_;
+    bool unrequestedShown_ = false;
+    bool draining_ = false;
+};
+
+}  // namespace xrv

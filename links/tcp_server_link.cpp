@@ -1,0 +1,258 @@
+#include "links/tcp_server_link.h"
+
+#include "links/tcp_common.h"
+
+namespace xrv {
+
+namespace {
+
+constexpr int kListenBacklog = 5;
+
+bool isBindFailure(QAbstractSocket::SocketError error) {
+    return error == QAbstractSocket::AddressInUseError ||
+           error == QAbstractSocket::SocketAddressNotAvailableError ||
+           error == QAbstractSocket::SocketAccessError;
+}
+
+}  // namespace
+
+PeerFilter PeerFilter::fromText(const QString& text) {
+    PeerFilter filter;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString entry = part.trimmed();
+        if (entry.isEmpty()) continue;
+        filter.restricted_ = true;
+        const QHostAddress address(entry);
+        if (!address.isNull()) filter.allowed_.push_back(address);
+    }
+    return filter;
+}
+
+bool PeerFilter::admits(const QHostAddress& address) const {
+    if (!restricted_) return true;
+    for (const QHostAddress& allowed : allowed_) {
+        if (sameHost(allowed, address)) return true;
+    }
+    return false;
+}
+
+TcpServerLink::TcpServerLink(Session& session, QObject* parent)
+    : QObject(parent), session_(session) {
+    resetTable();
+}
+
+TcpServerLink::~TcpServerLink() {
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (table_[slot].socket != nullptr) table_[slot].socket->disconnect(this);
+    }
+}
+
+void TcpServerLink::resetTable() {
+    for (Slot& slot : table_) slot = Slot{};
+    table_[0].inUse = true;  // reserved, never a peer
+}
+
+void TcpServerLink::showSocketBox(const QString& text) {
+    session_.notifier.show(boxes::kNetSocket, text.toStdString());
+}
+
+bool TcpServerLink::listening() const {
+    return server_ != nullptr && server_->isListening();
+}
+
+quint16 TcpServerLink::serverPort() const {
+    return listening() ? server_->serverPort() : 0;
+}
+
+bool TcpServerLink::startServer() {
+    if (listening()) return true;
+    const int port = leadingPort(session_.work.tcpPort);
+    if (!validPort(port)) {
+        showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
+        return false;
+    }
+    auto* server = new QTcpServer(this);
+    server->setListenBacklogSize(kListenBacklog);
+    connect(server, &QTcpServer::newConnection, this, &TcpServerLink::onNewConnection);
+    connect(server, &QTcpServer::acceptError, this, &TcpServerLink::onAcceptError);
+    if (!server->listen(bindAddress_, static_cast<quint16>(port))) {
+        const QAbstractSocket::SocketError error = server->serverError();
+        delete server;  // forgotten, so the next start tries afresh
+        if (isBindFailure(error)) {
+            showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
+        } else {
+            showSocketBox(withCode(kNetListenFailed, error));
+        }
+        return false;
+    }
+    server_ = server;
+    return true;
+}
+
+void TcpServerLink::stopServer() {
+    if (server_ != nullptr) {
+        server_->close();
+        server_->deleteLater();
+        server_ = nullptr;
+    }
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (table_[slot].inUse) freeSlot(slot);
+    }
+    resetTable();
+    destination_ = -1;
+    session_.work.tcpConnected = 0;
+    emit peersChanged();
+    emit destinationChanged();
+}
+
+void TcpServerLink::onAcceptError(QAbstractSocket::SocketError error) {
+    showSocketBox(withCode(kNetAcceptFailed, error));
+}
+
+void TcpServerLink::onNewConnection() {
+    while (server_ != nullptr && server_->hasPendingConnections()) {
+        admit(server_->nextPendingConnection());
+    }
+}
+
+void TcpServerLink::admit(QTcpSocket* socket) {
+    const int slot = firstFreeSlot();
+    if (slot < 0 || !filter_.admits(socket->peerAddress())) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    socket->setParent(this);
+    Slot& entry = table_[slot];
+    entry.inUse = true;
+    entry.socket = socket;
+    entry.channel = std::make_unique<AnswerChannel>(
+        socket, static_cast<std::size_t>(session_.edition.tcpLineBufferSize));
+    entry.address = peerAddressText(socket->peerAddress());
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPeerReadyRead(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onPeerClosed(socket); });
+    emit peersChanged();
+    // Bytes that came with the connection would otherwise wait for the next receive.
+    if (socket->bytesAvailable() > 0) onPeerReadyRead(socket);
+}
+
+int TcpServerLink::slotOf(const QTcpSocket* socket) const {
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (table_[slot].socket == socket) return slot;
+    }
+    return -1;
+}
+
+int TcpServerLink::firstFreeSlot() const {
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (!table_[slot].inUse) return slot;
+    }
+    return -1;
+}
+
+void TcpServerLink::freeSlot(int slot) {
+    Slot& entry = table_[slot];
+    if (entry.socket != nullptr) {
+        entry.socket->disconnect(this);
+        entry.socket->abort();
+        entry.socket->deleteLater();
+    }
+    entry = Slot{};
+    // A peer that later takes this slot must never receive what was meant for this one.
+    if (destination_ == slot) {
+        destination_ = -1;
+        session_.work.tcpConnected = 0;
+        emit destinationChanged();
+    }
+}
+
+void TcpServerLink::onPeerClosed(QTcpSocket* socket) {
+    const int slot = slotOf(socket);
+    if (slot < 0 || table_[slot].channel->waiting()) return;  // the answer wait closes it
+    freeSlot(slot);
+    emit peersChanged();
+}
+
+void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
+    const int slot = slotOf(socket);
+    if (slot < 0) return;
+    AnswerChannel& channel = *table_[slot].channel;
+    if (channel.waiting()) return;
+    if (unrequestedShown_) {
+        showUnrequested(socket);
+    } else {
+        channel.take();  // left for the answer wait after the next command to this peer
+    }
+}
+
+void TcpServerLink::showUnrequested(QTcpSocket* socket) {
+    while (socket->bytesAvailable() > 0) {
+        const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
+        if (session_.work.setAllCounter != 0) continue;
+        if (bytes.startsWith("GO")) {
+            session_.notifier.show(boxes::kNetNotice, kUnrequestedGo);
+        } else {
+            session_.notifier.show(boxes::kNetError, kUnrequestedOther);
+        }
+        if (slotOf(socket) < 0) return;  // closed while the box was open
+    }
+}
+
+std::vector<PeerEntry> TcpServerLink::peers() const {
+    std::vector<PeerEntry> list;
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (table_[slot].inUse) list.push_back({slot, table_[slot].address});
+    }
+    return list;
+}
+
+bool TcpServerLink::peerConnected() const {
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (table_[slot].inUse) return true;
+    }
+    return false;
+}
+
+QString TcpServerLink::destinationAddress() const {
+    if (destination_ < 1 || destination_ >= kPeerSlots) return {};
+    return table_[destination_].address;
+}
+
+bool TcpServerLink::chooseDestination(int slot) {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return false;
+    if (slot != destination_) table_[slot].channel->forget();
+    destination_ = slot;
+    session_.work.tcpConnected = 1;
+    emit destinationChanged();
+    return true;
+}
+
+bool TcpServerLink::choosePeerAtRow(int row) {
+    const std::vector<PeerEntry> list = peers();
+    if (row < 0 || row >= static_cast<int>(list.size())) return false;
+    return chooseDestination(list[static_cast<std::size_t>(row)].slot);
+}
+
+bool TcpServerLink::sendTcp(std::string_view line) {
+    if (destination_ < 1 || destination_ >= kPeerSlots) return false;
+    QTcpSocket* socket = table_[destination_].socket;
+    if (socket == nullptr || socket->state() != QAbstractSocket::ConnectedState) return false;
+    if (socket->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
+    socket->flush();
+    return true;
+}
+
+AnswerWait TcpServerLink::awaitAnswer(int boundMs) {
+    if (destination_ < 1 || destination_ >= kPeerSlots || !table_[destination_].inUse) {
+        return {AnswerWait::Result::PeerGone, {}};
+    }
+    const int slot = destination_;
+    AnswerWait answer = table_[slot].channel->await(boundMs);
+    if (answer.result == AnswerWait::Result::PeerGone) {
+        freeSlot(slot);
+        emit peersChanged();
+    }
+    return answer;
+}
+
+}  // namespace xrv

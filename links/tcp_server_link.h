@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/session.h"
+#include "links/answer_channel.h"
+
+namespace xrv {
+
+// Slot 0 is reserved, so at most 96 peers are connected at a time.
+inline constexpr int kPeerSlots = 97;
+
+struct PeerEntry {
+    int slot;         // 1..96
+    QString address;  // dotted decimal
+};
+
+// The addresses a peer may connect from (INI "allowed_peers", separated by commas). An empty
+// text admits every peer; a text that names nothing valid admits none.
+class PeerFilter {
+  public:
+    static PeerFilter fromText(const QString& text);
+    bool admits(const QHostAddress& address) const;
+
+  private:
+    bool restricted_ = false;
+    std::vector<QHostAddress> allowed_;
+};
+
+// XRVNET's server mode: switchers connect to it and the operator chooses which one receives the
+// commands. Peers are accepted whenever the server listens.
+class TcpServerLink : public QObject {
+    Q_OBJECT
+  public:
+    explicit TcpServerLink(Session& session, QObject* parent = nullptr);
+    ~TcpServerLink() override;
+
+    // INI "bind_address" (default: any) and "allowed_peers"; taken at the next start.
+    void setBindAddress(const QHostAddress& address) { bindAddress_ = address; }
+    void setPeerFilter(PeerFilter filter) { filter_ = std::move(filter); }
+
+    // Listens on the port of session.work.tcpPort; true when listening (also when it already was).
+    bool startServer();
+    void stopServer();
+    bool listening() const;
+    quint16 serverPort() const;
+
+    // Exactly the slots in use, in slot order: row k of the client list is peers()[k].
+    std::vector<PeerEntry> peers() const;
+    bool peerConnected() const;
+
+    int destinationPeer() const { return destination_; }
+    QString destinationAddress() const;
+    // The peer that receives the commands; false (nothing changed) for a slot not in use.
+    bool chooseDestination(int slot);
+    // A double click on row `row` of the client list.
+    bool choosePeerAtRow(int row);
+
+    bool sendTcp(std::string_view line);
+    AnswerWait awaitAnswer(int boundMs);
+
+    // While the server dialog is open, data that no command waits for is shown as a box.
+    void setUnrequestedDataShown(bool shown) { unrequestedShown_ = shown; }
+
+  signals:
+    void peersChanged();
+    void destinationChanged();
+
+  private:
+    struct Slot {
+        bool inUse = false;
+        QTcpSocket* socket = nullptr;
+        std::unique_ptr<AnswerChannel> channel;
+        QString address = QStringLiteral(" ");
+    };
+
+    void resetTable();
+    void onNewConnection();
+    void onAcceptError(QAbstractSocket::SocketError error);
+    void admit(QTcpSocket* socket);
+    void onPeerReadyRead(QTcpSocket* socket);
+    void onPeerClosed(QTcpSocket* socket);
+    int slotOf(const QTcpSocket* socket) const;
+    int firstFreeSlot() const;
+    void freeSlot(int slot);
+    void showUnrequested(QTcpSocket* socket);
+    void showSocketBox(const QString& text);
+
+    Session& session_;
+    QTcpServer* server_ = nullptr;
+    QHostAddress bindAddress_ = QHostAddress::Any;
+    PeerFilter filter_;
+    std::array<Slot, kPeerSlots> table_;
+    int destination_ = -1;
+    bool unrequestedShown_ = false;
+};
+
+}  // namespace xrv
