@@ -131,7 +131,7 @@ PtyEndpoint::~PtyEndpoint() {
 }
 
 bool PtyEndpoint::open(const QString& linkPath, QString& error) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !setNonBlocking(master)) {
         error = "cannot create a pseudo-terminal: " + errnoText();
         if (master >= 0) ::close(master);
@@ -139,7 +139,7 @@ bool PtyEndpoint::open(const QString& linkPath, QString& error) {
     }
     const char* name = ptsname(master);
     devicePath_ = QString::fromLocal8Bit(name ? name : "");
-    slaveFd_ = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    slaveFd_ = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
     termios tio{};
     if (slaveFd_ < 0 || tcgetattr(slaveFd_, &tio) != 0) {
         error = "cannot open the pseudo-terminal " + devicePath_ + ": " + errnoText();
@@ -176,7 +176,8 @@ TtyEndpoint::TtyEndpoint(Bus& bus, const Pacing& pacing, SimLog& log, QObject* p
     : QObject(parent), bus_(bus), pacing_(pacing), log_(log) {}
 
 bool TtyEndpoint::open(const QString& path, int baud, QString& error) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios tio{};
     if (fd < 0 || tcgetattr(fd, &tio) != 0) {
         error = "cannot open " + path + ": " + errnoText();

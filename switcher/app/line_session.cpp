@@ -28,9 +28,17 @@ void LineSession::receive(const QByteArray& bytes) {
         feed(std::string_view(bytes.constData(), bytes.size()));
         return;
     }
-    // On the emulated wire a byte arrives one character time after the previous one.
+    // On the emulated wire a byte arrives one character time after the previous one. A peer
+    // that writes faster than the line could carry overruns the receive queue, as on a real
+    // port: the excess is lost.
     const qint64 now = clock_.nsecsElapsed();
     for (char c : bytes) {
+        if (incoming_.size() >= kReceiveQueueBytes) {
+            if (!overrun_) log_.write(name_, '!', "receive queue overrun: bytes lost");
+            overrun_ = true;
+            continue;
+        }
+        overrun_ = false;
         rxFreeNs_ = std::max(now, rxFreeNs_) + byteNs();
         incoming_.push_back({rxFreeNs_, QByteArray(1, c), {}});
     }

@@ -1,4 +1,5 @@
 // xrvsim: the virtual switcher.
+#include <signal.h>
 #include <stdio.h>
 
 #include <QCoreApplication>
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     SimLog log;
     if (!o.logFile.isEmpty() && !log.open(o.logFile, error)) return fail(error);
 
+    // A reader of stdout that has gone must not end the switcher.
+    ::signal(SIGPIPE, SIG_IGN);
     SignalWatch stopWatch;
     if (!stopWatch.install()) return fail("cannot watch SIGINT and SIGTERM");
     QObject::connect(&stopWatch, &SignalWatch::stopRequested, &app, [&](int) { app.quit(); });

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ QStringList tcpArgs(QStringList more = {}) {
 class PtyPeer {
   public:
     explicit PtyPeer(const QString& path) {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         termios tio{};
         if (fd_ >= 0 && tcgetattr(fd_, &tio) == 0) {
             cfmakeraw(&tio);
@@ -162,7 +163,10 @@ TEST(XrvsimProcess, PseudoTerminalWithLinkServesRawBytesAndRemovesTheLinkOnExit)
     }
     PtyPeer again(device);  // the terminal outlives its peers
     EXPECT_EQ(again.exchange("RAD\r\n"), "ADON\r\n");
-    EXPECT_EQ(sim.stop(), 0);
+    ::kill(static_cast<pid_t>(sim.process().processId()), SIGINT);
+    ASSERT_TRUE(sim.process().waitForFinished(3000));
+    EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.process().exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
@@ -189,7 +193,39 @@ TEST(XrvsimProcess, BaudEmulationPacesBothDirections) {
     EXPECT_EQ(peer.exchange("RAIN\r\n"),
               "AIN0102030405060708091011121314151617181920212223242526272829303132\r\n");
     EXPECT_GE(t.elapsed(), 80);
+    // A flood far faster than the line loses bytes instead of queueing them all.
+    peer.send(std::string(20000, 'A') + "\r\n");
+    EXPECT_EQ(peer.readLines(1, 5000), "E3\r\n");
     EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(XrvsimProcess, ExistingTerminalIsServedUntilItGoesAway) {
+    // The test holds the master side; xrvsim gets the slave as an existing serial device.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString slave = QString::fromLocal8Bit(ptsname(master));
+    SimProcess sim({"--tty", slave, "--model", "B"});
+    ASSERT_TRUE(sim.ready());
+    EXPECT_EQ(sim.endpoint("tty"), slave);
+    auto exchange = [&](const std::string& line) {
+        EXPECT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string got;
+        pollfd p{master, POLLIN, 0};
+        char buffer[256];
+        while (got.find('\n') == std::string::npos && ::poll(&p, 1, 3000) > 0) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    EXPECT_EQ(exchange("RCTO\r\n"), "CTO" + std::string(16, 'N') + "\r\n");
+    EXPECT_EQ(exchange("CTPI" + std::string(48, 'T') + "\r\n"), "GO\r\n");
+    ::close(master);  // the device is gone: xrvsim stops with an error
+    EXPECT_TRUE(sim.process().waitForFinished(3000));
+    EXPECT_EQ(sim.process().exitCode(), 1);
 }
 
 TEST(XrvsimProcess, DialOutUnitsAreSwitchersOfTheirOwn) {
