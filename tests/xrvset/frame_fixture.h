@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/recording.h"
+#include "xrvset/main_frame.h"
+#include "xrvset/xrvset_app.h"
+
+namespace xrv::testing {
+
+// XRVSET's frame over a recorded notifier, with file dialogs that answer from a field.
+struct FrameFixture {
+    explicit FrameFixture(xrvset::Profile profile = {})
+        : app(std::move(profile), notifier),
+          frame(app.session, app.profile, &app.serialControl, picker()) {}
+
+    xrvset::FilePicker picker() {
+        return {[this](QWidget*) {
+                    ++opens;
+                    return openPath;
+                },
+                [this](QWidget*) {
+                    ++saves;
+                    return savePath;
+                }};
+    }
+
+    RecordingNotifier notifier;
+    QString openPath;
+    QString savePath;
+    int opens = 0;
+    int saves = 0;
+    xrvset::XrvsetApp app;
+    xrvset::MainFrame frame;
+};
+
+// Waits for the next modal dialog (not a message box) to open, gives it to `inspect` and
+// closes it.
+inline void closeNextDialog(std::function<void(QDialog*)> inspect) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        inspect(dialog);
+        dialog->reject();
+    });
+    poll->start(5);
+}
+
+}  // namespace xrv::testing

@@ -1,0 +1,16 @@
+// Runs every test class of this folder in turn on the offscreen platform.
+#include <QApplication>
+#include <QTest>
+
+#include "test_registry.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failed = 0;
+    for (const auto& make : xrv::testing::registeredTests()) {
+        std::unique_ptr<QObject> test = make();
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,293 @@
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/settings_file.h"
+#include "dialogs/output_pattern_dialog.h"
+#include "dialogs/sequence_pattern_dialog.h"
+#include "frame_fixture.h"
+#include "test_registry.h"
+
+namespace xrv::xrvset {
+namespace {
+
+using testing::closeNextDialog;
+using testing::FrameFixture;
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+
+  private slots:
+    void captionFollowsTheModel_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("A") << 0 << "Matrix Switcher XRV-A Set Program";
+        QTest::newRow("B") << 1 << "Matrix Switcher XRV-B Set Program";
+        QTest::newRow("C") << 2 << "Matrix Switcher XRV-C Set Program";
+    }
+    void captionFollowsTheModel() {
+        QFETCH(int, model);
+        QFETCH(QString, caption);
+        Profile profile;
+        profile.model = model;
+        FrameFixture f(profile);
+        QCOMPARE(f.frame.windowTitle(), caption);
+        QCOMPARE(f.app.image.model, model);
+    }
+
+    void menuBarHoldsEveryCommandLaterOnesGreyed() {
+        FrameFixture f;
+        QStringList menus;
+        for (QAction* a : f.frame.menuBar()->actions()) menus << a->text();
+        QCOMPARE(menus,
+                 (QStringList{"ファイル", "設定", "インターフェイス", "モデル", "状態", "ヘルプ"}));
+        const std::vector<Command> working{Command::New,
+                                           Command::Open,
+                                           Command::Save,
+                                           Command::SaveAs,
+                                           Command::Exit,
+                                           Command::OutputPattern,
+                                           Command::SequencePattern,
+                                           Command::About};
+        for (const CommandText& entry : kCommandTexts) {
+            QAction* a = f.frame.action(entry.command);
+            QCOMPARE(a->text(), text(entry.menuText));
+            const bool works =
+                std::find(working.begin(), working.end(), entry.command) != working.end();
+            QVERIFY2(a->isEnabled() == works, qPrintable(a->text()));
+        }
+        f.frame.setReadBackDialog([] {});
+        QVERIFY(f.frame.action(Command::ReadBack)->isEnabled());
+    }
+
+    void toolbarHasSixteenCaptionedButtons() {
+        FrameFixture f;
+        auto* toolbar = f.frame.findChild<QToolBar*>();
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->actions().size(), 16);
+        QCOMPARE(toolbar->iconSize(), QSize(30, 20));
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        const QAction* first = toolbar->actions().at(0);
+        QCOMPARE(first->iconText(), QStringLiteral("O.P"));
+        QCOMPARE(first->toolTip(), QStringLiteral("アウトプット・パターン"));
+        QCOMPARE(first->statusTip(), QStringLiteral("アウトプット・パターンの設定"));
+        QCOMPARE(toolbar->actions().at(10)->iconText(), QStringLiteral("D.O"));
+        QCOMPARE(toolbar->actions().at(15)->toolTip(), QStringLiteral("パスワード"));
+    }
+
+    void messagePaneShowsThePromptThenReady() {
+        FrameFixture f;
+        QCOMPARE(f.frame.messagePaneText(), QStringLiteral("ﾚﾃﾞｨ"));
+        QStatusTipEvent hover(QStringLiteral("シーケンス・パターンの設定"));
+        QApplication::sendEvent(&f.frame, &hover);
+        QCOMPARE(f.frame.messagePaneText(), QStringLiteral("シーケンス・パターンの設定"));
+        QStatusTipEvent leave{QString()};
+        QApplication::sendEvent(&f.frame, &leave);
+        QCOMPARE(f.frame.messagePaneText(), QStringLiteral("ﾚﾃﾞｨ"));
+    }
+
+    void clockShowsTheLocalTime() {
+        FrameFixture f;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                char now[64];
+                const std::time_t t = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&t, &local);
+                std::strftime(now, sizeof now, "%X", &local);
+                return f.frame.clockText() == QString::fromLocal8Bit(now);
+            },
+            2500));
+    }
+
+    void menuAndToolbarOpenThePatternDialogs() {
+        FrameFixture f;
+        f.frame.show();
+        QStringList opened;
+        const auto record = [&](QDialog* d) { opened << d->metaObject()->className(); };
+        closeNextDialog(record);
+        f.frame.action(Command::OutputPattern)->trigger();
+        closeNextDialog(record);
+        f.frame.action(Command::SequencePattern)->trigger();
+        auto* toolbar = f.frame.findChild<QToolBar*>();
+        closeNextDialog(record);
+        qobject_cast<QToolButton*>(toolbar->widgetForAction(f.frame.action(Command::OutputPattern)))
+            ->click();
+        closeNextDialog(record);
+        qobject_cast<QToolButton*>(
+            toolbar->widgetForAction(f.frame.action(Command::SequencePattern)))
+            ->click();
+        QCOMPARE(opened,
+                 (QStringList{"xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog",
+                              "xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog"}));
+    }
+
+    void hiddenGestureOpensTheReadBackOnceAfterTheTwentiethClick() {
+        FrameFixture f;
+        int opened = 0;
+        f.frame.setReadBackDialog([&] { ++opened; });
+        const auto rightClick = [&](QPoint screen) {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(1, 1), screen);
+            QApplication::sendEvent(&f.frame, &e);
+        };
+        for (int i = 0; i < 9; ++i) rightClick({5, 5});
+        rightClick({300, 60});
+        for (int i = 0; i < 9; ++i) rightClick({19, 0});
+        QCOMPARE(opened, 0);
+        rightClick({0, 19});
+        QCOMPARE(opened, 1);
+        QCOMPARE(f.frame.gesture().count(), 0);
+    }
+
+    void openingAnItemDialogStartsTheGestureAgain() {
+        FrameFixture f;
+        f.frame.show();
+        for (int i = 0; i < 5; ++i) f.frame.cornerClick({1, 1});
+        QCOMPARE(f.frame.gesture().count(), 5);
+        closeNextDialog([](QDialog*) {});
+        f.frame.action(Command::OutputPattern)->trigger();
+        QCOMPARE(f.frame.gesture().count(), 0);
+    }
+
+    void newAsksOnlyWhenModified() {
+        FrameFixture f;
+        f.app.image.sequencePatterns[0][0] = 9;
+        f.frame.fileNew();
+        QVERIFY(f.notifier.questions.empty());
+        QCOMPARE(f.app.image.sequencePatterns[0][0], 3);
+
+        f.app.image.sequencePatterns[0][0] = 9;
+        f.app.work.modified = 1;
+        f.notifier.answer = false;
+        f.frame.fileNew();
+        QCOMPARE(f.notifier.questions,
+                 std::vector<std::string>{"データを保存せずに新規作成しますか？"});
+        QCOMPARE(f.app.image.sequencePatterns[0][0], 9);
+        f.notifier.answer = true;
+        f.frame.fileNew();
+        QCOMPARE(f.app.image.sequencePatterns[0][0], 3);
+        QCOMPARE(f.app.work.modified, 0);
+    }
+
+    void saveAsThenOpenRestoresTheImage() {
+        FrameFixture f;
+        f.savePath = dir_.filePath(QStringLiteral("one.dat"));
+        f.app.image.outputPatterns[5][3] = 40;
+        f.app.work.modified = 1;
+        f.frame.fileSaveAs();
+        QCOMPARE(f.app.work.filePath, f.savePath.toStdString());
+        QCOMPARE(f.app.work.modified, 0);
+        QVERIFY(f.notifier.boxes.empty());
+
+        f.app.image.outputPatterns[5][3] = 1;
+        f.app.work.modified = 1;
+        f.openPath = f.savePath;
+        f.notifier.answer = false;
+        f.frame.fileOpen();
+        QCOMPARE(f.notifier.questions,
+                 std::vector<std::string>{"データを保存せずに別のファイルを開きますか？"});
+        QCOMPARE(f.opens, 0);
+        QCOMPARE(f.app.image.outputPatterns[5][3], 1);
+        f.notifier.answer = true;
+        f.frame.fileOpen();
+        QCOMPARE(f.opens, 1);
+        QCOMPARE(f.app.image.outputPatterns[5][3], 40);
+        QCOMPARE(f.app.work.modified, 0);
+    }
+
+    void failedOpenKeepsTheFilePath() {
+        FrameFixture f;
+        f.app.work.filePath = "/keep/me.dat";
+        f.openPath = dir_.filePath(QStringLiteral("missing.dat"));
+        f.frame.fileOpen();
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Can't file open"});
+        QCOMPARE(f.app.work.filePath, std::string("/keep/me.dat"));
+    }
+
+    void damagedFileLoadsWithANotice() {
+        FrameFixture f;
+        const QString path = dir_.filePath(QStringLiteral("short.dat"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 64; ++i) file.write("0\r\n");  // input title display, all OFF
+        file.close();
+        f.openPath = path;
+        f.frame.fileOpen();
+        QCOMPARE(f.app.image.inputTitleDisplay[63], 0);
+        QCOMPARE(f.app.work.filePath, path.toStdString());
+        QCOMPARE(f.notifier.boxes.size(), std::size_t{1});
+        QVERIFY(f.notifier.boxes[0].text.starts_with(kDamagedFileText));
+    }
+
+    void saveFailuresAreShown() {
+        FrameFixture f;
+        f.frame.fileSave();  // no file yet
+        f.app.work.filePath = dir_.filePath(QStringLiteral("no/such/folder/x.dat")).toStdString();
+        f.app.work.modified = 1;
+        f.frame.fileSave();
+        QCOMPARE(f.notifier.texts(),
+                 (std::vector<std::string>{"Can't file open", "Can't file open"}));
+        QCOMPARE(f.app.work.modified, 1);
+    }
+
+    void exitEndsAtOnceWhenNothingChanged() {
+        FrameFixture f;
+        f.frame.show();
+        QVERIFY(f.frame.close());
+        QVERIFY(f.notifier.questions.empty());
+        QVERIFY(!f.frame.watchdogTimer().isActive());
+    }
+
+    void exitAnsweredNoSavesAndStaysOpen() {
+        FrameFixture f;
+        f.frame.show();
+        f.app.work.modified = 1;
+        f.notifier.answer = false;
+        f.savePath = dir_.filePath(QStringLiteral("exit.dat"));
+        QVERIFY(!f.frame.close());
+        QCOMPARE(f.notifier.questions,
+                 std::vector<std::string>{"データを保存せずに終了しますか？"});
+        QCOMPARE(f.saves, 1);
+        QVERIFY(QFile::exists(f.savePath));
+        QVERIFY(f.frame.isVisible());
+        QCOMPARE(f.app.work.modified, 0);
+        QVERIFY(f.frame.close());  // saved: nothing to ask any more
+    }
+
+    void exitAnsweredYesEnds() {
+        FrameFixture f;
+        f.frame.show();
+        f.app.work.modified = 1;
+        f.notifier.answer = true;
+        QVERIFY(f.frame.close());
+        QCOMPARE(f.saves, 0);
+    }
+
+    void exitIsRefusedWhileTcpIsConnected() {
+        FrameFixture f;
+        f.frame.show();
+        f.app.work.tcpConnected = 1;
+        QVERIFY(!f.frame.close());
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"TCP/IPを切断してください。"});
+        QVERIFY(f.notifier.questions.empty());
+        f.app.work.tcpConnected = 0;
+        QVERIFY(f.frame.close());
+    }
+};
+
+XRV_REGISTER_TEST(MainFrameTest);
+
+}  // namespace
+}  // namespace xrv::xrvset
+
+#include "main_frame_test.moc"

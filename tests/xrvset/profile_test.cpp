@@ -1,0 +1,159 @@
+#include "xrvset/profile.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "test_registry.h"
+#include "xrvset/corner_gesture.h"
+#include "xrvset/single_instance.h"
+
+namespace xrv::xrvset {
+namespace {
+
+class ProfileTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+    QString path_;
+
+    Profile readWith(const QMap<QString, QString>& values) {
+        QFile::remove(path_);
+        {
+            QSettings s(path_, QSettings::IniFormat);
+            s.beginGroup(kProfileSection);
+            for (auto it = values.begin(); it != values.end(); ++it)
+                s.setValue(it.key(), it.value());
+        }
+        return readProfile(path_);
+    }
+
+  private slots:
+    void init() { path_ = dir_.filePath(QStringLiteral("xrvset.ini")); }
+
+    void emptyProfileGivesTheDefaults() {
+        const Profile p = readWith({});
+        QCOMPARE(p.comPort, 0);
+        QCOMPARE(p.rsControl, 0);
+        QCOMPARE(p.interfaceKind, 0);
+        QCOMPARE(p.tcpPort, std::string("10001"));
+        QCOMPARE(p.model, 0);
+        QCOMPARE(p.defaultPassword, std::string("730526"));
+        QVERIFY(p.hosts.empty());
+        QCOMPARE(p.comDevices[0], std::string("/dev/ttyS0"));
+        QCOMPARE(p.comDevices[5], std::string("/dev/ttyS5"));
+    }
+
+    void valuesInRangeAreTaken() {
+        const Profile p = readWith({{"com_port", "5"},
+                                    {"rs_control", "1"},
+                                    {"Interface", "1"},
+                                    {"port_no", "2000"},
+                                    {"xrv_model", "2"},
+                                    {"default_password", "123456"},
+                                    {"com3_device", "/dev/pts/9"}});
+        QCOMPARE(p.comPort, 5);
+        QCOMPARE(p.rsControl, 1);
+        QCOMPARE(p.interfaceKind, 1);
+        QCOMPARE(p.tcpPort, std::string("2000"));
+        QCOMPARE(p.model, 2);
+        QCOMPARE(p.defaultPassword, std::string("123456"));
+        QCOMPARE(p.comDevices[2], std::string("/dev/pts/9"));
+    }
+
+    void valueOutsideItsRangeFallsBackToItsDefault_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("model 7") << "xrv_model"
+                                 << "7";
+        QTest::newRow("model -1") << "xrv_model"
+                                  << "-1";
+        QTest::newRow("model text") << "xrv_model"
+                                    << "C";
+        QTest::newRow("COM7") << "com_port"
+                              << "6";
+        QTest::newRow("rs 2") << "rs_control"
+                              << "2";
+        QTest::newRow("interface 2") << "Interface"
+                                     << "2";
+        QTest::newRow("port 0") << "port_no"
+                                << "0";
+        QTest::newRow("port 70000") << "port_no"
+                                    << "70000";
+        QTest::newRow("port text") << "port_no"
+                                   << "http";
+        QTest::newRow("password short") << "default_password"
+                                        << "12345";
+        QTest::newRow("password letters") << "default_password"
+                                          << "12a456";
+        QTest::newRow("too many hosts") << "list_count"
+                                        << "257";
+    }
+    void valueOutsideItsRangeFallsBackToItsDefault() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const Profile p = readWith({{key, value}});
+        const Profile defaults = readWith({});
+        QCOMPARE(p.model, defaults.model);
+        QCOMPARE(p.comPort, defaults.comPort);
+        QCOMPARE(p.rsControl, defaults.rsControl);
+        QCOMPARE(p.interfaceKind, defaults.interfaceKind);
+        QCOMPARE(p.tcpPort, defaults.tcpPort);
+        QCOMPARE(p.defaultPassword, defaults.defaultPassword);
+        QCOMPARE(p.hosts.size(), defaults.hosts.size());
+    }
+
+    void hostListHoldsListCountHosts() {
+        const Profile p = readWith({{"list_count", "2"},
+                                    {"ip00_0", "192"},
+                                    {"ip00_1", "168"},
+                                    {"ip00_2", "1"},
+                                    {"ip00_3", "10"},
+                                    {"ip01_0", "10"},
+                                    {"ip01_1", "300"},
+                                    {"ip01_2", "0"},
+                                    {"ip01_3", "5"},
+                                    {"ip02_0", "99"},
+                                    {"select_no", "1"}});
+        QCOMPARE(p.hosts.size(), std::size_t{2});
+        QCOMPARE(p.hosts[0], (HostAddress{{192, 168, 1, 10}}));
+        QCOMPARE(p.hosts[1], (HostAddress{{10, 0, 0, 5}}));  // an octet of 300 is not taken
+        QCOMPARE(p.selectedHost, 1);
+        QCOMPARE(readWith({{"list_count", "1"}, {"select_no", "3"}}).selectedHost, 0);
+    }
+
+    void hostKeysHaveAtLeastTwoDigits() {
+        QCOMPARE(hostKey(0, 0), QStringLiteral("ip00_0"));
+        QCOMPARE(hostKey(7, 3), QStringLiteral("ip07_3"));
+        QCOMPARE(hostKey(100, 2), QStringLiteral("ip100_2"));
+    }
+
+    void secondInstanceIsRefused() {
+        const QString lockPath = dir_.filePath(QStringLiteral("XRVSET_Instance.lock"));
+        auto first = acquireInstance(lockPath);
+        QVERIFY(first);
+        QVERIFY(!acquireInstance(lockPath));
+        QVERIFY(first->isLocked());  // the first instance is unaffected
+        first.reset();
+        QVERIFY(acquireInstance(lockPath));
+    }
+
+    void cornerGestureNeedsTenClicksInARow() {
+        CornerGesture gesture;
+        int fired = 0;
+        for (int i = 0; i < 9; ++i) fired += gesture.click(3, 19);
+        fired += gesture.click(20, 5);  // outside the corner: the count starts again
+        QCOMPARE(gesture.count(), 0);
+        for (int i = 0; i < 9; ++i) fired += gesture.click(0, 0);
+        QCOMPARE(fired, 0);
+        QVERIFY(gesture.click(19, 19));
+        QCOMPARE(gesture.count(), 0);
+    }
+};
+
+XRV_REGISTER_TEST(ProfileTest);
+
+}  // namespace
+}  // namespace xrv::xrvset
+
+#include "profile_test.moc"

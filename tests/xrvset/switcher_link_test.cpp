@@ -1,0 +1,89 @@
+#include <QElapsedTimer>
+
+#include "dialogs/output_pattern_dialog.h"
+#include "frame_fixture.h"
+#include "sim_process.h"
+#include "test_registry.h"
+
+namespace xrv::xrvset {
+namespace {
+
+using testing::FrameFixture;
+using testing::SimProcess;
+
+std::string inputCodes(int from, int to) {
+    std::string out;
+    for (int n = from; n <= to; ++n) out += "I" + twoDigits(n);
+    return out;
+}
+
+Profile onCom1(const QString& device) {
+    Profile profile;
+    profile.comDevices[0] = device.toStdString();
+    return profile;
+}
+
+// XRVSET's serial link to the virtual switcher on a pseudo-terminal, driven through the real
+// frame and output pattern dialog.
+class SwitcherLinkTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void setSwitchesTheSwitcherAndTheCompletionBoxFollows() {
+        SimProcess sim;
+        QVERIFY(!sim.device().isEmpty());
+        FrameFixture f(onCom1(sim.device()));
+        f.app.startLinks();
+        QVERIFY(f.app.serial.isOpen());
+        gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
+        dialog.show();
+        dialog.sourceList()->setCurrentIndex(4);  // Free, output 01 to IN05
+        dialog.setButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !f.notifier.boxes.empty(); }, 5000));
+        QCOMPARE(f.notifier.boxes[0].style, boxes::kSerialCompletion);
+        QCOMPARE(f.notifier.boxes[0].text, std::string("Success"));
+        const QString sent = QString::fromStdString("< OSI05" + inputCodes(2, 16) + "\\r\\n");
+        QVERIFY2(sim.log().contains(sent), qPrintable(sim.log()));
+        QCOMPARE(f.app.work.replyPending, 0);
+    }
+
+    void watchdogReportsNoConnectWhenTheSwitcherIsSilent() {
+        SimProcess sim({"--silent-for", "OP"});
+        FrameFixture f(onCom1(sim.device()));
+        f.app.startLinks();
+        gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
+        dialog.show();
+        QElapsedTimer clock;
+        clock.start();
+        dialog.recallButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !f.notifier.boxes.empty(); }, 6000));
+        QVERIFY(clock.elapsed() >= 2900);
+        QCOMPARE(f.notifier.boxes[0].style, boxes::kError);
+        QCOMPARE(f.notifier.boxes[0].text, std::string("No Connect"));
+        QVERIFY(sim.log().contains("< OPFR\\r\\n"));
+        QCOMPARE(f.app.work.replyPending, 0);
+    }
+
+    void errorReplyStopsSetAllAtTheNextTick() {
+        SimProcess sim({"--error-at", "6=E3"});
+        FrameFixture f(onCom1(sim.device()));
+        f.app.startLinks();
+        gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
+        dialog.show();
+        dialog.setAllButton()->click();
+        QVERIFY(dialog.runActive());
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
+        QCOMPARE(dialog.progressField()->text(), QStringLiteral("6"));
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Command Error"});
+        const QString log = sim.log();
+        QVERIFY(log.contains("< OP06"));
+        QVERIFY(!log.contains("< OP07"));
+        QVERIFY(dialog.okButton()->isEnabled());
+    }
+};
+
+XRV_REGISTER_TEST(SwitcherLinkTest);
+
+}  // namespace
+}  // namespace xrv::xrvset
+
+#include "switcher_link_test.moc"

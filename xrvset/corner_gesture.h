@@ -1,0 +1,29 @@
+#pragma once
+
+namespace xrv::xrvset {
+
+// The hidden maintenance gesture: ten right clicks in a row in the top-left 20 x 20 corner
+// of the screen. A click anywhere else starts the count again.
+class CornerGesture {
+  public:
+    static constexpr int kCornerSize = 20;
+    static constexpr int kClicksNeeded = 10;
+
+    // True when this click completes the gesture (the count then starts again).
+    bool click(int screenX, int screenY) {
+        if (screenX >= kCornerSize || screenY >= kCornerSize || screenX < 0 || screenY < 0) {
+            count_ = 0;
+            return false;
+        }
+        if (++count_ < kClicksNeeded) return false;
+        count_ = 0;
+        return true;
+    }
+    void reset() { count_ = 0; }
+    int count() const { return count_; }
+
+  private:
+    int count_ = 0;
+};
+
+}  // namespace xrv::xrvset

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "core/session.h"
+#include "dialogs/item_dialog.h"
+#include "xrvset/commands.h"
+#include "xrvset/corner_gesture.h"
+#include "xrvset/profile.h"
+
+namespace xrv::xrvset {
+
+// What the frame needs of the serial link: it runs from start-up (when the interface is
+// serial) until the exit procedure.
+class SerialLinkControl {
+  public:
+    virtual ~SerialLinkControl() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+};
+
+// The file dialogs; an empty path means the operator cancelled.
+struct FilePicker {
+    std::function<QString(QWidget* owner)> openPath;
+    std::function<QString(QWidget* owner)> savePath;
+    static FilePicker standard();
+};
+
+inline constexpr std::string_view kDamagedFileText =
+    "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。";
+inline constexpr std::string_view kDisconnectFirstText = "TCP/IPを切断してください。";
+
+// XRVSET's main window: menu, toolbar, status bar with clock, reply watchdog, file commands,
+// exit procedure and the hidden maintenance gesture. It shows no data itself.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    MainFrame(Session& session, const Profile& profile, SerialLinkControl* serial,
+              FilePicker picker, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    static QString captionFor(int model);
+
+    QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
+    QString messagePaneText() const { return messagePane_->text(); }
+    QString clockText() const { return clockPane_->text(); }
+    const CornerGesture& gesture() const { return gesture_; }
+    const QTimer& watchdogTimer() const { return watchdog_; }
+    gui::DialogEnv& dialogEnv() { return env_; }
+
+    // The read-back dialog, once it exists: the menu item and the hidden gesture open it.
+    void setReadBackDialog(std::function<void()> open);
+
+    void fileNew();
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+
+    // A right click at a screen position (what a context-menu request reports).
+    void cornerClick(const QPoint& screenPos);
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void refreshClock();
+    void showMessagePane(const QString& text);
+    bool exitProcedure();
+    void shutDown();
+    void openReadBack();
+    void openOutputPattern();
+    void openSequencePattern();
+    void showAbout();
+    void warn(std::string_view text);
+
+    Session& session_;
+    const Profile& profile_;
+    SerialLinkControl* serial_;
+    FilePicker picker_;
+    gui::DialogEnv env_;
+    std::array<QAction*, kCommandCount> actions_{};
+    QLabel* messagePane_ = nullptr;
+    QLabel* clockPane_ = nullptr;
+    QTimer clock_;
+    QTimer watchdog_;
+    CornerGesture gesture_;
+    std::function<void()> openReadBack_;
+    bool shutDown_ = false;
+};
+
+}  // namespace xrv::xrvset

@@ -1,0 +1,86 @@
+#include "xrvset/profile.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace xrv::xrvset {
+
+namespace {
+
+int readInt(const QSettings& settings, const char* key, int fallback, int low, int high) {
+    bool ok = false;
+    const int value = settings.value(key).toString().trimmed().toInt(&ok);
+    return ok && value >= low && value <= high ? value : fallback;
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string readPort(const QSettings& settings, const std::string& fallback) {
+    const std::string text = settings.value("port_no").toString().trimmed().toStdString();
+    if (!allDigits(text) || text.size() > 5) return fallback;
+    const int port = std::stoi(text);
+    return port >= 1 && port <= 65535 ? text : fallback;
+}
+
+std::string readPassword(const QSettings& settings, const std::string& fallback) {
+    const std::string text = settings.value("default_password").toString().toStdString();
+    return allDigits(text) && text.size() == 6 ? text : fallback;
+}
+
+}  // namespace
+
+Profile::Profile() {
+    for (int i = 0; i < kComPorts; ++i) comDevices[i] = "/dev/ttyS" + std::to_string(i);
+}
+
+QString profilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(kProfileFileName);
+}
+
+QString hostKey(int host, int octet) {
+    return QStringLiteral("ip%1_%2").arg(host, 2, 10, QLatin1Char('0')).arg(octet);
+}
+
+Profile readProfile(QSettings& settings) {
+    Profile p;
+    settings.beginGroup(kProfileSection);
+    p.comPort = readInt(settings, "com_port", p.comPort, 0, kComPorts - 1);
+    p.rsControl = readInt(settings, "rs_control", p.rsControl, 0, 1);
+    p.interfaceKind = readInt(settings, "Interface", p.interfaceKind, 0, 1);
+    p.tcpPort = readPort(settings, p.tcpPort);
+    p.model = readInt(settings, "xrv_model", p.model, 0, 2);
+    p.defaultPassword = readPassword(settings, p.defaultPassword);
+    for (int i = 0; i < kComPorts; ++i) {
+        const QString key = QStringLiteral("com%1_device").arg(i + 1);
+        const QString device = settings.value(key).toString().trimmed();
+        if (!device.isEmpty()) p.comDevices[i] = device.toStdString();
+    }
+    const int hostCount = readInt(settings, "list_count", 0, 0, kMaxHosts);
+    for (int host = 0; host < hostCount; ++host) {
+        HostAddress address;
+        for (int octet = 0; octet < 4; ++octet) {
+            const QString key = hostKey(host, octet);
+            bool ok = false;
+            const int value = settings.value(key).toString().trimmed().toInt(&ok);
+            address.octets[octet] = ok && value >= 0 && value <= 255 ? value : 0;
+        }
+        p.hosts.push_back(address);
+    }
+    const int lastHost = std::max(0, static_cast<int>(p.hosts.size()) - 1);
+    p.selectedHost = readInt(settings, "select_no", 0, 0, lastHost);
+    settings.endGroup();
+    return p;
+}
+
+Profile readProfile(const QString& path) {
+    QSettings settings(path, QSettings::IniFormat);
+    return readProfile(settings);
+}
+
+}  // namespace xrv::xrvset

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+class QSettings;
+
+namespace xrv::xrvset {
+
+inline constexpr int kComPorts = 6;
+inline constexpr int kMaxHosts = 256;
+
+struct HostAddress {
+    std::array<int, 4> octets{};
+    bool operator==(const HostAddress&) const = default;
+};
+
+// What XRVSET keeps in its profile. Every value has been range-checked: one outside its
+// range has its default.
+struct Profile {
+    int comPort = 0;        // 0..5 = COM1..COM6
+    int rsControl = 0;      // 0 RS-232C, 1 RS-485
+    int interfaceKind = 0;  // 0 serial, 1 TCP/IP
+    std::string tcpPort = "10001";
+    int selectedHost = 0;
+    std::vector<HostAddress> hosts;
+    int model = 0;
+    std::array<std::string, kComPorts> comDevices;  // the device behind COM1..COM6
+    std::string defaultPassword = "730526";
+
+    Profile();
+};
+
+inline constexpr const char* kProfileFileName = "xrvset.ini";
+inline constexpr const char* kProfileSection = "XRV-A_Section";
+
+// The profile file in the user's configuration folder.
+QString profilePath();
+
+Profile readProfile(QSettings& settings);
+Profile readProfile(const QString& path);
+
+// "ip07_0", "ip100_3": the host number with at least two digits.
+QString hostKey(int host, int octet);
+
+}  // namespace xrv::xrvset
