@@ -16,13 +16,6 @@ bool readFlags(std::string_view body, int count, char on, char off, std::array<b
     return true;
 }
 
-template <std::size_t N>
-std::string flagLetters(const std::array<bool, N>& flags, int count, char on, char off) {
-    std::string out;
-    for (int k = 0; k < count; ++k) out += flags[k] ? on : off;
-    return out;
-}
-
 // "ON" or "OF".
 bool readSwitch(std::string_view body, bool& value) {
     if (body == "ON") {
@@ -34,10 +27,6 @@ bool readSwitch(std::string_view body, bool& value) {
         return true;
     }
     return false;
-}
-
-std::string switchText(bool value) {
-    return value ? "ON" : "OF";
 }
 
 bool readOneOf(std::string_view body, std::string_view allowed, char& value) {
@@ -62,62 +51,62 @@ bool validTitleCodes(std::string_view digits) {
 }  // namespace
 
 const Device::Command Device::kCommands[] = {
-    {"OS", &Device::outputSwitch},
-    {"OP", &Device::memoryPattern},
-    {"SP", &Device::sequencePattern},
-    {"CT", &Device::title},
-    {"CTI", &Device::inputTitleDisplay},
-    {"CTO", &Device::outputTitleDisplay},
-    {"CTPI", &Device::titlePosition},
-    {"CTAT", &Device::fineTop},
-    {"CTAB", &Device::fineBottom},
-    {"DSY", &Device::year},
-    {"DSM", &Device::month},
-    {"DSD", &Device::day},
-    {"TSH", &Device::hour},
-    {"TSM", &Device::minute},
-    {"TSS", &Device::second},
-    {"TSA", &Device::thirtySecondAdjust},
-    {"TSDR", &Device::calendarRange},
-    {"TSDS", &Device::calendarSize},
-    {"TSI", &Device::inputCalendarDisplay},
-    {"TSO", &Device::outputCalendarDisplay},
-    {"AIP", &Device::alarmPolarity},
-    {"ADT", &Device::alarmDuration},
-    {"AD", &Device::alarmDisplay},
-    {"ABO", &Device::alarmBuzzer},
-    {"AR", &Device::alarmReturn},
-    {"AIN", &Device::alarmInputs},
-    {"AOM", &Device::alarmOutputs},
-    {"AOS", &Device::alarmTerminals},
-    {"PO", &Device::operationLock},
-    {"PM", &Device::menuLock},
-    {"PN", &Device::password},
-    {"RSP", &Device::readSequencePattern},
-    {"ROP", &Device::readMemoryPattern},
-    {"RCT", &Device::readTitle},
-    {"RCTI", &Device::readInputTitleDisplay},
-    {"RCTO", &Device::readOutputTitleDisplay},
-    {"RCTPI", &Device::readTitlePosition},
-    {"RCTAT", &Device::readFineTop},
-    {"RCTAB", &Device::readFineBottom},
-    {"RTSDR", &Device::readCalendarRange},
-    {"RTSDS", &Device::readCalendarSize},
-    {"RTSI", &Device::readInputCalendarDisplay},
-    {"RTSO", &Device::readOutputCalendarDisplay},
-    {"RAIP", &Device::readAlarmPolarity},
-    {"RADT", &Device::readAlarmDuration},
-    {"RAD", &Device::readAlarmDisplay},
-    {"RABO", &Device::readAlarmBuzzer},
-    {"RAR", &Device::readAlarmReturn},
-    {"RAIN", &Device::readAlarmInputs},
-    {"RAOM", &Device::readAlarmOutputs},
-    {"RAOS", &Device::readAlarmTerminals},
-    {"RPO", &Device::readOperationLock},
-    {"RPM", &Device::readMenuLock},
-    {"RPN", &Device::readPassword},
-    {"ROCD", &Device::readCrosspoints},
-    {"ROS", &Device::readOutputSources},
+    {"OS", &Device::outputSwitch, nullptr},
+    {"OP", &Device::memoryPattern, nullptr},
+    {"SP", &Device::sequencePattern, nullptr},
+    {"CT", &Device::title, nullptr},
+    {"CTI", &Device::inputTitleDisplay, nullptr},
+    {"CTO", &Device::outputTitleDisplay, nullptr},
+    {"CTPI", &Device::titlePosition, nullptr},
+    {"CTAT", &Device::fineTop, nullptr},
+    {"CTAB", &Device::fineBottom, nullptr},
+    {"DSY", &Device::year, nullptr},
+    {"DSM", &Device::month, nullptr},
+    {"DSD", &Device::day, nullptr},
+    {"TSH", &Device::hour, nullptr},
+    {"TSM", &Device::minute, nullptr},
+    {"TSS", &Device::second, nullptr},
+    {"TSA", &Device::thirtySecondAdjust, nullptr},
+    {"TSDR", &Device::calendarRange, nullptr},
+    {"TSDS", &Device::calendarSize, nullptr},
+    {"TSI", &Device::inputCalendarDisplay, nullptr},
+    {"TSO", &Device::outputCalendarDisplay, nullptr},
+    {"AIP", &Device::alarmPolarity, nullptr},
+    {"ADT", &Device::alarmDuration, nullptr},
+    {"AD", &Device::alarmDisplay, nullptr},
+    {"ABO", &Device::alarmBuzzer, nullptr},
+    {"AR", &Device::alarmReturn, nullptr},
+    {"AIN", &Device::alarmInputs, nullptr},
+    {"AOM", &Device::alarmOutputs, nullptr},
+    {"AOS", &Device::alarmTerminals, nullptr},
+    {"PO", &Device::operationLock, nullptr},
+    {"PM", &Device::menuLock, nullptr},
+    {"PN", &Device::password, nullptr},
+    {"RSP", nullptr, &Device::readSequencePattern},
+    {"ROP", nullptr, &Device::readMemoryPattern},
+    {"RCT", nullptr, &Device::readTitle},
+    {"RCTI", nullptr, &Device::readInputTitleDisplay},
+    {"RCTO", nullptr, &Device::readOutputTitleDisplay},
+    {"RCTPI", nullptr, &Device::readTitlePosition},
+    {"RCTAT", nullptr, &Device::readFineTop},
+    {"RCTAB", nullptr, &Device::readFineBottom},
+    {"RTSDR", nullptr, &Device::readCalendarRange},
+    {"RTSDS", nullptr, &Device::readCalendarSize},
+    {"RTSI", nullptr, &Device::readInputCalendarDisplay},
+    {"RTSO", nullptr, &Device::readOutputCalendarDisplay},
+    {"RAIP", nullptr, &Device::readAlarmPolarity},
+    {"RADT", nullptr, &Device::readAlarmDuration},
+    {"RAD", nullptr, &Device::readAlarmDisplay},
+    {"RABO", nullptr, &Device::readAlarmBuzzer},
+    {"RAR", nullptr, &Device::readAlarmReturn},
+    {"RAIN", nullptr, &Device::readAlarmInputs},
+    {"RAOM", nullptr, &Device::readAlarmOutputs},
+    {"RAOS", nullptr, &Device::readAlarmTerminals},
+    {"RPO", nullptr, &Device::readOperationLock},
+    {"RPM", nullptr, &Device::readMenuLock},
+    {"RPN", nullptr, &Device::readPassword},
+    {"ROCD", nullptr, &Device::readCrosspoints},
+    {"ROS", nullptr, &Device::readOutputSources},
 };
 
 namespace {
@@ -153,9 +142,11 @@ std::string Device::handleLine(std::string_view line) {
     if (line.ends_with(kLineEnd)) {
         line.remove_suffix(kLineEnd.size());
         if (const auto* command = longestMatch(kCommands, line)) {
+            const std::string_view body = line.substr(command->mnemonic.size());
             std::string answer;
-            if ((this->*(command->handler))(line.substr(command->mnemonic.size()), answer))
-                reply = std::move(answer);
+            if (command->set ? (this->*(command->set))(body)
+                             : (this->*(command->read))(body, answer))
+                reply = command->set ? "GO" : std::move(answer);
         }
     }
     return reply + std::string(kLineEnd);
@@ -203,21 +194,19 @@ std::string Device::sourceCodes(const std::array<Source, kOutputs>& sources) con
 
 // --- Setting commands -------------------------------------------------------------------------
 
-bool Device::outputSwitch(std::string_view body, std::string& reply) {
+bool Device::outputSwitch(std::string_view body) {
     std::array<Source, kOutputs> sources;
     if (!readSources(body, sources)) return false;
     state_.freeRouting = sources;
     route(sources);
     activePattern_ = 0;
-    reply = "GO";
     return true;
 }
 
-bool Device::memoryPattern(std::string_view body, std::string& reply) {
+bool Device::memoryPattern(std::string_view body) {
     if (body == "FR") {  // recall the free routing
         route(state_.freeRouting);
         activePattern_ = 0;
-        reply = "GO";
         return true;
     }
     const auto number = readTwoDigits(body, 0, 1, kPatterns);
@@ -230,11 +219,10 @@ bool Device::memoryPattern(std::string_view body, std::string& reply) {
         if (!readSources(body.substr(2), sources)) return false;
         state_.memoryPatterns[*number - 1] = sources;
     }
-    reply = "GO";
     return true;
 }
 
-bool Device::sequencePattern(std::string_view body, std::string& reply) {
+bool Device::sequencePattern(std::string_view body) {
     if (body.size() != static_cast<std::size_t>(2 + 2 * inputs_)) return false;
     const auto number = readTwoDigits(body, 0, 1, kPatterns);
     if (!number) return false;
@@ -251,52 +239,43 @@ bool Device::sequencePattern(std::string_view body, std::string& reply) {
     // Outputs running this pattern start it afresh.
     for (int k = 0; k < kOutputs; ++k)
         if (live_[k].sequence && live_[k].number == *number) sequenceStartMs_[k] = clock_.nowMs();
-    reply = "GO";
     return true;
 }
 
-bool Device::title(std::string_view body, std::string& reply) {
+bool Device::title(std::string_view body) {
     const auto input = readTwoDigits(body, 0, 1, inputs_);
     if (!input || !validTitleCodes(body.substr(2))) return false;
     state_.titleCodes[*input - 1] = std::string(body.substr(2));
-    reply = "GO";
     return true;
 }
 
-bool Device::inputTitleDisplay(std::string_view body, std::string& reply) {
-    if (!readFlags(body, inputs_, 'N', 'F', state_.inputTitleOn)) return false;
-    reply = "GO";
-    return true;
+bool Device::inputTitleDisplay(std::string_view body) {
+    return readFlags(body, inputs_, 'N', 'F', state_.inputTitleOn);
 }
 
-bool Device::outputTitleDisplay(std::string_view body, std::string& reply) {
-    if (!readFlags(body, kOutputs, 'N', 'F', state_.outputTitleOn)) return false;
-    reply = "GO";
-    return true;
+bool Device::outputTitleDisplay(std::string_view body) {
+    return readFlags(body, kOutputs, 'N', 'F', state_.outputTitleOn);
 }
 
-bool Device::titlePosition(std::string_view body, std::string& reply) {
+bool Device::titlePosition(std::string_view body) {
     if (body.size() != static_cast<std::size_t>(inputs_)) return false;
     for (char c : body)
         if (c != 'T' && c != 'B') return false;
     for (int k = 0; k < inputs_; ++k) state_.titlePosition[k] = body[k];
-    reply = "GO";
     return true;
 }
 
-bool Device::fineTop(std::string_view body, std::string& reply) {
+bool Device::fineTop(std::string_view body) {
     const auto step = body.size() == 2 ? readTwoDigits(body, 0, 1, 16) : std::nullopt;
     if (!step) return false;
     state_.fineTop = *step;
-    reply = "GO";
     return true;
 }
 
-bool Device::fineBottom(std::string_view body, std::string& reply) {
+bool Device::fineBottom(std::string_view body) {
     const auto step = body.size() == 2 ? readTwoDigits(body, 0, 1, 16) : std::nullopt;
     if (!step) return false;
     state_.fineBottom = *step;
-    reply = "GO";
     return true;
 }
 
@@ -309,107 +288,78 @@ bool Device::setCalendarField(std::string_view body, int lo, int hi, int Calenda
     return true;
 }
 
-bool Device::year(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 0, 99, &CalendarFields::year)) return false;
-    reply = "GO";
-    return true;
+bool Device::year(std::string_view body) {
+    return setCalendarField(body, 0, 99, &CalendarFields::year);
 }
 
-bool Device::month(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 1, 12, &CalendarFields::month)) return false;
-    reply = "GO";
-    return true;
+bool Device::month(std::string_view body) {
+    return setCalendarField(body, 1, 12, &CalendarFields::month);
 }
 
-bool Device::day(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 1, 31, &CalendarFields::day)) return false;
-    reply = "GO";
-    return true;
+bool Device::day(std::string_view body) {
+    return setCalendarField(body, 1, 31, &CalendarFields::day);
 }
 
-bool Device::hour(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 0, 23, &CalendarFields::hour)) return false;
-    reply = "GO";
-    return true;
+bool Device::hour(std::string_view body) {
+    return setCalendarField(body, 0, 23, &CalendarFields::hour);
 }
 
-bool Device::minute(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 0, 59, &CalendarFields::minute)) return false;
-    reply = "GO";
-    return true;
+bool Device::minute(std::string_view body) {
+    return setCalendarField(body, 0, 59, &CalendarFields::minute);
 }
 
-bool Device::second(std::string_view body, std::string& reply) {
-    if (!setCalendarField(body, 0, 59, &CalendarFields::second)) return false;
-    reply = "GO";
-    return true;
+bool Device::second(std::string_view body) {
+    return setCalendarField(body, 0, 59, &CalendarFields::second);
 }
 
-bool Device::thirtySecondAdjust(std::string_view body, std::string& reply) {
+bool Device::thirtySecondAdjust(std::string_view body) {
     if (!body.empty()) return false;
     calendar_.adjustThirtySeconds(clock_.nowMs());
-    reply = "GO";
     return true;
 }
 
-bool Device::calendarRange(std::string_view body, std::string& reply) {
+bool Device::calendarRange(std::string_view body) {
     if (body.size() != 1 || body[0] < '1' || body[0] > '8') return false;
     state_.calendarRange = body[0] - '0';
-    reply = "GO";
     return true;
 }
 
-bool Device::calendarSize(std::string_view body, std::string& reply) {
-    if (!readOneOf(body, "NS", state_.calendarSize)) return false;
-    reply = "GO";
-    return true;
+bool Device::calendarSize(std::string_view body) {
+    return readOneOf(body, "NS", state_.calendarSize);
 }
 
-bool Device::inputCalendarDisplay(std::string_view body, std::string& reply) {
-    if (!readFlags(body, inputs_, 'N', 'F', state_.inputCalendarOn)) return false;
-    reply = "GO";
-    return true;
+bool Device::inputCalendarDisplay(std::string_view body) {
+    return readFlags(body, inputs_, 'N', 'F', state_.inputCalendarOn);
 }
 
-bool Device::outputCalendarDisplay(std::string_view body, std::string& reply) {
-    if (!readFlags(body, kOutputs, 'N', 'F', state_.outputCalendarOn)) return false;
-    reply = "GO";
-    return true;
+bool Device::outputCalendarDisplay(std::string_view body) {
+    return readFlags(body, kOutputs, 'N', 'F', state_.outputCalendarOn);
 }
 
-bool Device::alarmPolarity(std::string_view body, std::string& reply) {
-    if (!readOneOf(body, "MB", state_.alarmPolarity)) return false;
-    reply = "GO";
-    return true;
+bool Device::alarmPolarity(std::string_view body) {
+    return readOneOf(body, "MB", state_.alarmPolarity);
 }
 
-bool Device::alarmDuration(std::string_view body, std::string& reply) {
+bool Device::alarmDuration(std::string_view body) {
     const auto value = body.size() == 2 ? readTwoDigits(body, 0, 1, 99) : std::nullopt;
     if (!value) return false;
     state_.alarmDuration = *value;
-    reply = "GO";
     return true;
 }
 
-bool Device::alarmDisplay(std::string_view body, std::string& reply) {
-    if (!readSwitch(body, state_.alarmDisplay)) return false;
-    reply = "GO";
-    return true;
+bool Device::alarmDisplay(std::string_view body) {
+    return readSwitch(body, state_.alarmDisplay);
 }
 
-bool Device::alarmBuzzer(std::string_view body, std::string& reply) {
-    if (!readSwitch(body, state_.alarmBuzzer)) return false;
-    reply = "GO";
-    return true;
+bool Device::alarmBuzzer(std::string_view body) {
+    return readSwitch(body, state_.alarmBuzzer);
 }
 
-bool Device::alarmReturn(std::string_view body, std::string& reply) {
-    if (!readSwitch(body, state_.alarmReturn)) return false;
-    reply = "GO";
-    return true;
+bool Device::alarmReturn(std::string_view body) {
+    return readSwitch(body, state_.alarmReturn);
 }
 
-bool Device::alarmInputs(std::string_view body, std::string& reply) {
+bool Device::alarmInputs(std::string_view body) {
     if (body.size() != 2 * kConnectors) return false;
     std::array<int, kConnectors> channels{};
     for (int k = 0; k < kConnectors; ++k) {
@@ -418,11 +368,10 @@ bool Device::alarmInputs(std::string_view body, std::string& reply) {
         channels[k] = *channel;
     }
     state_.alarmInputs = channels;
-    reply = "GO";
     return true;
 }
 
-bool Device::alarmOutputs(std::string_view body, std::string& reply) {
+bool Device::alarmOutputs(std::string_view body) {
     if (body.size() != static_cast<std::size_t>(kAlarmOutputs * inputs_)) return false;
     auto table = state_.alarmOutputs;
     for (int c = 0; c < inputs_; ++c)
@@ -430,11 +379,10 @@ bool Device::alarmOutputs(std::string_view body, std::string& reply) {
                        table[c]))
             return false;
     state_.alarmOutputs = table;
-    reply = "GO";
     return true;
 }
 
-bool Device::alarmTerminals(std::string_view body, std::string& reply) {
+bool Device::alarmTerminals(std::string_view body) {
     if (body.size() != static_cast<std::size_t>(kAlarmTerminals * inputs_)) return false;
     auto table = state_.alarmTerminals;
     for (int c = 0; c < inputs_; ++c)
@@ -442,194 +390,22 @@ bool Device::alarmTerminals(std::string_view body, std::string& reply) {
                        table[c]))
             return false;
     state_.alarmTerminals = table;
-    reply = "GO";
     return true;
 }
 
-bool Device::operationLock(std::string_view body, std::string& reply) {
-    if (!readSwitch(body, state_.operationLock)) return false;
-    reply = "GO";
-    return true;
+bool Device::operationLock(std::string_view body) {
+    return readSwitch(body, state_.operationLock);
 }
 
-bool Device::menuLock(std::string_view body, std::string& reply) {
-    if (!readSwitch(body, state_.menuLock)) return false;
-    reply = "GO";
-    return true;
+bool Device::menuLock(std::string_view body) {
+    return readSwitch(body, state_.menuLock);
 }
 
-bool Device::password(std::string_view body, std::string& reply) {
+bool Device::password(std::string_view body) {
     if (body.size() != 6) return false;
     for (char c : body)
         if (!isDecimalDigit(c)) return false;
     state_.password = std::string(body);
-    reply = "GO";
-    return true;
-}
-
-// --- Read-back commands: each reply mirrors the layout of the command that sets the item ------
-
-bool Device::readSequencePattern(std::string_view body, std::string& reply) {
-    const auto number = body.size() == 2 ? readTwoDigits(body, 0, 1, kPatterns) : std::nullopt;
-    if (!number) return false;
-    reply = "SP" + twoDigitField(*number);
-    for (int k = 0; k < inputs_; ++k) reply += twoDigitField(state_.sequenceTimes[*number - 1][k]);
-    return true;
-}
-
-bool Device::readMemoryPattern(std::string_view body, std::string& reply) {
-    if (body.empty()) {  // which pattern is active
-        reply = activePattern_ == 0 ? "OPFR" : "OP" + twoDigitField(activePattern_);
-        return true;
-    }
-    const auto number = body.size() == 2 ? readTwoDigits(body, 0, 1, kPatterns) : std::nullopt;
-    if (!number) return false;
-    reply = "OP" + twoDigitField(*number) + sourceCodes(state_.memoryPatterns[*number - 1]);
-    return true;
-}
-
-bool Device::readTitle(std::string_view body, std::string& reply) {
-    const auto input = body.size() == 2 ? readTwoDigits(body, 0, 1, inputs_) : std::nullopt;
-    if (!input) return false;
-    reply = "CT" + twoDigitField(*input) + state_.titleCodes[*input - 1];
-    return true;
-}
-
-bool Device::readInputTitleDisplay(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "CTI" + flagLetters(state_.inputTitleOn, inputs_, 'N', 'F');
-    return true;
-}
-
-bool Device::readOutputTitleDisplay(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "CTO" + flagLetters(state_.outputTitleOn, kOutputs, 'N', 'F');
-    return true;
-}
-
-bool Device::readTitlePosition(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "CTPI" + std::string(state_.titlePosition.data(), inputs_);
-    return true;
-}
-
-bool Device::readFineTop(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "CTAT" + twoDigitField(state_.fineTop);
-    return true;
-}
-
-bool Device::readFineBottom(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "CTAB" + twoDigitField(state_.fineBottom);
-    return true;
-}
-
-bool Device::readCalendarRange(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "TSDR" + std::string(1, static_cast<char>('0' + state_.calendarRange));
-    return true;
-}
-
-bool Device::readCalendarSize(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "TSDS" + std::string(1, state_.calendarSize);
-    return true;
-}
-
-bool Device::readInputCalendarDisplay(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "TSI" + flagLetters(state_.inputCalendarOn, inputs_, 'N', 'F');
-    return true;
-}
-
-bool Device::readOutputCalendarDisplay(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "TSO" + flagLetters(state_.outputCalendarOn, kOutputs, 'N', 'F');
-    return true;
-}
-
-bool Device::readAlarmPolarity(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AIP" + std::string(1, state_.alarmPolarity);
-    return true;
-}
-
-bool Device::readAlarmDuration(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "ADT" + twoDigitField(state_.alarmDuration);
-    return true;
-}
-
-bool Device::readAlarmDisplay(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AD" + switchText(state_.alarmDisplay);
-    return true;
-}
-
-bool Device::readAlarmBuzzer(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "ABO" + switchText(state_.alarmBuzzer);
-    return true;
-}
-
-bool Device::readAlarmReturn(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AR" + switchText(state_.alarmReturn);
-    return true;
-}
-
-bool Device::readAlarmInputs(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AIN";
-    for (int channel : state_.alarmInputs) reply += twoDigitField(channel);
-    return true;
-}
-
-bool Device::readAlarmOutputs(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AOM";
-    for (int c = 0; c < inputs_; ++c)
-        reply += flagLetters(state_.alarmOutputs[c], kAlarmOutputs, 'N', 'F');
-    return true;
-}
-
-bool Device::readAlarmTerminals(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "AOS";
-    for (int c = 0; c < inputs_; ++c)
-        reply += flagLetters(state_.alarmTerminals[c], kAlarmTerminals, 'N', 'F');
-    return true;
-}
-
-bool Device::readOperationLock(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "PO" + switchText(state_.operationLock);
-    return true;
-}
-
-bool Device::readMenuLock(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "PM" + switchText(state_.menuLock);
-    return true;
-}
-
-bool Device::readPassword(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "PN" + state_.password;
-    return true;
-}
-
-bool Device::readCrosspoints(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "OCD";
-    for (int k = 0; k < kOutputs; ++k) reply += twoDigitField(shownInput(k));
-    return true;
-}
-
-bool Device::readOutputSources(std::string_view body, std::string& reply) {
-    if (!body.empty()) return false;
-    reply = "OS" + sourceCodes(live_);
     return true;
 }
 

@@ -45,10 +45,14 @@ class Device {
     CalendarFields calendar() const { return calendar_.now(clock_.nowMs()); }
 
   private:
-    using Handler = bool (Device::*)(std::string_view body, std::string& reply);
+    // A setting command stores its fields and is answered "GO"; a read-back command builds
+    // its reply. Either is false for a body that is not exactly what the model takes.
+    using Setter = bool (Device::*)(std::string_view body);
+    using Reader = bool (Device::*)(std::string_view body, std::string& reply);
     struct Command {
         std::string_view mnemonic;
-        Handler handler;
+        Setter set;
+        Reader read;
     };
     static const Command kCommands[];
     friend std::string_view mnemonicOf(std::string_view line);
@@ -59,37 +63,37 @@ class Device {
     bool setCalendarField(std::string_view body, int lo, int hi, int CalendarFields::*field);
 
     // Setting commands.
-    bool outputSwitch(std::string_view body, std::string& reply);
-    bool memoryPattern(std::string_view body, std::string& reply);
-    bool sequencePattern(std::string_view body, std::string& reply);
-    bool title(std::string_view body, std::string& reply);
-    bool inputTitleDisplay(std::string_view body, std::string& reply);
-    bool outputTitleDisplay(std::string_view body, std::string& reply);
-    bool titlePosition(std::string_view body, std::string& reply);
-    bool fineTop(std::string_view body, std::string& reply);
-    bool fineBottom(std::string_view body, std::string& reply);
-    bool year(std::string_view body, std::string& reply);
-    bool month(std::string_view body, std::string& reply);
-    bool day(std::string_view body, std::string& reply);
-    bool hour(std::string_view body, std::string& reply);
-    bool minute(std::string_view body, std::string& reply);
-    bool second(std::string_view body, std::string& reply);
-    bool thirtySecondAdjust(std::string_view body, std::string& reply);
-    bool calendarRange(std::string_view body, std::string& reply);
-    bool calendarSize(std::string_view body, std::string& reply);
-    bool inputCalendarDisplay(std::string_view body, std::string& reply);
-    bool outputCalendarDisplay(std::string_view body, std::string& reply);
-    bool alarmPolarity(std::string_view body, std::string& reply);
-    bool alarmDuration(std::string_view body, std::string& reply);
-    bool alarmDisplay(std::string_view body, std::string& reply);
-    bool alarmBuzzer(std::string_view body, std::string& reply);
-    bool alarmReturn(std::string_view body, std::string& reply);
-    bool alarmInputs(std::string_view body, std::string& reply);
-    bool alarmOutputs(std::string_view body, std::string& reply);
-    bool alarmTerminals(std::string_view body, std::string& reply);
-    bool operationLock(std::string_view body, std::string& reply);
-    bool menuLock(std::string_view body, std::string& reply);
-    bool password(std::string_view body, std::string& reply);
+    bool outputSwitch(std::string_view body);
+    bool memoryPattern(std::string_view body);
+    bool sequencePattern(std::string_view body);
+    bool title(std::string_view body);
+    bool inputTitleDisplay(std::string_view body);
+    bool outputTitleDisplay(std::string_view body);
+    bool titlePosition(std::string_view body);
+    bool fineTop(std::string_view body);
+    bool fineBottom(std::string_view body);
+    bool year(std::string_view body);
+    bool month(std::string_view body);
+    bool day(std::string_view body);
+    bool hour(std::string_view body);
+    bool minute(std::string_view body);
+    bool second(std::string_view body);
+    bool thirtySecondAdjust(std::string_view body);
+    bool calendarRange(std::string_view body);
+    bool calendarSize(std::string_view body);
+    bool inputCalendarDisplay(std::string_view body);
+    bool outputCalendarDisplay(std::string_view body);
+    bool alarmPolarity(std::string_view body);
+    bool alarmDuration(std::string_view body);
+    bool alarmDisplay(std::string_view body);
+    bool alarmBuzzer(std::string_view body);
+    bool alarmReturn(std::string_view body);
+    bool alarmInputs(std::string_view body);
+    bool alarmOutputs(std::string_view body);
+    bool alarmTerminals(std::string_view body);
+    bool operationLock(std::string_view body);
+    bool menuLock(std::string_view body);
+    bool password(std::string_view body);
 
     // Read-back commands.
     bool readSequencePattern(std::string_view body, std::string& reply);

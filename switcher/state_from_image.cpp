@@ -1,5 +1,7 @@
 #include "switcher/state_from_image.h"
 
+#include <algorithm>
+
 #include "switcher/shift_jis.h"
 
 namespace xrvsim {
@@ -27,15 +29,18 @@ DeviceState stateFromImage(const xrv::SettingsImage& image, Model model, int tit
     };
 
     for (int p = 0; p < kPatterns; ++p) {
+        const auto& times = image.sequencePatterns[p];
         bool anyShown = false;
-        for (int k = 0; k < inputs; ++k) anyShown = anyShown || image.sequencePatterns[p][k] != 0;
+        bool allInRange = true;
         for (int k = 0; k < kMaxInputs; ++k) {
-            const int t = image.sequencePatterns[p][k];
-            if (inRange(t, 0, 99) && anyShown)
-                s.sequenceTimes[p][k] = t;
-            else if (k < inputs)
-                warn("sequence pattern " + std::to_string(p + 1) + ": time not taken");
+            anyShown = anyShown || (k < inputs && times[k] != 0);
+            allInRange = allInRange && inRange(times[k], 0, 99);
         }
+        if (anyShown && allInRange)
+            std::copy(times.begin(), times.end(), s.sequenceTimes[p].begin());
+        else
+            warn("sequence pattern " + std::to_string(p + 1) +
+                 (anyShown ? ": a time outside 0..99" : ": every channel SKIP"));
     }
     for (int k = 0; k < kOutputs; ++k)
         source(image.outputPatterns[0][k], s.freeRouting[k], "free routing");

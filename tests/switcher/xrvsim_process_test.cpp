@@ -123,6 +123,19 @@ TEST(XrvsimProcess, SplitRepliesArriveInSeveralWrites) {
     EXPECT_EQ(sim.stop(), 0);
 }
 
+TEST(XrvsimProcess, DelayedRepliesKeepTheirOrder) {
+    SimProcess sim(tcpArgs({"--delay", "150"}));
+    ASSERT_TRUE(sim.ready());
+    TcpPeer peer(sim.tcpPort());
+    QElapsedTimer t;
+    t.start();
+    peer.send("RADT\r\nRAD\r\n");
+    EXPECT_TRUE(peer.quietFor(100));
+    EXPECT_EQ(peer.readLines(2), "ADT10\r\nADON\r\n");
+    EXPECT_GE(t.elapsed(), 150);
+    EXPECT_EQ(sim.stop(), 0);
+}
+
 TEST(XrvsimProcess, CoalescedReplyWaitsForTheNextOneAndLeavesInTheSameWrite) {
     SimProcess sim(tcpArgs({"--coalesce-at", "1"}));
     ASSERT_TRUE(sim.ready());
