@@ -48,8 +48,8 @@ bool parseCount(const QString& text, int lo, int hi, int& out) {
 bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     QCommandLineParser p;
     p.setApplicationDescription(QString::fromUtf8(kDescription));
-    p.addHelpOption();
-    p.addVersionOption();
+    const QCommandLineOption help = p.addHelpOption();
+    const QCommandLineOption version = p.addVersionOption();
     const QCommandLineOption model("model", "Switcher model: A (32 inputs), B (48) or C (64).",
                                    "A|B|C");
     const QCommandLineOption listen(
@@ -148,7 +148,12 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                   units,      state,   stateEdition, log,         silentAt, silentFor, errorAt,
                   errorFor,   stateAt, stateFor,     hangupAt,    split,    splitGap,  coalesce,
                   coalesceAt, delay,   baud,         sequenceUnit});
-    p.process(app);
+    if (!p.parse(app.arguments())) {
+        error = p.errorText();
+        return false;
+    }
+    if (p.isSet(help)) p.showHelp(0);
+    if (p.isSet(version)) p.showVersion();
 
     if (!p.positionalArguments().isEmpty()) {
         error = "unexpected argument: " + p.positionalArguments().first();

@@ -313,7 +313,7 @@ TEST(XrvsimProcess, BadOptionsAreRefusedAndHelpNamesEveryOption) {
     for (const QStringList& bad :
          {QStringList{"--model", "D"}, QStringList{"--error-at", "3=E7"},
           QStringList{"--rs485", "5"}, QStringList{"--listen", "127.0.0.1:99999"},
-          QStringList{"--state", "/nonexistent/state.dat"}}) {
+          QStringList{"--state", "/nonexistent/state.dat"}, QStringList{"--no-such-option"}}) {
         SimProcess sim(bad);
         sim.process().waitForFinished(3000);
         EXPECT_EQ(sim.process().exitCode(), 2) << bad.join(' ').toStdString();
