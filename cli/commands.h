@@ -18,5 +18,6 @@ int runNew(const QStringList& args);
 int runShow(const QStringList& args);
 int runExport(const QStringList& args);
 int runImport(const QStringList& args);
+int runLines(const QStringList& args);
 
 }  // namespace xrv::cli

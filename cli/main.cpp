@@ -12,6 +12,7 @@ const Command kCommands[] = {
     {"show", "print a readable summary of a settings file", runShow},
     {"export", "print a settings file as JSON", runExport},
     {"import", "write a settings file from JSON", runImport},
+    {"lines", "print the command lines a send-all or read-back run sends", runLines},
 };
 
 void printUsage(QTextStream& stream) {
