@@ -42,26 +42,26 @@ std::optional<int> parseLineNumber(std::string_view text) {
     return value;
 }
 
-std::optional<FaultSpec> parseFaultSpec(std::string_view text, bool byLine,
-                                        const std::vector<std::string_view>& allowed) {
+std::optional<FaultOption> parseFaultOption(std::string_view text, bool byLine,
+                                            const std::vector<std::string_view>& allowed) {
     const auto eq = text.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     const std::string_view key = text.substr(0, eq);
     const std::string_view value = text.substr(eq + 1);
     if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) return std::nullopt;
-    FaultSpec spec;
-    spec.value = std::string(value);
+    FaultOption option;
+    option.value = std::string(value);
     if (byLine) {
         const auto line = parseLineNumber(key);
         if (!line) return std::nullopt;
-        spec.line = *line;
+        option.line = *line;
     } else {
         if (key.empty() || key.size() > 5) return std::nullopt;
         for (char c : key)
             if (c < 'A' || c > 'Z') return std::nullopt;
-        spec.mnemonic = std::string(key);
+        option.mnemonic = std::string(key);
     }
-    return spec;
+    return option;
 }
 
 }  // namespace xrvsim

@@ -55,13 +55,13 @@ class FaultPlan {
 
 // "N=VALUE" or "MNEMONIC=VALUE" as the fault options take them; VALUE must be one of
 // `allowed`. Nothing when the text is not of that form.
-struct FaultSpec {
+struct FaultOption {
     int line = 0;  // 0 when a mnemonic was given
     std::string mnemonic;
     std::string value;
 };
-std::optional<FaultSpec> parseFaultSpec(std::string_view text, bool byLine,
-                                        const std::vector<std::string_view>& allowed);
+std::optional<FaultOption> parseFaultOption(std::string_view text, bool byLine,
+                                            const std::vector<std::string_view>& allowed);
 
 // A positive decimal line number.
 std::optional<int> parseLineNumber(std::string_view text);

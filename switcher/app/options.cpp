@@ -234,25 +234,25 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
         }
         return true;
     };
-    auto specs = [&](const QCommandLineOption& option, bool byLine,
-                     const std::vector<std::string_view>& allowed) {
+    auto replies = [&](const QCommandLineOption& option, bool byLine,
+                       const std::vector<std::string_view>& allowed) {
         for (const QString& v : p.values(option)) {
-            const auto spec = parseFaultSpec(v.toStdString(), byLine, allowed);
-            if (!spec) {
+            const auto rule = parseFaultOption(v.toStdString(), byLine, allowed);
+            if (!rule) {
                 error = "--" + option.names().first() + ": " + v + " is not " + option.valueName();
                 return false;
             }
             if (byLine)
-                o.faults.replyAt(spec->line, spec->value);
+                o.faults.replyAt(rule->line, rule->value);
             else
-                o.faults.replyFor(spec->mnemonic, spec->value);
+                o.faults.replyFor(rule->mnemonic, rule->value);
         }
         return true;
     };
     if (!lineNumbers(silentAt, [&](int n) { o.faults.silentAt(n); })) return false;
     for (const QString& m : p.values(silentFor)) o.faults.silentFor(m.toStdString());
-    if (!specs(errorAt, true, kErrorReplies) || !specs(errorFor, false, kErrorReplies) ||
-        !specs(stateAt, true, kStateReplies) || !specs(stateFor, false, kStateReplies))
+    if (!replies(errorAt, true, kErrorReplies) || !replies(errorFor, false, kErrorReplies) ||
+        !replies(stateAt, true, kStateReplies) || !replies(stateFor, false, kStateReplies))
         return false;
     if (!lineNumbers(hangupAt, [&](int n) { o.faults.hangupAt(n); })) return false;
     if (p.isSet(coalesce)) o.faults.coalesceAll();

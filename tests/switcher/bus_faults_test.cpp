@@ -87,17 +87,17 @@ TEST(FaultPlan, CoalescingHoldsTheChosenReplies) {
 }
 
 TEST(FaultPlan, OptionValuesAreParsedStrictly) {
-    auto spec = parseFaultSpec("12=E3", true, kErrorReplies);
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->line, 12);
-    EXPECT_EQ(spec->value, "E3");
-    spec = parseFaultSpec("RCTI=MENU", false, kStateReplies);
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->mnemonic, "RCTI");
+    auto rule = parseFaultOption("12=E3", true, kErrorReplies);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->line, 12);
+    EXPECT_EQ(rule->value, "E3");
+    rule = parseFaultOption("RCTI=MENU", false, kStateReplies);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->mnemonic, "RCTI");
     for (const char* bad : {"12=E4", "0=E3", "x=E3", "12", "=E3", "12=e3", "-1=E0"})
-        EXPECT_FALSE(parseFaultSpec(bad, true, kErrorReplies)) << bad;
+        EXPECT_FALSE(parseFaultOption(bad, true, kErrorReplies)) << bad;
     for (const char* bad : {"rcti=GN", "RCTI=E3", "TOOLONG=GN", "=GN"})
-        EXPECT_FALSE(parseFaultSpec(bad, false, kStateReplies)) << bad;
+        EXPECT_FALSE(parseFaultOption(bad, false, kStateReplies)) << bad;
 }
 
 TEST(LineSplitter, SplitsAtEveryLineFeedAndAcrossPieces) {
