@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/settings_image.h"
+#include "core/working_values.h"
+
+namespace xrv::fuzz {
+
+// Every field within its range; a reply or a file that breaks one is a fault.
+inline bool withinRanges(const SettingsImage& i, const WorkingValues& w) {
+    auto flags = [](const auto& table) {
+        for (int v : table) {
+            if (v != 0 && v != 1) return false;
+        }
+        return true;
+    };
+    if (!validModel(i.model)) return false;
+    const int inputs = inputCount(i);
+    if (!flags(i.inputTitleDisplay) || !flags(i.outputTitleDisplay) ||
+        !flags(i.inputTitlePosition) || !flags(i.inputCalendarDisplay) ||
+        !flags(i.outputCalendarDisplay)) {
+        return false;
+    }
+    for (const auto& row : i.sequencePatterns) {
+        for (int t : row) {
+            if (t < 0 || t > 99) return false;
+        }
+    }
+    for (const auto& row : i.outputPatterns) {
+        for (int k = 0; k < kOutputs; ++k) {
+            if (row[k] < 0 || row[k] >= kMaxInputs + kMaxSourceIndexSpan) return false;
+        }
+    }
+    for (const auto& row : i.alarmOutputs) {
+        if (!flags(row)) return false;
+    }
+    for (const auto& row : i.alarmTerminals) {
+        if (!flags(row)) return false;
+    }
+    for (int c : i.alarmInputChannel) {
+        if (c < 0 || c >= kMaxInputs) return false;
+    }
+    for (const auto& t : i.titles) {
+        if (t.size() > static_cast<std::size_t>(kMaxTitleBytes)) return false;
+    }
+    for (int s : w.outputStatus) {
+        if (s < 0 || s >= inputs + kMaxSourceIndexSpan) return false;
+    }
+    return i.calendarRange >= 0 && i.calendarRange <= 7 && i.calendarSize >= 0 &&
+           i.calendarSize <= 1 && i.titleFineTop >= 0 && i.titleFineTop <= 15 &&
+           i.titleFineBottom >= 0 && i.titleFineBottom <= 15 && i.alarmDuration >= 0 &&
+           i.alarmDuration <= 98 &&
+           flags(std::array{i.alarmDisplay, i.alarmBuzzer, i.alarmReturn, i.alarmPolarity,
+                            i.operationLock, i.menuLock}) &&
+           i.passwordNumber.size() <= static_cast<std::size_t>(kPasswordLength) &&
+           w.currentPattern >= 0 && w.currentPattern < kPatternRows;
+}
+
+}  // namespace xrv::fuzz
