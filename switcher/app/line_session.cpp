@@ -55,6 +55,7 @@ void LineSession::feed(std::string_view bytes) {
 }
 
 void LineSession::handle(std::string_view line, const std::optional<Outcome>& outcome) {
+    if (hungUp_) return;  // what followed the hang-up in the same read is never answered
     if (!line.empty()) log_.write(name_, '<', line);
     if (!outcome) {
         log_.write(name_, '!', "for no unit here: no answer");
@@ -67,7 +68,8 @@ void LineSession::handle(std::string_view line, const std::optional<Outcome>& ou
         case Outcome::Kind::Hangup:
             if (link_->canClose()) {
                 log_.write(name_, '!', "hang-up (injected)");
-                link_->closeLink();
+                hungUp_ = true;  // closes once the replies already queued have gone out
+                pump();
             } else {
                 log_.write(name_, '!', "no answer (hang-up injected on a terminal)");
             }
@@ -136,6 +138,10 @@ void LineSession::pump() {
         if (!sent.isEmpty()) link_->writeBytes(sent);
     }
     pumping_ = false;
+    if (hungUp_ && outgoing_.empty() && wire_.empty()) {
+        link_->closeLink();
+        return;
+    }
 
     qint64 next = -1;
     for (const auto* queue : {&incoming_, &outgoing_, &wire_})

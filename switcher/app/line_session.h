@@ -66,6 +66,7 @@ class LineSession : public QObject {
     qint64 lastOutNs_ = 0;
     bool pumping_ = false;
     bool overrun_ = false;
+    bool hungUp_ = false;
     // Bytes on their way over the emulated wire, at most (a switcher's input queue).
     static constexpr std::size_t kReceiveQueueBytes = 2000;
 };

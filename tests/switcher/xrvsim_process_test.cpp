@@ -154,9 +154,10 @@ TEST(XrvsimProcess, HangupClosesTheConnection) {
     ASSERT_TRUE(sim.ready());
     TcpPeer peer(sim.tcpPort());
     EXPECT_EQ(peer.exchange("RAD\r\n"), "ADON\r\n");
-    peer.send("RAD\r\n");
+    peer.send("RAD\r\nRAD\r\n");  // the line after the hang-up gets nothing either
     EXPECT_TRUE(peer.socket().state() == QAbstractSocket::UnconnectedState ||
                 peer.socket().waitForDisconnected(3000));
+    EXPECT_EQ(peer.socket().readAll(), QByteArray());
     EXPECT_EQ(sim.stop(), 0);
 }
 
