@@ -19,5 +19,9 @@ int runShow(const QStringList& args);
 int runExport(const QStringList& args);
 int runImport(const QStringList& args);
 int runLines(const QStringList& args);
+int runPush(const QStringList& args);
+int runPull(const QStringList& args);
+int runSend(const QStringList& args);
+int runStatus(const QStringList& args);
 
 }  // namespace xrv::cli

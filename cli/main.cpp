@@ -12,6 +12,10 @@ const Command kCommands[] = {
     {"show", "print a readable summary of a settings file", runShow},
     {"export", "print a settings file as JSON", runExport},
     {"import", "write a settings file from JSON", runImport},
+    {"push", "send every item of a settings file to a switcher", runPush},
+    {"pull", "read every item back from a switcher into a settings file", runPull},
+    {"send", "send one command line and print the reply", runSend},
+    {"status", "print the sources of the 16 outputs", runStatus},
     {"lines", "print the command lines a send-all or read-back run sends", runLines},
 };
 

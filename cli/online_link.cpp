@@ -1,0 +1,214 @@
+#include "cli/online_link.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "catalogue/routes.h"
+#include "cli/cli_support.h"
+#include "core/send_path.h"
+#include "links/tcp_common.h"
+
+namespace xrv::cli {
+
+namespace {
+
+constexpr int kConnectBoundMs = 5000;
+constexpr int kMaxSlaveAddress = 31;
+
+bool parsePositive(const QString& text, int& out) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value <= 0) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
+    LinkSpec spec;
+    if (text.startsWith("tcp:")) {
+        const QString rest = text.mid(4);
+        const int colon = rest.lastIndexOf(':');
+        if (colon <= 0 || colon == rest.size() - 1) {
+            error = "--link tcp: takes HOST:PORT, not '" + rest + "'";
+            return std::nullopt;
+        }
+        spec.host = rest.left(colon);
+        spec.port = rest.mid(colon + 1);
+        static const QRegularExpression digits("^[0-9]{1,5}$");
+        if (!digits.match(spec.port).hasMatch() || !validPort(spec.port.toInt())) {
+            error = "--link: the port must be 1..65535, not '" + spec.port + "'";
+            return std::nullopt;
+        }
+        return spec;
+    }
+    if (text.startsWith("serial:")) {
+        spec.kind = LinkSpec::Kind::Serial;
+        const QStringList parts = text.mid(7).split(',');
+        spec.device = parts.first();
+        if (spec.device.isEmpty()) {
+            error = "--link serial: needs a device path";
+            return std::nullopt;
+        }
+        for (const QString& option : parts.mid(1)) {
+            if (option.startsWith("baud=")) {
+                if (!parsePositive(option.mid(5), spec.baud)) {
+                    error = "--link: baud= takes a positive number, not '" + option.mid(5) + "'";
+                    return std::nullopt;
+                }
+            } else if (option.startsWith("rs485=")) {
+                const QString value = option.mid(6);
+                bool ok = false;
+                const int address = value.toInt(&ok);
+                if (value.size() != 2 || !ok || address < 0 || address > kMaxSlaveAddress) {
+                    error = "--link: rs485= takes a two-digit address 00..31, not '" + value + "'";
+                    return std::nullopt;
+                }
+                spec.rs485 = address;
+            } else {
+                error = "--link: unknown serial option '" + option + "'";
+                return std::nullopt;
+            }
+        }
+        return spec;
+    }
+    error = "--link takes tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN], not '" + text + "'";
+    return std::nullopt;
+}
+
+void addLinkOptions(QCommandLineParser& parser) {
+    parser.addOption({"link", "tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN].", "LINK"});
+    addEditionOption(parser);
+}
+
+void addPacingOption(QCommandLineParser& parser) {
+    parser.addOption({"pacing",
+                      "ack (default): next command as soon as the reply was handled; spec: the "
+                      "program's own fixed timer.",
+                      "ack|spec", "ack"});
+}
+
+void StderrNotifier::show(const BoxStyle& style, std::string_view text) {
+    err() << "[" << QString::fromUtf8(style.caption.data(), style.caption.size()) << "] "
+          << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) << "\n";
+    err().flush();
+}
+
+bool StderrNotifier::ask(std::string_view, std::string_view) {
+    return false;
+}
+
+void CountingLink::count(std::string_view bytes) {
+    ++commands_;
+    bytes_ += static_cast<long long>(bytes.size());
+    last_.assign(bytes);
+}
+
+void CountingLink::writeSerial(std::string_view framed) {
+    count(framed);
+    inner_.writeSerial(framed);
+}
+
+bool CountingLink::sendTcp(std::string_view line) {
+    count(line);
+    return inner_.sendTcp(line);
+}
+
+OnlineSession::OnlineSession(const Edition& edition)
+    : session_(image_, work_, edition, notifier_, counting_) {
+    resetImageToDefaults(image_, kFactoryPassword);
+    installReplyRoutes(session_);
+    session_.onReply = [this](const ReplyOutcome& o) {
+        replies_.push_back({o.kind, o.errorCode, std::string(o.prefix), std::string(o.line)});
+        replyBytes_ += static_cast<long long>(o.line.size());
+        wake();
+    };
+}
+
+OnlineSession::~OnlineSession() = default;
+
+bool OnlineSession::sendWaitsForAnswer() const {
+    return isNet(session_.edition) && work_.interfaceKind == kInterfaceTcp;
+}
+
+bool OnlineSession::open(const LinkSpec& spec, QString& error) {
+    if (spec.kind == LinkSpec::Kind::Serial) {
+        if (spec.rs485 && !session_.edition.hasSlaveAddress) {
+            error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
+            return false;
+        }
+        work_.interfaceKind = kInterfaceSerial;
+        work_.rsControl = spec.rs485 ? 1 : 0;
+        work_.slaveAddress = spec.rs485.value_or(0);
+        serial_ = std::make_unique<SerialLink>(session_, defaultComDevices());
+        router_.attachSerial(serial_.get());
+        serial_->setBaudRate(spec.baud);
+        serial_->openDevice(spec.device);
+        if (!serial_->isOpen()) {
+            error = "cannot open the serial device " + spec.device;
+            return false;
+        }
+        QObject::connect(serial_.get(), &SerialLink::deviceLost, [this](const QString& why) {
+            lost_ = "the serial device has gone (" + why + ")";
+            wake();
+        });
+        return true;
+    }
+    work_.interfaceKind = kInterfaceTcp;
+    work_.tcpPort = spec.port.toStdString();
+    client_ = std::make_unique<TcpClientLink>(session_);
+    router_.attachClient(client_.get());
+    client_->connectHost(spec.host);
+    QElapsedTimer clock;
+    clock.start();
+    while (client_->connecting() && clock.elapsed() < kConnectBoundMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (work_.tcpConnected != 1) {
+        client_->disconnectHost();
+        error = "cannot connect to " + spec.host + ":" + spec.port;
+        return false;
+    }
+    QObject::connect(client_.get(), &TcpClientLink::connectionChanged, [this](bool up) {
+        if (up) return;
+        lost_ = "the switcher closed the connection";
+        wake();
+    });
+    return true;
+}
+
+bool OnlineSession::waitForReply(std::size_t seen, int boundMs) {
+    if (replies_.size() > seen || !lost_.isEmpty()) return replies_.size() > seen;
+    QEventLoop loop;
+    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+    return replies_.size() > seen;
+}
+
+void OnlineSession::wake() {
+    if (waiting_ != nullptr) waiting_->quit();
+}
+
+std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QString& error) {
+    const std::size_t seen = replies_.size();
+    const int sent = counting_.commands();
+    sendLine(session_, line);
+    if (counting_.commands() == sent) {
+        error = "the command was not sent";
+        return std::nullopt;
+    }
+    if (!waitForReply(seen, sendWaitsForAnswer() ? 0 : kReplyBoundMs)) {
+        error = lost_.isEmpty() ? QString("no reply within 3 s") : lost_;
+        return std::nullopt;
+    }
+    return replies_[seen];
+}
+
+}  // namespace xrv::cli

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "links/active_link.h"
+#include "links/serial_link.h"
+#include "links/tcp_client_link.h"
+
+namespace xrv::cli {
+
+// --link tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN]
+struct LinkSpec {
+    enum class Kind { Tcp, Serial } kind = Kind::Tcp;
+    QString host;
+    QString port;
+    QString device;
+    int baud = 0;              // 0: the edition's rate
+    std::optional<int> rs485;  // slave address 0..31
+};
+std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error);
+
+// The options every online command shares: --link and --edition.
+void addLinkOptions(QCommandLineParser& parser);
+// --pacing ack|spec for the runs.
+void addPacingOption(QCommandLineParser& parser);
+
+// Boxes go to standard error as "[caption] text"; questions are answered No.
+class StderrNotifier : public Notifier {
+  public:
+    void show(const BoxStyle& style, std::string_view text) override;
+    bool ask(std::string_view caption, std::string_view text) override;
+};
+
+// A complete reply line as handled, kept beyond the handler's call.
+struct HandledReply {
+    ReplyKind kind = ReplyKind::Other;
+    int errorCode = -1;
+    std::string prefix;
+    std::string line;
+};
+
+// Counts what goes out, for the pacing and the byte figures.
+class CountingLink : public LinkPort {
+  public:
+    explicit CountingLink(LinkPort& inner) : inner_(inner) {}
+    void writeSerial(std::string_view framed) override;
+    bool sendTcp(std::string_view line) override;
+    AnswerWait awaitAnswer(int boundMs) override { return inner_.awaitAnswer(boundMs); }
+
+    int commands() const { return commands_; }
+    long long bytes() const { return bytes_; }
+    const std::string& lastCommand() const { return last_; }
+
+  private:
+    void count(std::string_view bytes);
+    LinkPort& inner_;
+    int commands_ = 0;
+    long long bytes_ = 0;
+    std::string last_;
+};
+
+// One switcher reached over one link: the image, the working values and the link in force.
+class OnlineSession {
+  public:
+    explicit OnlineSession(const Edition& edition);
+    ~OnlineSession();
+
+    // Opens the link; false with a message when it cannot be used.
+    bool open(const LinkSpec& spec, QString& error);
+
+    Session& session() { return session_; }
+    SettingsImage& image() { return image_; }
+    const std::vector<HandledReply>& replies() const { return replies_; }
+    const CountingLink& counter() const { return counting_; }
+    long long replyBytes() const { return replyBytes_; }
+    // Set when the link went away; names what happened.
+    const QString& lost() const { return lost_; }
+    // Whether a TCP send already waits for its answer (XRVNET over TCP).
+    bool sendWaitsForAnswer() const;
+
+    // Runs the event loop until a reply beyond `seen` replies arrived, the link was lost or
+    // `boundMs` passed; true when a reply is there.
+    bool waitForReply(std::size_t seen, int boundMs);
+    // Sends one line and returns its reply, or nullopt after the bound (a message says why).
+    std::optional<HandledReply> exchange(std::string_view line, QString& error);
+
+  private:
+    void wake();
+
+    SettingsImage image_;
+    WorkingValues work_;
+    StderrNotifier notifier_;
+    ActiveLink router_;
+    CountingLink counting_{router_};
+    Session session_;
+    std::unique_ptr<SerialLink> serial_;
+    std::unique_ptr<TcpClientLink> client_;
+    std::vector<HandledReply> replies_;
+    long long replyBytes_ = 0;
+    QString lost_;
+    QEventLoop* waiting_ = nullptr;
+};
+
+// No reply within this bound stops an exchange or a run paced by replies.
+inline constexpr int kReplyBoundMs = 3000;
+
+}  // namespace xrv::cli

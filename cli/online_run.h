@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "catalogue/timed_run.h"
+#include "cli/online_link.h"
+
+namespace xrv::cli {
+
+enum class Pacing { Ack, Spec };
+std::optional<Pacing> pacingFrom(const QString& text);
+
+// What a run is for decides which reply carries its command out.
+enum class RunPurpose { Push, Pull };
+
+struct RunResult {
+    bool ok = false;
+    QString failure;  // empty when ok
+    int commands = 0;
+    int replies = 0;
+    long long commandBytes = 0;
+    long long replyBytes = 0;
+    qint64 elapsedMs = 0;
+};
+
+// Step, total and item on one redrawn line on a terminal; plain lines otherwise.
+class ProgressBar {
+  public:
+    ProgressBar();
+    void show(int step, int total, const QString& item);
+    void finish();
+
+  private:
+    bool terminal_;
+    bool drawn_ = false;
+};
+
+// Drives one bulk run over the session's link to its end. Ack: exactly one command in flight,
+// the next one as soon as the reply was handled and accepted; no reply within 3 s, or a reply
+// that does not carry the command out, stops the run. Spec: the run's own timer.
+RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
+                   ProgressBar& progress);
+
+// "212 commands (4567 bytes), 212 replies (890 bytes), 1.23 s"
+QString describe(const RunResult& result);
+
+}  // namespace xrv::cli
