@@ -312,6 +312,10 @@ TEST_F(DeviceFixture, CalendarRunsOnTheDeviceClockAndAdjustsToTheMinute) {
     clock.advance(45'000);
     ASSERT_EQ(send(a, "TSA\r\n"), "GO\r\n");
     EXPECT_EQ(a.calendar(), (CalendarFields{2005, 1, 1, 0, 0, 0}));
+    // Nothing refuses day 31 of a short month: it is the first of the next one.
+    ASSERT_EQ(send(a, "DSM04\r\n"), "GO\r\n");
+    ASSERT_EQ(send(a, "DSD31\r\n"), "GO\r\n");
+    EXPECT_EQ(a.calendar(), (CalendarFields{2005, 5, 1, 0, 0, 0}));
 }
 
 TEST(DeviceMnemonic, LongestKnownMnemonicWins) {
