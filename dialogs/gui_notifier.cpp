@@ -1,6 +1,7 @@
 #include "dialogs/gui_notifier.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace xrv::gui {
@@ -25,6 +26,14 @@ QMessageBox::Icon iconOf(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box as narrow as a short text would leave no room for its caption in the title bar.
+void keepCaptionVisible(QMessageBox& box) {
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        label->setMinimumWidth(std::max(label->minimumWidth(), captionWidth + 120));
+    }
+}
+
 }  // namespace
 
 QWidget* GuiNotifier::owner() const {
@@ -47,6 +56,7 @@ void GuiNotifier::drain() {
         if (box.sound != BoxSound::None) QApplication::beep();
         QMessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
         message.setWindowModality(Qt::ApplicationModal);
+        keepCaptionVisible(message);
         message.exec();
     }
     busy_ = false;
@@ -59,6 +69,7 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     QMessageBox question(QMessageBox::Question, caption.empty() ? programName_ : fromUtf8(caption),
                          fromUtf8(text), QMessageBox::Yes | QMessageBox::No, owner());
     question.setWindowModality(Qt::ApplicationModal);
+    keepCaptionVisible(question);
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     drain();

@@ -10,7 +10,8 @@ namespace xrv::gui {
 ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
     : QDialog(parent), env_(env), layout_(new QVBoxLayout(this)) {
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
     connect(&runTimer_, &QTimer::timeout, this, &ItemDialog::onTick);
 }
@@ -46,21 +47,25 @@ void ItemDialog::redrawGrid(const std::vector<std::string>& cells) {
 QHBoxLayout* ItemDialog::addRow() {
     auto* row = new QHBoxLayout;
     layout_->addLayout(row);
+    lastRow_ = row;
     return row;
 }
 
 void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                             const QString& setAllCaption) {
-    auto* row = addRow();
     if (logic_ && logic_->hasSlaveAddressList()) {
+        // Beside the dialog's own lists, or on a row of its own when it has none.
+        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
         QGroupBox* group = nullptr;
         slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
-        row->addWidget(group);
+        listsRow->addStretch(1);
+        listsRow->addWidget(group);
         connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
             logic_->chooseSlaveAddress(index);
             showSelection(slaveList_, logic_->slaveAddressIndex());
         });
     }
+    auto* row = addRow();
     row->addStretch(1);
     for (QPushButton* button : extraButtons) {
         button->setParent(this);

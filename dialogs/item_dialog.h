@@ -83,6 +83,7 @@ class ItemDialog : public QDialog {
     xrv::ItemDialog* logic_ = nullptr;
     TimedRun* run_ = nullptr;
     QVBoxLayout* layout_;
+    QHBoxLayout* lastRow_ = nullptr;
     ItemGrid* grid_ = nullptr;
     QComboBox* slaveList_ = nullptr;
     QPushButton* setButton_ = nullptr;

@@ -19,7 +19,6 @@ OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     row->addWidget(group);
     sameSourceList_ = addListGroup(QStringLiteral("Same channel"), &group, this);
     row->addWidget(group);
-    row->addStretch(1);
 
     setEntries(patternList_, logic_.patternEntries());
     setEntries(outputList_, logic_.outputEntries());

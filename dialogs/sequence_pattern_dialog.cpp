@@ -19,7 +19,6 @@ SequencePatternDialog::SequencePatternDialog(DialogEnv& env, QWidget* parent)
     row->addWidget(group);
     sameTimeList_ = addListGroup(QStringLiteral("Same time"), &group, this);
     row->addWidget(group);
-    row->addStretch(1);
 
     setEntries(patternList_, logic_.patternEntries());
     setEntries(channelList_, logic_.channelEntries());
