@@ -18,10 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto& s : work.outputStatus) s = 0;
         (void)xrv::parseSettingsFile(text, image, *edition);
         if (!xrv::fuzz::withinRanges(image, work)) std::abort();
+        // Unused slots (outputs 17..32) are not in the file; both copies keep their defaults.
         xrv::SettingsImage again;
+        xrv::resetImageToDefaults(again, xrv::kFactoryPassword);
         const xrv::FileReport report =
             xrv::parseSettingsFile(xrv::formatSettingsFile(image), again, *edition);
-        if (!report.complete || !(again == image)) std::abort();
+        // An empty password line reads back as a missing one; everything else must be whole.
+        if (!(again == image)) std::abort();
+        if (!report.complete && !image.passwordNumber.empty()) std::abort();
     }
     return 0;
 }
