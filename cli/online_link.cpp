@@ -185,7 +185,7 @@ bool OnlineSession::open(const LinkSpec& spec, QString& error) {
 bool OnlineSession::waitForReply(std::size_t seen, int boundMs) {
     if (replies_.size() > seen || !lost_.isEmpty()) return replies_.size() > seen;
     QEventLoop loop;
-    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(boundMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;

@@ -1,12 +1,16 @@
 #include "links/tcp_server_link.h"
 
+#include <sys/socket.h>
+
 #include "links/tcp_common.h"
 
 namespace xrv {
 
 namespace {
 
-constexpr int kListenBacklog = 5;
+// The programs asked for 5, the most their socket library allowed; the system's own maximum
+// stands in for it, so that switchers dialling in together are not kept waiting by a full queue.
+constexpr int kListenBacklog = SOMAXCONN;
 
 bool isBindFailure(QAbstractSocket::SocketError error) {
     return error == QAbstractSocket::AddressInUseError ||

@@ -90,12 +90,11 @@ TEST_F(ServerFixture, WhenTheDestinationClosesItIsClearedAndTheListFollowsTheSlo
 TEST_F(ServerFixture, TheNinetySeventhPeerIsClosedAtOnce) {
     listen();
     std::vector<std::unique_ptr<ScriptedPeer>> peers;
-    // In groups, so that the listen backlog of 5 never overflows.
-    for (std::size_t i = 1; i <= 96; ++i) {
+    for (int i = 1; i <= 96; ++i) {
         peers.push_back(std::make_unique<ScriptedPeer>(
             ScriptedPeer::dialling(server.serverPort(), {ScriptedPeer::pause(30000)})));
-        if (i % 4 == 0) ASSERT_TRUE(waitFor([&] { return peerCount() == i; }));
     }
+    ASSERT_TRUE(waitFor([&] { return peerCount() == 96; }));
     QTcpSocket extra;
     extra.connectToHost(QHostAddress::LocalHost, server.serverPort());
     ASSERT_TRUE(waitFor([&] { return extra.state() == QAbstractSocket::UnconnectedState; }))

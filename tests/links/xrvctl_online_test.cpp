@@ -1,0 +1,270 @@
+// The command-line tool's online commands against the real virtual switcher.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <map>
+#include <random>
+
+#include "core/edition.h"
+#include "core/settings_file.h"
+#include "core/settings_file_layout.h"
+#include "core/title_codec.h"
+#include "core/working_values.h"
+#include "sim_launcher.h"
+
+namespace xrv {
+namespace {
+
+using testing::RunningSim;
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    qint64 elapsedMs = 0;
+};
+
+CliRun xrvctl(const QStringList& args, int boundMs = 30000) {
+    QProcess p;
+    QElapsedTimer clock;
+    clock.start();
+    p.start(QStringLiteral(XRVCTL_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(boundMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "xrvctl did not finish";
+        return r;
+    }
+    r.elapsedMs = clock.elapsed();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Every value of a random image, by the file's field names; values the model cannot use stay
+// within what a send-all run sends for it.
+SettingsImage randomImage(int model, unsigned seed) {
+    SettingsImage image;
+    image.model = model;
+    resetImageToDefaults(image, kFactoryPassword);
+    const int inputs = inputCount(image);
+    struct Visitor {
+        std::mt19937 rng;
+        int inputs;
+        int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+        void number(std::int32_t& v, int lo, int hi, const file_layout::FieldLabel& l) {
+            const std::string_view f = l.field;
+            if (f == "model") return;
+            if (f == "outputPatterns") hi = inputs + kMaxSourceIndexSpan - 1;
+            if (f == "alarmInputChannel") hi = inputs - 1;
+            if (f == "sequencePatterns" && l.b == 0) lo = 1;  // never all SKIP
+            v = pick(lo, hi);
+        }
+        void title(SjisString& t, const file_layout::FieldLabel&) {
+            t.bytes.clear();
+            for (int c = 0; c < kMaxTitleBytes / 2; ++c) {  // hiragana, full length
+                t.bytes.push_back(static_cast<char>(0x82));
+                t.bytes.push_back(static_cast<char>(pick(0x9F, 0xF1)));
+            }
+        }
+        void password(std::string& p, const file_layout::FieldLabel&) {
+            p.clear();
+            for (int i = 0; i < kPasswordLength; ++i)
+                p.push_back(static_cast<char>('0' + pick(0, 9)));
+        }
+    };
+    file_layout::visitFields(image, Visitor{std::mt19937(seed), inputs});
+    return image;
+}
+
+// The fields a push and a pull both carry, keyed by the file's labels: not the "Free" row,
+// not the output slots 17..32, not the entries beyond the model's inputs.
+std::map<std::string, std::string> covered(SettingsImage& image) {
+    std::map<std::string, std::string> values;
+    const int inputs = inputCount(image);
+    struct Visitor {
+        std::map<std::string, std::string>& values;
+        int inputs;
+        bool keep(const file_layout::FieldLabel& l) const {
+            const std::string_view f = l.field;
+            const bool perInput = l.unitA == "input" || l.unitA == "channel";
+            if (f == "model") return false;
+            if (perInput && l.a >= inputs) return false;
+            if (l.unitA == "slot" && l.a >= kOutputs) return false;
+            if (f == "outputPatterns" && (l.a == 0 || l.b >= kOutputs)) return false;
+            if (f == "sequencePatterns" && l.b >= inputs) return false;
+            return true;
+        }
+        void number(std::int32_t& v, int, int, const file_layout::FieldLabel& l) {
+            if (keep(l)) values[file_layout::describe(l)] = std::to_string(v);
+        }
+        void title(SjisString& t, const file_layout::FieldLabel& l) {
+            if (keep(l)) values[file_layout::describe(l)] = t.bytes;
+        }
+        void password(std::string& p, const file_layout::FieldLabel& l) {
+            values[file_layout::describe(l)] = p;
+        }
+    };
+    file_layout::visitFields(image, Visitor{values, inputs});
+    return values;
+}
+
+struct OnlineCli : ::testing::Test {
+    QTemporaryDir dir;
+    QString file(const char* name) const { return dir.filePath(name); }
+    QString writeRandom(int model, unsigned seed, const char* name) {
+        const SettingsImage image = randomImage(model, seed);
+        std::string error;
+        EXPECT_TRUE(writeSettingsFile(file(name).toStdString(), image, &error)) << error;
+        return file(name);
+    }
+    static SettingsImage load(const QString& path) {
+        SettingsImage image;
+        resetImageToDefaults(image, kFactoryPassword);
+        const FileReport report = readSettingsFile(path.toStdString(), image, kXrvsetEdition);
+        EXPECT_TRUE(report.opened && report.complete) << path.toStdString();
+        return image;
+    }
+    void expectSameCoveredFields(const QString& sentPath, const QString& readPath) {
+        SettingsImage sent = load(sentPath);
+        SettingsImage read = load(readPath);
+        const auto a = covered(sent);
+        const auto b = covered(read);
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0;
+        for (const auto& [label, value] : a) {
+            if (b.at(label) != value && ++differing <= 5) ADD_FAILURE() << label << " differs";
+        }
+        EXPECT_EQ(differing, 0);
+    }
+};
+
+TEST_F(OnlineCli, PushThenPullOfARandomImageOfEachModelOverTcp) {
+    const char* models[] = {"A", "B", "C"};
+    for (int model = 0; model < 3; ++model) {
+        SCOPED_TRACE(models[model]);
+        RunningSim sim({"--listen", "127.0.0.1:0", "--model", models[model]});
+        ASSERT_TRUE(sim.ready());
+        const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+        const QString sent = writeRandom(model, 100 + model, "sent.dat");
+        const CliRun push = xrvctl({"push", "--link", link, sent});
+        EXPECT_EQ(push.exitCode, 0) << push.err.toStdString();
+        const QString read = file("read.dat");
+        const CliRun pull = xrvctl({"pull", "--model", models[model], "--link", link, read});
+        ASSERT_EQ(pull.exitCode, 0) << pull.err.toStdString();
+        expectSameCoveredFields(sent, read);
+    }
+}
+
+TEST_F(OnlineCli, PushWithVerifyOverAPseudoTerminalAsXrvnet) {
+    RunningSim sim({"--pty", "--model", "B"});
+    ASSERT_TRUE(sim.ready());
+    const QString sent = writeRandom(1, 7, "sent.dat");
+    const CliRun push = xrvctl({"push", "--edition", "xrvnet", "--verify", "--link",
+                                "serial:" + sim.endpoint("pty"), sent});
+    EXPECT_EQ(push.exitCode, 0) << push.err.toStdString();
+    EXPECT_TRUE(push.out.contains("verify: 0 fields differ")) << push.out.toStdString();
+}
+
+TEST_F(OnlineCli, AnErrorReplyAtStep70StopsThePushThere) {
+    RunningSim sim({"--listen", "127.0.0.1:0", "--error-at", "70=E3"});
+    const QString sent = writeRandom(0, 3, "sent.dat");
+    const CliRun push =
+        xrvctl({"push", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), sent});
+    EXPECT_NE(push.exitCode, 0);
+    EXPECT_TRUE(push.err.contains("step 70 (OP06")) << push.err.toStdString();
+    EXPECT_TRUE(push.out.contains("push: 70 commands")) << push.out.toStdString();
+}
+
+TEST_F(OnlineCli, SilenceStopsAPullAfterThreeSecondsNamingTheStepAndWritesNothing) {
+    RunningSim sim({"--listen", "127.0.0.1:0", "--silent-at", "5"});
+    const QString read = file("read.dat");
+    const CliRun pull =
+        xrvctl({"pull", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), read});
+    EXPECT_NE(pull.exitCode, 0);
+    EXPECT_TRUE(pull.err.contains("step 5 (RSP05): no reply within 3 s")) << pull.err.toStdString();
+    EXPECT_GE(pull.elapsedMs, 3000);
+    EXPECT_LT(pull.elapsedMs, 6000);
+    EXPECT_FALSE(QFile::exists(read));
+}
+
+TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
+    RunningSim sim({"--listen", "127.0.0.1:0", "--state-reply-at", "3=GN"});
+    const CliRun pull = xrvctl(
+        {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), file("read.dat")});
+    EXPECT_NE(pull.exitCode, 0);
+    EXPECT_TRUE(pull.err.contains("step 3 (RSP03) answered 'GN'")) << pull.err.toStdString();
+}
+
+TEST_F(OnlineCli, UnderTheSpecPacingAnErrorReplyStopsTheRunAtItsNextTick) {
+    RunningSim sim({"--listen", "127.0.0.1:0", "--error-at", "2=E1"});
+    const CliRun push =
+        xrvctl({"push", "--pacing", "spec", "--link",
+                QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
+    EXPECT_NE(push.exitCode, 0);
+    EXPECT_TRUE(push.err.contains("stopped at an error reply after step 2"))
+        << push.err.toStdString();
+    EXPECT_TRUE(push.out.contains("push: 2 commands")) << push.out.toStdString();
+}
+
+TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
+    RunningSim sim({"--pty", "--split", "3", "--split-gap", "2"});
+    const CliRun send = xrvctl({"send", "--link", "serial:" + sim.endpoint("pty"), "RPM"});
+    EXPECT_EQ(send.exitCode, 0) << send.err.toStdString();
+    EXPECT_EQ(send.out, "PMOF\n");
+}
+
+TEST_F(OnlineCli, StatusPrintsTheSixteenOutputs) {
+    RunningSim sim({"--listen", "127.0.0.1:0", "--model", "C"});
+    const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+    ASSERT_EQ(xrvctl({"send", "--link", link, "OSI05S03I64I04I05I06I07I08I09I10I11I12I13I14I15I16"})
+                  .exitCode,
+              0);
+    const CliRun status = xrvctl({"status", "--link", link});
+    ASSERT_EQ(status.exitCode, 0) << status.err.toStdString();
+    const QStringList rows = status.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 17);
+    EXPECT_EQ(rows[1].simplified(), "01 05 I05");
+    EXPECT_TRUE(rows[2].simplified().endsWith("S03")) << rows[2].toStdString();
+    EXPECT_EQ(rows[3].simplified(), "03 64 I64");
+}
+
+TEST_F(OnlineCli, SendRefusesAnythingButPrintableAscii) {
+    const QString link = "tcp:127.0.0.1:1";  // never reached: the line is refused first
+    const QString tooLong(398, 'A');
+    for (const QString& line : {QString("RAD\rX"), QString("RAD\nRPM"), QString("R\u00e9D"),
+                                QString("R\tD"), tooLong, QString()}) {
+        const CliRun send = xrvctl({"send", "--link", link, line});
+        EXPECT_EQ(send.exitCode, 2) << line.toStdString();
+        EXPECT_TRUE(send.err.contains("nothing was sent")) << send.err.toStdString();
+    }
+}
+
+TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const CliRun tcp =
+        xrvctl({"pull", "--link", QString("tcp:127.0.0.1:%1").arg(port), file("x.dat")}, 10000);
+    EXPECT_EQ(tcp.exitCode, 1);
+    EXPECT_TRUE(tcp.err.contains("cannot connect")) << tcp.err.toStdString();
+
+    const CliRun serial =
+        xrvctl({"send", "--link", "serial:/dev/does-not-exist-xrv", "RAD"}, 10000);
+    EXPECT_EQ(serial.exitCode, 1);
+    EXPECT_TRUE(serial.err.contains("Miss! File Open")) << serial.err.toStdString();
+    EXPECT_TRUE(serial.err.contains("cannot open the serial device")) << serial.err.toStdString();
+
+    const CliRun badLink = xrvctl({"status", "--link", "tcp:127.0.0.1:70000"});
+    EXPECT_EQ(badLink.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace xrv
