@@ -17,8 +17,9 @@ ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
 }
 
 ItemDialog::~ItemDialog() {
-    // A dialog destroyed by its owner mid-run must not leave the counter set.
-    if (run_) run_->stop();
+    // A dialog destroyed by its owner mid-run must not leave the counter set. The run itself
+    // belongs to the derived dialog and is gone by now.
+    if (runTimer_.isActive()) session().work.setAllCounter = 0;
 }
 
 bool ItemDialog::runActive() const {

@@ -71,6 +71,31 @@ class ItemDialogTest : public QObject {
         QCOMPARE(image.pixelColor(600, 100), QColor(Qt::white));
     }
 
+    void labelGridShowsTheSameCellsAsStaticTexts() {
+        ItemGrid grid(ItemGrid::styleFor(kXrvnetEdition), 80);
+        grid.setCells({"ch.01=03", "ch.02=03", "ch.03=03", "ch.04=03", "ch.05=03", "ch.06=03",
+                       "ch.07=03", "ch.08=03", "ch.09=00"});
+        const QList<QLabel*> labels = grid.findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 9);
+        QCOMPARE(labels[8]->text(), QStringLiteral("ch.09=00"));
+        QCOMPARE(labels[8]->pos(), QPoint(90, 16));
+        grid.setCells({"ch.01=05"});
+        QCOMPARE(labels[0]->text(), QStringLiteral("ch.01=05"));
+        QVERIFY(labels[8]->isHidden());
+    }
+
+    void dialogDestroyedMidRunLeavesNoRunBehind() {
+        testing::SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        {
+            ProbeDialog dialog(env, 1000);
+            dialog.show();
+            dialog.setAllButton()->click();
+            QVERIFY(f.work.setAllCounter != 0);
+        }
+        QCOMPARE(f.work.setAllCounter, 0);
+    }
+
     void slaveListFollowsRs485() {
         testing::SessionFixture f;
         DialogEnv env{f.session, {}, {}};
