@@ -125,6 +125,17 @@ TEST_F(SerialFixture, AMissingDeviceShowsTheFiveBoxesInOrder) {
     EXPECT_EQ(world.notifier.boxes.size(), 5u);
 }
 
+TEST_F(SerialFixture, ADeviceInUseByAnotherLinkIsRefusedWithTheFiveBoxes) {
+    link.openDevice(pty.path);
+    ASSERT_TRUE(link.isOpen());
+    LinkWorld other(kXrvsetEdition);
+    SerialLink second(other.session, defaultComDevices());
+    second.openDevice(pty.path);
+    EXPECT_FALSE(second.isOpen());
+    ASSERT_EQ(other.notifier.boxes.size(), 5u);
+    EXPECT_EQ(other.notifier.boxes[0].text, "Miss! File Open");
+}
+
 TEST_F(SerialFixture, ComPortSelectsItsDevicePath) {
     ComDevices devices = defaultComDevices();
     EXPECT_EQ(devices[5], "/dev/ttyS5");

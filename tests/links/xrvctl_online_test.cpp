@@ -220,6 +220,16 @@ TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
     EXPECT_EQ(send.out, "PMOF\n");
 }
 
+TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
+    RunningSim sim({"--pty", "--rs485", "01,02"});
+    const QString device = "serial:" + sim.endpoint("pty");
+    EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "PMON"}).out, "GO\n");
+    EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=01", "RPM"}).out, "PMOF\n");
+    EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "RPM"}).out, "PMON\n");
+    EXPECT_EQ(
+        xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 1);
+}
+
 TEST_F(OnlineCli, StatusPrintsTheSixteenOutputs) {
     RunningSim sim({"--listen", "127.0.0.1:0", "--model", "C"});
     const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
