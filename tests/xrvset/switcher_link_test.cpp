@@ -44,6 +44,10 @@ class SwitcherLinkTest : public QObject {
         const QString sent = QString::fromStdString("< OSI05" + inputCodes(2, 16) + "\\r\\n");
         QVERIFY2(sim.log().contains(sent), qPrintable(sim.log()));
         QCOMPARE(f.app.work.replyPending, 0);
+
+        dialog.accept();
+        QVERIFY(f.frame.close());  // the exit procedure closes the port
+        QVERIFY(!f.app.serial.isOpen());
     }
 
     void watchdogReportsNoConnectWhenTheSwitcherIsSilent() {
