@@ -194,6 +194,26 @@ TEST_F(OnlineCli, SilenceStopsAPullAfterThreeSecondsNamingTheStepAndWritesNothin
     EXPECT_FALSE(QFile::exists(read));
 }
 
+TEST_F(OnlineCli, ASilentOrVanishedSwitcherStopsTheRunWithItsReason) {
+    struct Case {
+        QStringList simArgs;
+        QString edition;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--silent-at", "4"}, "xrvnet", "step 4 (RSP04): no reply within 3 s"},
+        {{"--hangup-at", "9"}, "xrvset", "step 9 (RSP09): the switcher closed the connection"},
+        {{"--hangup-at", "9"}, "xrvnet", "step 9 (RSP09): the switcher closed the connection"},
+    };
+    for (const Case& c : cases) {
+        RunningSim sim(QStringList{"--listen", "127.0.0.1:0"} + c.simArgs);
+        const CliRun pull = xrvctl({"pull", "--edition", c.edition, "--link",
+                                    QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), file("r.dat")});
+        EXPECT_EQ(pull.exitCode, 1) << c.message.toStdString();
+        EXPECT_TRUE(pull.err.contains(c.message)) << pull.err.toStdString();
+    }
+}
+
 TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
     RunningSim sim({"--listen", "127.0.0.1:0", "--state-reply-at", "3=GN"});
     const CliRun pull = xrvctl(
