@@ -178,9 +178,12 @@ TEST(ReplyHandler, Rs485RepliesFromOtherAddressesAreNotOurs) {
     rig.work.replyPending = 1;
     rig.work.replyPendingTicks = 3;
     handleReplyLine(rig.session, "07E3\r\n");
+    rig.work.replyErrorFlag = 1;
+    handleReplyLine(rig.session, "31GO\r\n");
     EXPECT_EQ(rig.work.replyPending, 1);
     EXPECT_EQ(rig.work.replyPendingTicks, 3);
-    EXPECT_EQ(rig.work.replyErrorFlag, 0);
+    EXPECT_EQ(rig.work.replyErrorFlag, 1);
+    EXPECT_TRUE(rig.notifier.boxes.empty());
     EXPECT_TRUE(rig.outcomes.empty());
     handleReplyLine(rig.session, "05GO\r\n");
     EXPECT_EQ(rig.work.replyPending, 0);
