@@ -113,8 +113,9 @@ void CountingLink::writeSerial(std::string_view framed) {
 }
 
 bool CountingLink::sendTcp(std::string_view line) {
+    if (!inner_.sendTcp(line)) return false;  // nothing went out, so no reply is awaited
     count(line);
-    return inner_.sendTcp(line);
+    return true;
 }
 
 OnlineSession::OnlineSession(const Edition& edition)
