@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, kCalendarRanges> kNetRanges{
     "　月日時分　", "　月日　　　", "　　　時分秒", "　　　時分　",
 };
 
-const FieldSpec& spec(CalendarDialog::Field field) {
+const FieldSpec& fieldInfo(CalendarDialog::Field field) {
     return kFields[static_cast<int>(field)];
 }
 
@@ -48,7 +48,7 @@ CalendarDialog::CalendarDialog(Session& session, const LocalDateTime& now)
 }
 
 std::vector<std::string> CalendarDialog::entries(Field field) const {
-    const FieldSpec& f = spec(field);
+    const FieldSpec& f = fieldInfo(field);
     return numberEntries(f.first, f.first + f.count - 1, false);
 }
 
@@ -57,11 +57,11 @@ int CalendarDialog::index(Field field) const {
 }
 
 void CalendarDialog::choose(Field field, int index) {
-    if (inList(index, spec(field).count)) selected_[static_cast<int>(field)] = index;
+    if (inList(index, fieldInfo(field).count)) selected_[static_cast<int>(field)] = index;
 }
 
 void CalendarDialog::set(Field field) {
-    send(spec(field).send(index(field)));
+    send(fieldInfo(field).send(index(field)));
 }
 
 void CalendarDialog::setThirtySecondAdjust() {

@@ -36,12 +36,12 @@ int runPush(const QStringList& args) {
     if (edition == nullptr) return 2;
     const std::optional<Pacing> pacing = pacingFrom(parser.value("pacing"));
     if (!pacing) {
-        err() << args.first() << ": --pacing takes ack or spec\n";
+        err() << args.first() << ": --pacing takes ack or timer\n";
         return 2;
     }
     QString error;
-    const std::optional<LinkSpec> spec = parseLinkSpec(parser.value("link"), error);
-    if (!spec) {
+    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (!target) {
         err() << args.first() << ": " << error << "\n";
         return 2;
     }
@@ -59,7 +59,7 @@ int runPush(const QStringList& args) {
     }
 
     OnlineSession online(*edition);
-    if (!online.open(*spec, error)) {
+    if (!online.open(*target, error)) {
         err() << args.first() << ": " << error << "\n";
         return 1;
     }

@@ -46,13 +46,13 @@ int runSend(const QStringList& args) {
         return 2;
     }
     QString error;
-    const std::optional<LinkSpec> spec = parseLinkSpec(parser.value("link"), error);
-    if (!spec) {
+    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (!target) {
         err() << args.first() << ": " << error << "\n";
         return 2;
     }
     OnlineSession online(*edition);
-    if (!online.open(*spec, error)) {
+    if (!online.open(*target, error)) {
         err() << args.first() << ": " << error << "\n";
         return 1;
     }

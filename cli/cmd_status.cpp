@@ -41,13 +41,13 @@ int runStatus(const QStringList& args) {
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
     QString error;
-    const std::optional<LinkSpec> spec = parseLinkSpec(parser.value("link"), error);
-    if (!spec) {
+    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (!target) {
         err() << args.first() << ": " << error << "\n";
         return 2;
     }
     OnlineSession online(*edition);
-    if (!online.open(*spec, error)) {
+    if (!online.open(*target, error)) {
         err() << args.first() << ": " << error << "\n";
         return 1;
     }

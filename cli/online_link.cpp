@@ -28,7 +28,7 @@ bool parsePositive(const QString& text, int& out) {
 }  // namespace
 
 std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
-    LinkSpec spec;
+    LinkSpec target;
     if (text.startsWith("tcp:")) {
         const QString rest = text.mid(4);
         const int colon = rest.lastIndexOf(':');
@@ -36,26 +36,26 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
             error = "--link tcp: takes HOST:PORT, not '" + rest + "'";
             return std::nullopt;
         }
-        spec.host = rest.left(colon);
-        spec.port = rest.mid(colon + 1);
+        target.host = rest.left(colon);
+        target.port = rest.mid(colon + 1);
         static const QRegularExpression digits("^[0-9]{1,5}$");
-        if (!digits.match(spec.port).hasMatch() || !validPort(spec.port.toInt())) {
-            error = "--link: the port must be 1..65535, not '" + spec.port + "'";
+        if (!digits.match(target.port).hasMatch() || !validPort(target.port.toInt())) {
+            error = "--link: the port must be 1..65535, not '" + target.port + "'";
             return std::nullopt;
         }
-        return spec;
+        return target;
     }
     if (text.startsWith("serial:")) {
-        spec.kind = LinkSpec::Kind::Serial;
+        target.kind = LinkSpec::Kind::Serial;
         const QStringList parts = text.mid(7).split(',');
-        spec.device = parts.first();
-        if (spec.device.isEmpty()) {
+        target.device = parts.first();
+        if (target.device.isEmpty()) {
             error = "--link serial: needs a device path";
             return std::nullopt;
         }
         for (const QString& option : parts.mid(1)) {
             if (option.startsWith("baud=")) {
-                if (!parsePositive(option.mid(5), spec.baud)) {
+                if (!parsePositive(option.mid(5), target.baud)) {
                     error = "--link: baud= takes a positive number, not '" + option.mid(5) + "'";
                     return std::nullopt;
                 }
@@ -67,13 +67,13 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
                     error = "--link: rs485= takes a two-digit address 00..31, not '" + value + "'";
                     return std::nullopt;
                 }
-                spec.rs485 = address;
+                target.rs485 = address;
             } else {
                 error = "--link: unknown serial option '" + option + "'";
                 return std::nullopt;
             }
         }
-        return spec;
+        return target;
     }
     error = "--link takes tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN], not '" + text + "'";
     return std::nullopt;
@@ -86,9 +86,9 @@ void addLinkOptions(QCommandLineParser& parser) {
 
 void addPacingOption(QCommandLineParser& parser) {
     parser.addOption({"pacing",
-                      "ack (default): next command as soon as the reply was handled; spec: the "
+                      "ack (default): next command as soon as the reply was handled; timer: the "
                       "program's own fixed timer.",
-                      "ack|spec", "ack"});
+                      "ack|timer", "ack"});
 }
 
 void StderrNotifier::show(const BoxStyle& style, std::string_view text) {
@@ -135,21 +135,21 @@ bool OnlineSession::sendWaitsForAnswer() const {
     return isNet(session_.edition) && work_.interfaceKind == kInterfaceTcp;
 }
 
-bool OnlineSession::open(const LinkSpec& spec, QString& error) {
-    if (spec.kind == LinkSpec::Kind::Serial) {
-        if (spec.rs485 && !session_.edition.hasSlaveAddress) {
+bool OnlineSession::open(const LinkSpec& target, QString& error) {
+    if (target.kind == LinkSpec::Kind::Serial) {
+        if (target.rs485 && !session_.edition.hasSlaveAddress) {
             error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
             return false;
         }
         work_.interfaceKind = kInterfaceSerial;
-        work_.rsControl = spec.rs485 ? 1 : 0;
-        work_.slaveAddress = spec.rs485.value_or(0);
+        work_.rsControl = target.rs485 ? 1 : 0;
+        work_.slaveAddress = target.rs485.value_or(0);
         serial_ = std::make_unique<SerialLink>(session_, defaultComDevices());
         router_.attachSerial(serial_.get());
-        serial_->setBaudRate(spec.baud);
-        serial_->openDevice(spec.device);
+        serial_->setBaudRate(target.baud);
+        serial_->openDevice(target.device);
         if (!serial_->isOpen()) {
-            error = "cannot open the serial device " + spec.device;
+            error = "cannot open the serial device " + target.device;
             return false;
         }
         QObject::connect(serial_.get(), &SerialLink::deviceLost, [this](const QString& why) {
@@ -159,10 +159,10 @@ bool OnlineSession::open(const LinkSpec& spec, QString& error) {
         return true;
     }
     work_.interfaceKind = kInterfaceTcp;
-    work_.tcpPort = spec.port.toStdString();
+    work_.tcpPort = target.port.toStdString();
     client_ = std::make_unique<TcpClientLink>(session_);
     router_.attachClient(client_.get());
-    client_->connectHost(spec.host);
+    client_->connectHost(target.host);
     QElapsedTimer clock;
     clock.start();
     while (client_->connecting() && clock.elapsed() < kConnectBoundMs) {
@@ -172,7 +172,7 @@ bool OnlineSession::open(const LinkSpec& spec, QString& error) {
     }
     if (work_.tcpConnected != 1) {
         client_->disconnectHost();
-        error = "cannot connect to " + spec.host + ":" + spec.port;
+        error = "cannot connect to " + target.host + ":" + target.port;
         return false;
     }
     QObject::connect(client_.get(), &TcpClientLink::connectionChanged, [this](bool up) {

@@ -28,7 +28,7 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error);
 
 // The options every online command shares: --link and --edition.
 void addLinkOptions(QCommandLineParser& parser);
-// --pacing ack|spec for the runs.
+// --pacing ack|timer for the runs.
 void addPacingOption(QCommandLineParser& parser);
 
 // Boxes go to standard error as "[caption] text"; questions are answered No.
@@ -73,7 +73,7 @@ class OnlineSession {
     ~OnlineSession();
 
     // Opens the link; false with a message when it cannot be used.
-    bool open(const LinkSpec& spec, QString& error);
+    bool open(const LinkSpec& target, QString& error);
 
     Session& session() { return session_; }
     SettingsImage& image() { return image_; }

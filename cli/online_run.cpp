@@ -137,7 +137,7 @@ RunResult finishResult(OnlineSession& online, std::size_t repliesAtStart, int co
 
 std::optional<Pacing> pacingFrom(const QString& text) {
     if (text == "ack") return Pacing::Ack;
-    if (text == "spec") return Pacing::Spec;
+    if (text == "timer") return Pacing::Timer;
     return std::nullopt;
 }
 

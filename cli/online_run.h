@@ -8,7 +8,7 @@
 
 namespace xrv::cli {
 
-enum class Pacing { Ack, Spec };
+enum class Pacing { Ack, Timer };
 std::optional<Pacing> pacingFrom(const QString& text);
 
 // What a run is for decides which reply carries its command out.
@@ -38,7 +38,7 @@ class ProgressBar {
 
 // Drives one bulk run over the session's link to its end. Ack: exactly one command in flight,
 // the next one as soon as the reply was handled and accepted; no reply within 3 s, or a reply
-// that does not carry the command out, stops the run. Spec: the run's own timer.
+// that does not carry the command out, stops the run. Timer: the run's own timer.
 RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
                    ProgressBar& progress);
 

@@ -222,10 +222,10 @@ TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
     EXPECT_TRUE(pull.err.contains("step 3 (RSP03) answered 'GN'")) << pull.err.toStdString();
 }
 
-TEST_F(OnlineCli, UnderTheSpecPacingAnErrorReplyStopsTheRunAtItsNextTick) {
+TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
     RunningSim sim({"--listen", "127.0.0.1:0", "--error-at", "2=E1"});
     const CliRun push =
-        xrvctl({"push", "--pacing", "spec", "--link",
+        xrvctl({"push", "--pacing", "timer", "--link",
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
     EXPECT_NE(push.exitCode, 0);
     EXPECT_TRUE(push.err.contains("stopped at an error reply after step 2"))
