@@ -18,11 +18,8 @@ int runPull(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    const std::optional<Pacing> pacing = pacingFrom(parser.value("pacing"));
-    if (!pacing) {
-        err() << args.first() << ": --pacing takes ack or timer\n";
-        return 2;
-    }
+    const std::optional<Pacing> pacing = pacingOption(parser, args.first());
+    if (!pacing) return 2;
     const QString modelName = parser.value("model").toUpper();
     const int model = modelName == "A" ? 0 : modelName == "B" ? 1 : modelName == "C" ? 2 : -1;
     if (model < 0) {
@@ -30,18 +27,11 @@ int runPull(const QStringList& args) {
               << "'\n";
         return 2;
     }
-    QString error;
-    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
-    if (!target) {
-        err() << args.first() << ": " << error << "\n";
-        return 2;
-    }
+    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    if (!target) return 2;
 
     OnlineSession online(*edition);
-    if (!online.open(*target, error)) {
-        err() << args.first() << ": " << error << "\n";
-        return 1;
-    }
+    if (!openLink(online, *target, args.first())) return 1;
     SettingsImage& image = online.image();
     image.model = model;
     resetImageToDefaults(image, kFactoryPassword);

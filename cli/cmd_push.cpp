@@ -34,17 +34,10 @@ int runPush(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    const std::optional<Pacing> pacing = pacingFrom(parser.value("pacing"));
-    if (!pacing) {
-        err() << args.first() << ": --pacing takes ack or timer\n";
-        return 2;
-    }
-    QString error;
-    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
-    if (!target) {
-        err() << args.first() << ": " << error << "\n";
-        return 2;
-    }
+    const std::optional<Pacing> pacing = pacingOption(parser, args.first());
+    if (!pacing) return 2;
+    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    if (!target) return 2;
 
     const QString path = parser.positionalArguments().first();
     SettingsImage sent;
@@ -59,10 +52,7 @@ int runPush(const QStringList& args) {
     }
 
     OnlineSession online(*edition);
-    if (!online.open(*target, error)) {
-        err() << args.first() << ": " << error << "\n";
-        return 1;
-    }
+    if (!openLink(online, *target, args.first())) return 1;
     online.image() = sent;
     AllItemsRun run(online.session());
     ProgressBar progress;

@@ -45,18 +45,12 @@ int runSend(const QStringList& args) {
         err() << args.first() << ": " << *problem << "; nothing was sent\n";
         return 2;
     }
-    QString error;
-    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
-    if (!target) {
-        err() << args.first() << ": " << error << "\n";
-        return 2;
-    }
+    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    if (!target) return 2;
     OnlineSession online(*edition);
-    if (!online.open(*target, error)) {
-        err() << args.first() << ": " << error << "\n";
-        return 1;
-    }
+    if (!openLink(online, *target, args.first())) return 1;
     const std::string line = text.toStdString() + "\r\n";
+    QString error;
     const std::optional<HandledReply> reply = online.exchange(line, error);
     if (!reply) {
         err() << args.first() << ": " << error << "\n";

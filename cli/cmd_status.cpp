@@ -40,17 +40,10 @@ int runStatus(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 0)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    QString error;
-    const std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
-    if (!target) {
-        err() << args.first() << ": " << error << "\n";
-        return 2;
-    }
+    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    if (!target) return 2;
     OnlineSession online(*edition);
-    if (!online.open(*target, error)) {
-        err() << args.first() << ": " << error << "\n";
-        return 1;
-    }
+    if (!openLink(online, *target, args.first())) return 1;
     // The largest model, so that every input number a switcher names is taken.
     online.image().model = static_cast<int>(ModelKind::XrvC);
     online.session().work.outputStatus.fill(-1);

@@ -212,4 +212,18 @@ std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QStri
     return replies_[seen];
 }
 
+std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const QString& command) {
+    QString error;
+    std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (!target) err() << command << ": " << error << "\n";
+    return target;
+}
+
+bool openLink(OnlineSession& online, const LinkSpec& target, const QString& command) {
+    QString error;
+    if (online.open(target, error)) return true;
+    err() << command << ": " << error << "\n";
+    return false;
+}
+
 }  // namespace xrv::cli

@@ -108,6 +108,11 @@ class OnlineSession {
     QEventLoop* waiting_ = nullptr;
 };
 
+// --link as given, or nullopt after a message on standard error.
+std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const QString& command);
+// Opens the link, or false after a message on standard error.
+bool openLink(OnlineSession& online, const LinkSpec& target, const QString& command);
+
 // No reply within this bound stops an exchange or a run paced by replies.
 inline constexpr int kReplyBoundMs = 3000;
 

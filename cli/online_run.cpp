@@ -135,9 +135,11 @@ RunResult finishResult(OnlineSession& online, std::size_t repliesAtStart, int co
 
 }  // namespace
 
-std::optional<Pacing> pacingFrom(const QString& text) {
+std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QString& command) {
+    const QString text = parser.value("pacing");
     if (text == "ack") return Pacing::Ack;
     if (text == "timer") return Pacing::Timer;
+    err() << command << ": --pacing takes ack or timer\n";
     return std::nullopt;
 }
 

@@ -9,7 +9,8 @@
 namespace xrv::cli {
 
 enum class Pacing { Ack, Timer };
-std::optional<Pacing> pacingFrom(const QString& text);
+// --pacing as given, or nullopt after a message on standard error.
+std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QString& command);
 
 // What a run is for decides which reply carries its command out.
 enum class RunPurpose { Push, Pull };
