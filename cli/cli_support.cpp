@@ -84,6 +84,27 @@ std::optional<SjisString> titleFromText(const QString& text) {
     return SjisString{bytes.toStdString()};
 }
 
+void addModelOption(QCommandLineParser& parser) {
+    parser.addOption(
+        {"model", "Switcher model: A (32 inputs, default), B (48) or C (64).", "A|B|C", "A"});
+}
+
+std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& command) {
+    const QString name = parser.value("model").toUpper();
+    if (name == "A") return 0;
+    if (name == "B") return 1;
+    if (name == "C") return 2;
+    err() << command << ": --model must be A, B or C, not '" << parser.value("model") << "'\n";
+    return std::nullopt;
+}
+
+bool saveImage(const QString& path, const SettingsImage& image, const QString& command) {
+    std::string error;
+    if (writeSettingsFile(path.toStdString(), image, &error)) return true;
+    err() << command << ": " << QString::fromStdString(error) << "\n";
+    return false;
+}
+
 FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image) {
     resetImageToDefaults(image, kFactoryPassword);
     const FileReport report = readSettingsFile(path.toStdString(), image, edition);

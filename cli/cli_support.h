@@ -30,6 +30,14 @@ QString titleText(const SjisString& title);
 // nullopt when the text holds a character that code page 932 has no code for.
 std::optional<SjisString> titleFromText(const QString& text);
 
+// "--model A|B|C" (default A).
+void addModelOption(QCommandLineParser& parser);
+// The chosen model 0..2, or nullopt (and a message) for any other value.
+std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& command);
+
+// Writes a settings file whole; false after a message naming the file.
+bool saveImage(const QString& path, const SettingsImage& image, const QString& command);
+
 // Reads a settings file into a defaulted image; prints every problem as "FILE: line N: ..." on
 // standard error.
 FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image);

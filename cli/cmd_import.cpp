@@ -65,12 +65,7 @@ int runImport(const QStringList& args) {
         err() << args.first() << ": " << path << " exists; use --force to replace it\n";
         return 1;
     }
-    std::string error;
-    if (!writeSettingsFile(path.toStdString(), image, &error)) {
-        err() << args.first() << ": " << QString::fromStdString(error) << "\n";
-        return 1;
-    }
-    return 0;
+    return saveImage(path, image, args.first()) ? 0 : 1;
 }
 
 }  // namespace xrv::cli

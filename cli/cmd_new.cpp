@@ -10,19 +10,13 @@ namespace xrv::cli {
 int runNew(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Writes a settings file holding the defaults of every field.");
-    parser.addOption(
-        {"model", "Switcher model: A (32 inputs, default), B (48) or C (64).", "A|B|C", "A"});
+    addModelOption(parser);
     parser.addOption({"force", "Replace FILE if it exists."});
     parser.addPositionalArgument("FILE", "The settings file to write (usually *.dat).");
     if (auto code = parseArguments(parser, args, 1)) return *code;
 
-    const QString modelName = parser.value("model").toUpper();
-    const int model = modelName == "A" ? 0 : modelName == "B" ? 1 : modelName == "C" ? 2 : -1;
-    if (model < 0) {
-        err() << args.first() << ": --model must be A, B or C, not '" << parser.value("model")
-              << "'\n";
-        return 2;
-    }
+    const std::optional<int> model = modelFrom(parser, args.first());
+    if (!model) return 2;
     const QString path = parser.positionalArguments().first();
     if (QFileInfo::exists(path) && !parser.isSet("force")) {
         err() << args.first() << ": " << path << " exists; use --force to replace it\n";
@@ -30,14 +24,9 @@ int runNew(const QStringList& args) {
     }
 
     SettingsImage image;
-    image.model = model;
+    image.model = *model;
     resetImageToDefaults(image, kFactoryPassword);
-    std::string error;
-    if (!writeSettingsFile(path.toStdString(), image, &error)) {
-        err() << args.first() << ": " << QString::fromStdString(error) << "\n";
-        return 1;
-    }
-    return 0;
+    return saveImage(path, image, args.first()) ? 0 : 1;
 }
 
 }  // namespace xrv::cli
