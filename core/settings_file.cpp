@@ -117,6 +117,12 @@ class Reader {
     }
 
     void password(std::string& text, const FieldLabel& label) {
+        // An empty number is written as an empty last line: the file is whole, the number empty.
+        if (onlyEmptyLinesFollow()) {
+            ++fields_;
+            text.clear();
+            return;
+        }
         std::string_view token;
         int line = 0;
         if (!next(label, token, line)) {
@@ -163,6 +169,17 @@ class Reader {
         while (pos_ < text_.size() && !isSpace(text_[pos_])) ++pos_;
         token = text_.substr(start, pos_ - start);
         return true;
+    }
+
+    // The rest holds nothing but white space, with the previous line ended and at least one
+    // more line end after it.
+    bool onlyEmptyLinesFollow() const {
+        int lineEnds = 0;
+        for (std::size_t i = pos_; i < text_.size(); ++i) {
+            if (!isSpace(text_[i])) return false;
+            if (text_[i] == '\n') ++lineEnds;
+        }
+        return !atEnd_ && lineEnds >= 2;
     }
 
     void skipSpace() {

@@ -23,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         xrv::resetImageToDefaults(again, xrv::kFactoryPassword);
         const xrv::FileReport report =
             xrv::parseSettingsFile(xrv::formatSettingsFile(image), again, *edition);
-        // An empty password line reads back as a missing one; everything else must be whole.
-        if (!(again == image)) std::abort();
-        if (!report.complete && !image.passwordNumber.empty()) std::abort();
+        if (!(again == image) || !report.complete) std::abort();
     }
     return 0;
 }

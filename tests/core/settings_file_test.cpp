@@ -267,6 +267,23 @@ TEST(SettingsFileRead, OverlongTitleAndPasswordTokensAreNotTaken) {
     EXPECT_EQ(exact.titles[0].bytes, std::string(28, 'A'));
 }
 
+// An empty password number is saved as an empty last line and reads back as a whole file;
+// a file cut just before that line is still short.
+TEST(SettingsFileRead, EmptyPasswordLineIsNotAShortFile) {
+    SettingsImage saved = defaults(1);
+    saved.passwordNumber.clear();
+    const std::string text = formatSettingsFile(saved);
+    for (const Edition* edition : {&kXrvsetEdition, &kXrvnetEdition}) {
+        SettingsImage image = defaults(0);
+        const FileReport report = parseSettingsFile(text, image, *edition);
+        EXPECT_TRUE(report.complete) << (report.problems.empty() ? "" : report.problems.front());
+        EXPECT_EQ(image, saved);
+
+        SettingsImage cut = defaults(0);
+        EXPECT_FALSE(parseSettingsFile(text.substr(0, text.size() - 2), cut, *edition).complete);
+    }
+}
+
 // A file that ends after line 6501: the numbers after it keep their values; the password
 // number follows the edition's rule.
 TEST(SettingsFileRead, ShortFileLoadsWhatItHolds) {
