@@ -41,6 +41,14 @@ void addEditionOption(QCommandLineParser& parser) {
                       "name", "xrvset"});
 }
 
+void addOnlineEditionOption(QCommandLineParser& parser) {
+    parser.addOption({"edition",
+                      "Behave as xrvset (default) or xrvnet on the line: reply texts, serial "
+                      "baud rate (9600 / 38400), RS-485 prefix, XRVNET's wait for each TCP "
+                      "answer, send-all interval; and the file's reading rules.",
+                      "name", "xrvset"});
+}
+
 const Edition* editionFrom(const QCommandLineParser& parser, const QString& command) {
     const QString name = parser.value("edition");
     if (name == "xrvset") return &kXrvsetEdition;

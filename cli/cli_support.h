@@ -17,6 +17,9 @@ QTextStream& err();
 
 // "--edition xrvset|xrvnet": which program's reading rules apply (default xrvset).
 void addEditionOption(QCommandLineParser& parser);
+// The same option for the commands that talk to a switcher, where the program's whole
+// behaviour on the line follows it.
+void addOnlineEditionOption(QCommandLineParser& parser);
 // The chosen edition, or nullptr (and a message) when the value is neither name.
 const Edition* editionFrom(const QCommandLineParser& parser, const QString& command);
 

@@ -81,7 +81,7 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
 
 void addLinkOptions(QCommandLineParser& parser) {
     parser.addOption({"link", "tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN].", "LINK"});
-    addEditionOption(parser);
+    addOnlineEditionOption(parser);
 }
 
 void addPacingOption(QCommandLineParser& parser) {
