@@ -14,12 +14,12 @@
 #include "core/settings_file_layout.h"
 #include "core/title_codec.h"
 #include "core/working_values.h"
-#include "sim_launcher.h"
+#include "tests/support/sim_process.h"
 
 namespace xrv {
 namespace {
 
-using testing::RunningSim;
+using testing::SimProcess;
 
 struct CliRun {
     int exitCode = -1;
@@ -149,7 +149,7 @@ TEST_F(OnlineCli, PushThenPullOfARandomImageOfEachModelOverTcp) {
     const char* models[] = {"A", "B", "C"};
     for (int model = 0; model < 3; ++model) {
         SCOPED_TRACE(models[model]);
-        RunningSim sim({"--listen", "127.0.0.1:0", "--model", models[model]});
+        SimProcess sim({"--listen", "127.0.0.1:0", "--model", models[model]});
         ASSERT_TRUE(sim.ready());
         const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
         const QString sent = writeRandom(model, 100 + model, "sent.dat");
@@ -163,7 +163,7 @@ TEST_F(OnlineCli, PushThenPullOfARandomImageOfEachModelOverTcp) {
 }
 
 TEST_F(OnlineCli, PushWithVerifyOverAPseudoTerminalAsXrvnet) {
-    RunningSim sim({"--pty", "--model", "B"});
+    SimProcess sim({"--pty", "--model", "B"});
     ASSERT_TRUE(sim.ready());
     const QString sent = writeRandom(1, 7, "sent.dat");
     const CliRun push = xrvctl({"push", "--edition", "xrvnet", "--verify", "--link",
@@ -173,7 +173,7 @@ TEST_F(OnlineCli, PushWithVerifyOverAPseudoTerminalAsXrvnet) {
 }
 
 TEST_F(OnlineCli, AnErrorReplyAtStep70StopsThePushThere) {
-    RunningSim sim({"--listen", "127.0.0.1:0", "--error-at", "70=E3"});
+    SimProcess sim({"--listen", "127.0.0.1:0", "--error-at", "70=E3"});
     const QString sent = writeRandom(0, 3, "sent.dat");
     const CliRun push =
         xrvctl({"push", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), sent});
@@ -183,7 +183,7 @@ TEST_F(OnlineCli, AnErrorReplyAtStep70StopsThePushThere) {
 }
 
 TEST_F(OnlineCli, SilenceStopsAPullAfterThreeSecondsNamingTheStepAndWritesNothing) {
-    RunningSim sim({"--listen", "127.0.0.1:0", "--silent-at", "5"});
+    SimProcess sim({"--listen", "127.0.0.1:0", "--silent-at", "5"});
     const QString read = file("read.dat");
     const CliRun pull =
         xrvctl({"pull", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), read});
@@ -206,7 +206,7 @@ TEST_F(OnlineCli, ASilentOrVanishedSwitcherStopsTheRunWithItsReason) {
         {{"--hangup-at", "9"}, "xrvnet", "step 9 (RSP09): the switcher closed the connection"},
     };
     for (const Case& c : cases) {
-        RunningSim sim(QStringList{"--listen", "127.0.0.1:0"} + c.simArgs);
+        SimProcess sim(QStringList{"--listen", "127.0.0.1:0"} + c.simArgs);
         const CliRun pull = xrvctl({"pull", "--edition", c.edition, "--link",
                                     QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), file("r.dat")});
         EXPECT_EQ(pull.exitCode, 1) << c.message.toStdString();
@@ -215,7 +215,7 @@ TEST_F(OnlineCli, ASilentOrVanishedSwitcherStopsTheRunWithItsReason) {
 }
 
 TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
-    RunningSim sim({"--listen", "127.0.0.1:0", "--state-reply-at", "3=GN"});
+    SimProcess sim({"--listen", "127.0.0.1:0", "--state-reply-at", "3=GN"});
     const CliRun pull = xrvctl(
         {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), file("read.dat")});
     EXPECT_NE(pull.exitCode, 0);
@@ -223,7 +223,7 @@ TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
 }
 
 TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
-    RunningSim sim({"--listen", "127.0.0.1:0", "--error-at", "2=E1"});
+    SimProcess sim({"--listen", "127.0.0.1:0", "--error-at", "2=E1"});
     const CliRun push =
         xrvctl({"push", "--pacing", "timer", "--link",
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
@@ -234,14 +234,14 @@ TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
 }
 
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
-    RunningSim sim({"--pty", "--split", "3", "--split-gap", "2"});
+    SimProcess sim({"--pty", "--split", "3", "--split-gap", "2"});
     const CliRun send = xrvctl({"send", "--link", "serial:" + sim.endpoint("pty"), "RPM"});
     EXPECT_EQ(send.exitCode, 0) << send.err.toStdString();
     EXPECT_EQ(send.out, "PMOF\n");
 }
 
 TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
-    RunningSim sim({"--pty", "--rs485", "01,02"});
+    SimProcess sim({"--pty", "--rs485", "01,02"});
     const QString device = "serial:" + sim.endpoint("pty");
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "PMON"}).out, "GO\n");
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=01", "RPM"}).out, "PMOF\n");
@@ -251,7 +251,7 @@ TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
 }
 
 TEST_F(OnlineCli, StatusPrintsTheSixteenOutputs) {
-    RunningSim sim({"--listen", "127.0.0.1:0", "--model", "C"});
+    SimProcess sim({"--listen", "127.0.0.1:0", "--model", "C"});
     const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
     ASSERT_EQ(xrvctl({"send", "--link", link, "OSI05S03I64I04I05I06I07I08I09I10I11I12I13I14I15I16"})
                   .exitCode,

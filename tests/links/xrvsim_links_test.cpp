@@ -8,13 +8,13 @@
 #include "links/serial_link.h"
 #include "links/tcp_client_link.h"
 #include "links/tcp_server_link.h"
-#include "sim_launcher.h"
+#include "tests/support/sim_process.h"
 
 namespace xrv {
 namespace {
 
 using testing::LinkWorld;
-using testing::RunningSim;
+using testing::SimProcess;
 using testing::waitFor;
 
 struct SerialOnSim {
@@ -32,7 +32,7 @@ struct SerialOnSim {
         if (!waitFor([&] { return world.replies.size() > seen; })) return "(none)";
         return world.replies[seen];
     }
-    RunningSim sim;
+    SimProcess sim;
     LinkWorld world;
     SerialLink link;
 };
@@ -91,7 +91,7 @@ struct ClientOnSim {
         world.work.tcpPort = std::to_string(sim.tcpPort());
         link.connectHost("127.0.0.1");
     }
-    RunningSim sim;
+    SimProcess sim;
     LinkWorld world;
     TcpClientLink link;
 };
@@ -120,7 +120,7 @@ TEST(TcpClientOnXrvsim, XrvnetWaitsInsideTheSendAndNoticesAHangUp) {
 struct ServerWithUnits : ::testing::Test {
     LinkWorld world{kXrvnetEdition};
     TcpServerLink server{world.session};
-    std::vector<std::unique_ptr<RunningSim>> sims;
+    std::vector<std::unique_ptr<SimProcess>> sims;
     void SetUp() override {
         world.router.attachServer(&server);
         world.router.setTcpMode(ActiveLink::TcpMode::Server);
@@ -132,7 +132,7 @@ struct ServerWithUnits : ::testing::Test {
         ASSERT_TRUE(server.startServer());
     }
     void dialIn(int units) {
-        sims.push_back(std::make_unique<RunningSim>(
+        sims.push_back(std::make_unique<SimProcess>(
             QStringList{"--dial", QString("127.0.0.1:%1").arg(server.serverPort()), "--units",
                         QString::number(units)}));
     }

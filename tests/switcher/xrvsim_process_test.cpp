@@ -16,10 +16,13 @@
 #include "core/edition.h"
 #include "core/settings_file.h"
 #include "core/working_values.h"
-#include "sim_process.h"
+#include "tcp_peer.h"
+#include "tests/support/sim_process.h"
 
 namespace xrvsim::testing {
 namespace {
+
+using xrv::testing::SimProcess;
 
 QStringList tcpArgs(QStringList more = {}) {
     return QStringList{"--listen", "127.0.0.1:0"} + more;

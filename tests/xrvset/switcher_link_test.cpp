@@ -2,14 +2,14 @@
 
 #include "dialogs/output_pattern_dialog.h"
 #include "frame_fixture.h"
-#include "sim_process.h"
+#include "logged_pty_sim.h"
 #include "test_registry.h"
 
 namespace xrv::xrvset {
 namespace {
 
 using testing::FrameFixture;
-using testing::SimProcess;
+using testing::LoggedPtySim;
 
 std::string inputCodes(int from, int to) {
     std::string out;
@@ -29,7 +29,7 @@ class SwitcherLinkTest : public QObject {
     Q_OBJECT
   private slots:
     void setSwitchesTheSwitcherAndTheCompletionBoxFollows() {
-        SimProcess sim;
+        LoggedPtySim sim;
         QVERIFY(!sim.device().isEmpty());
         FrameFixture f(onCom1(sim.device()));
         f.app.startLinks();
@@ -51,7 +51,7 @@ class SwitcherLinkTest : public QObject {
     }
 
     void watchdogReportsNoConnectWhenTheSwitcherIsSilent() {
-        SimProcess sim({"--silent-for", "OP"});
+        LoggedPtySim sim({"--silent-for", "OP"});
         FrameFixture f(onCom1(sim.device()));
         f.app.startLinks();
         gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
@@ -68,7 +68,7 @@ class SwitcherLinkTest : public QObject {
     }
 
     void errorReplyStopsSetAllAtTheNextTick() {
-        SimProcess sim({"--error-at", "6=E3"});
+        LoggedPtySim sim({"--error-at", "6=E3"});
         FrameFixture f(onCom1(sim.device()));
         f.app.startLinks();
         gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStringList>
 #include <QTcpSocket>
 #include <string>
@@ -18,57 +17,6 @@ inline void ensureApp() {
                                                                 : new QCoreApplication(argc, argv);
     (void)app;
 }
-
-// The real xrvsim binary, started with the given options; stopped with SIGTERM at the end.
-class SimProcess {
-  public:
-    explicit SimProcess(const QStringList& args) {
-        ensureApp();
-        process_.start(QStringLiteral(XRVSIM_PATH), args);
-        QElapsedTimer waited;
-        waited.start();
-        while (!ready_ && waited.elapsed() < 5000 && process_.state() != QProcess::NotRunning) {
-            if (!process_.canReadLine()) process_.waitForReadyRead(100);
-            while (process_.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(process_.readLine()).trimmed();
-                if (line == "ready")
-                    ready_ = true;
-                else
-                    readyLines_ << line;
-            }
-        }
-    }
-    ~SimProcess() { stop(); }
-
-    bool ready() const { return ready_; }
-    const QStringList& readyLines() const { return readyLines_; }
-    // The value after "<kind> " on the first ready line of that kind.
-    QString endpoint(const QString& kind) const {
-        for (const QString& line : readyLines_)
-            if (line.startsWith(kind + ' ')) return line.mid(kind.size() + 1);
-        return {};
-    }
-    quint16 tcpPort() const { return endpoint("listen").section(':', -1).toUShort(); }
-
-    // SIGTERM, then the exit code (-1 if it did not end cleanly).
-    int stop() {
-        if (process_.state() == QProcess::NotRunning) return exitCode_;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(1000);
-            return exitCode_ = -1;
-        }
-        return exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    QProcess& process() { return process_; }
-
-  private:
-    QProcess process_;
-    QStringList readyLines_;
-    bool ready_ = false;
-    int exitCode_ = -1;
-};
 
 // A TCP peer that records each read as it arrives.
 class TcpPeer {
