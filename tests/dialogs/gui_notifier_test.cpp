@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "box_watcher.h"
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {

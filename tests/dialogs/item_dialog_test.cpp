@@ -6,7 +6,7 @@
 #include "box_watcher.h"
 #include "dialogs/gui_notifier.h"
 #include "session_fixture.h"
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {

@@ -4,7 +4,7 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "session_fixture.h"
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {

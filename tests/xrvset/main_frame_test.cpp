@@ -10,7 +10,7 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "frame_fixture.h"
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 
 namespace xrv::xrvset {
 namespace {

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 #include "xrvset/corner_gesture.h"
 #include "xrvset/single_instance.h"
 

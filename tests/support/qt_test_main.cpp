@@ -1,8 +1,8 @@
-// Runs every test class of this folder in turn on the offscreen platform.
+// Runs every registered test class in turn on the offscreen platform.
 #include <QApplication>
 #include <QTest>
 
-#include "test_registry.h"
+#include "tests/support/qt_test_registry.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
