@@ -125,8 +125,8 @@ int AlarmInputDialog::sameIndex() const {
 void AlarmInputDialog::chooseConnector(int index) {
     if (!inList(index, kAlarmConnectors)) return;
     session_.work.selections.alarmConnector = index;
-    const int channel = session_.image.alarmInputChannel[index];
-    if (inList(channel, inputs())) shownChannel_ = channel;
+    // A channel beyond the model in force shows as the list's last channel.
+    shownChannel_ = std::clamp(session_.image.alarmInputChannel[index], 0, inputs() - 1);
 }
 
 void AlarmInputDialog::chooseChannel(int index) {

@@ -113,6 +113,7 @@ void AllItemsRun::performTick() {
     const int s = session_.work.setAllCounter;
     const int n = stepCount();
     perform(s, allItemsCommand(session_.image, session_.edition, s));
+    if (!running()) return;  // stopped while a warning was open
     progress_.stepText = std::to_string(s);
     progress_.range = n;
     progress_.position = s;

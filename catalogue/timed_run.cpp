@@ -69,6 +69,7 @@ void SetAllRun::performTick() {
     const int s = session_.work.setAllCounter;
     const Encoded command = options_.item(s);
     perform(s, command, !command && command.refusal == options_.quietRefusal);
+    if (!running()) return;  // stopped while a warning was open
     progress_.stepText = std::to_string(s);
     session_.work.setAllCounter = s + 1;
     if (s >= stepCount()) {

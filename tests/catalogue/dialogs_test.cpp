@@ -469,6 +469,18 @@ TEST(AlarmInputDialog, SelectionsAcrossOpeningsAndNew) {
     EXPECT_EQ(alarmChannelSelection(net.session), 0);
 }
 
+TEST(AlarmInputDialog, AConnectorOnAChannelBeyondTheModelShowsTheLastChannel) {
+    Program p(kXrvsetEdition, 1);
+    p.image.alarmInputChannel[3] = 40;
+    p.image.model = 0;
+    AlarmInputDialog d(p.session);
+    d.chooseConnector(2);
+    EXPECT_EQ(d.channelIndex(), 2);
+    d.chooseConnector(3);
+    EXPECT_EQ(d.channelIndex(), 31);
+    EXPECT_EQ(p.image.alarmInputChannel[3], 40) << "showing it changes nothing";
+}
+
 TEST(AlarmFlagsDialog, FlagsGridAndLines) {
     Program set(kXrvsetEdition), net(kXrvnetEdition);
     AlarmFlagsDialog os(set.session, AlarmFlagsDialog::Kind::Outputs);

@@ -209,6 +209,15 @@ TEST(Parsers, OutputStatusReplyIsOneBased) {
     EXPECT_EQ(p.work.outputStatus[15], 15);
     p.reply("OCD00\r\n");
     EXPECT_EQ(p.work.outputStatus[0], 4);
+    // One unreadable field leaves its own output alone, not the ones after it.
+    std::string allOnInput1;
+    for (int k = 0; k < 16; ++k) allOnInput1 += "01";
+    p.reply("OCD" + allOnInput1 + "\r\n");
+    p.reply("OCD07xx" + numbers(3, 16) + "\r\n");
+    EXPECT_EQ(p.work.outputStatus[0], 6);
+    EXPECT_EQ(p.work.outputStatus[1], 0);
+    EXPECT_EQ(p.work.outputStatus[2], 2);
+    EXPECT_EQ(p.work.outputStatus[15], 15);
 }
 
 }  // namespace

@@ -193,6 +193,33 @@ TEST(AllItemsRun, AWarningFinishesItsStepBeforeAnotherTickStarts) {
     EXPECT_EQ(link.serial.back().substr(0, 4), "CT05");
 }
 
+// A run stopped while one of its warnings is open stays stopped when the warning returns.
+class StoppingNotifier : public RecordingNotifier {
+  public:
+    void show(const BoxStyle& style, std::string_view text) override {
+        RecordingNotifier::show(style, text);
+        if (run) run->stop();
+    }
+    TimedRun* run = nullptr;
+};
+
+TEST(AllItemsRun, AStopDuringAWarningLeavesNoRunBehind) {
+    SettingsImage image;
+    WorkingValues work;
+    StoppingNotifier notifier;
+    RecordingLink link;
+    Session session(image, work, kXrvsetEdition, notifier, link);
+    resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
+    image.sequencePatterns[0].fill(0);
+    AllItemsRun run(session);
+    notifier.run = &run;
+    ASSERT_TRUE(run.start());
+    run.tick();
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(work.setAllCounter, 0);
+    EXPECT_TRUE(link.serial.empty());
+}
+
 TEST(AllItemsRun, StopEndsTheRunAtOnce) {
     Program p;
     AllItemsRun run(p.session);
