@@ -8,7 +8,7 @@
 namespace xrv {
 
 inline constexpr std::string_view kPasswordDigitsText =
-    "The password number must be six digits (0-9); nothing was sent.";
+    "パスワード番号は６桁の数字で入力してください。送信しませんでした。";
 
 Encoded SendOperationLock(const SettingsImage& image);
 Encoded SendMenuLock(const SettingsImage& image);
