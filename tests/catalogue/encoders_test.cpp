@@ -257,9 +257,9 @@ TEST(Encoders, RefuseWhatWouldMakeAMalformedLine) {
         {"alarm output flag 3", [](SettingsImage& i) { i.alarmOutputs[2][1] = 3; },
          [](auto& i, auto&) { return SendAlarmOutputs(i); }, "channel 03"},
         {"short password", [](SettingsImage& i) { i.passwordNumber = "12345"; },
-         [](auto& i, auto&) { return SendPasswordNumber(i); }, "six digits"},
+         [](auto& i, auto&) { return SendPasswordNumber(i); }, std::string(kPasswordDigitsText)},
         {"password with a letter", [](SettingsImage& i) { i.passwordNumber = "12345a"; },
-         [](auto& i, auto&) { return SendPasswordNumber(i); }, "six digits"},
+         [](auto& i, auto&) { return SendPasswordNumber(i); }, std::string(kPasswordDigitsText)},
         {"half-width title", [](SettingsImage& i) { i.titles[0].bytes = "AB"; },
          [](auto& i, auto& e) { return SendTitle(i, e, 0); }, std::string(kTitleRefusedText)},
     };
