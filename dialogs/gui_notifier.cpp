@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace xrv::gui {
 
@@ -43,7 +44,16 @@ QWidget* GuiNotifier::owner() const {
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
     queue_.push_back({fromUtf8(style.caption), style.icon, style.sound, fromUtf8(text)});
-    drain();
+    scheduleDrain();
+}
+
+void GuiNotifier::scheduleDrain() {
+    if (busy_ || scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        scheduled_ = false;
+        drain();
+    });
 }
 
 void GuiNotifier::drain() {
@@ -72,7 +82,7 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     keepCaptionVisible(question);
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
-    drain();
+    if (!queue_.empty()) scheduleDrain();
     return yes;
 }
 

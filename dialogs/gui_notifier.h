@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -9,9 +10,9 @@
 
 namespace xrv::gui {
 
-// Message boxes of the window programs. A box raised while another box (or a question) is
-// open waits in a queue and is shown when that one closes, so replies that arrive during a
-// nested event loop never stack boxes on top of each other.
+// Message boxes of the window programs. A box is shown from the event loop, never inside the
+// call that raised it, so a link handling replies goes on handling them (an error reply still
+// stops a run) while the box is open. Boxes wait in a queue and are shown one at a time.
 class GuiNotifier : public Notifier {
   public:
     explicit GuiNotifier(QString programName) : programName_(std::move(programName)) {}
@@ -33,12 +34,15 @@ class GuiNotifier : public Notifier {
     };
 
     QWidget* owner() const;
+    void scheduleDrain();
     void drain();
 
     QString programName_;
     QPointer<QWidget> mainWindow_;
     std::deque<Pending> queue_;
     bool busy_ = false;
+    bool scheduled_ = false;
+    QObject context_;  // cancels a scheduled drain when the notifier goes
 };
 
 }  // namespace xrv::gui

@@ -21,7 +21,9 @@ class GuiNotifierTest : public QObject {
         notifier.setMainWindow(&main);
         BoxWatcher watcher;
         notifier.show(boxes::kError, "No Connect");
-        QCOMPARE(watcher.seen.size(), std::size_t{1});
+        // Not inside the call: whoever raised it (a link reading replies) goes on at once.
+        QCOMPARE(watcher.seen.size(), std::size_t{0});
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 1; }));
         QCOMPARE(watcher.seen[0].caption, QStringLiteral("Error"));
         QCOMPARE(watcher.seen[0].text, QStringLiteral("No Connect"));
         QCOMPARE(watcher.seen[0].icon, QMessageBox::Critical);
@@ -42,6 +44,7 @@ class GuiNotifierTest : public QObject {
             seenInside = static_cast<int>(watcher.seen.size());
         });
         notifier.show(boxes::kReplyError, "Command Error");
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }));
         QCOMPARE(waitingInside, std::size_t{1});
         QCOMPARE(seenInside, 1);
         QCOMPARE(watcher.texts(), (QStringList{"Command Error", "Success"}));
@@ -60,7 +63,7 @@ class GuiNotifierTest : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &dialog; }));
         BoxWatcher watcher;
         notifier.show(boxes::kWarning, "TCP/IPを切断してください。");
-        QCOMPARE(watcher.seen.size(), std::size_t{1});
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 1; }));
         QCOMPARE(watcher.seen[0].owner, &dialog);
         QCOMPARE(watcher.seen[0].icon, QMessageBox::Warning);
     }
@@ -81,6 +84,7 @@ class GuiNotifierTest : public QObject {
         BoxWatcher watcher(QMessageBox::Yes);
         watcher.whileNextBoxOpen([&] { notifier.show(boxes::kError, "No Connect"); });
         QVERIFY(notifier.ask("XRVSET", "データを保存せずに新規作成しますか？"));
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }));
         QCOMPARE(watcher.texts(),
                  (QStringList{"データを保存せずに新規作成しますか？", "No Connect"}));
     }

@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
 
+#include "box_watcher.h"
+#include "dialogs/gui_notifier.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
@@ -82,6 +84,29 @@ class SwitcherLinkTest : public QObject {
         QVERIFY(log.contains("< OP06"));
         QVERIFY(!log.contains("< OP07"));
         QVERIFY(dialog.okButton()->isEnabled());
+    }
+
+    // The operator leaves a reply's box open; the replies after it are still handled, so an
+    // error reply stops the run while that box is open.
+    void aBoxLeftOpenDoesNotHoldBackLaterReplies() {
+        LoggedPtySim sim({"--state-reply-at", "1=ALARM", "--error-at", "3=E3"});
+        gui::GuiNotifier notifier("XRVSET");
+        XrvsetApp app(onCom1(sim.device()), notifier);
+        MainFrame frame(app.session, app.profile, &app.serialControl, {});
+        notifier.setMainWindow(&frame);
+        app.startLinks();
+        gui::OutputPatternDialog dialog(frame.dialogEnv(), &frame);
+        dialog.show();
+        testing::BoxWatcher watcher;
+        bool stoppedWhileOpen = false;
+        watcher.whileNextBoxOpen(
+            [&] { stoppedWhileOpen = QTest::qWaitFor([&] { return !dialog.runActive(); }, 5000); });
+        dialog.setAllButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }, 10000));
+        QVERIFY(stoppedWhileOpen);
+        QCOMPARE(watcher.texts(), (QStringList{"ALARM", "Command Error"}));
+        QCOMPARE(dialog.progressField()->text(), QStringLiteral("3"));
+        QVERIFY(!sim.log().contains("< OP05"));
     }
 };
 
