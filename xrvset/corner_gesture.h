@@ -3,15 +3,16 @@
 namespace xrv::xrvset {
 
 // The hidden maintenance gesture: ten right clicks in a row in the top-left 20 x 20 corner
-// of the screen. A click anywhere else starts the count again.
+// of the main window, which stands in the screen's top-left corner. A click anywhere else
+// starts the count again.
 class CornerGesture {
   public:
     static constexpr int kCornerSize = 20;
     static constexpr int kClicksNeeded = 10;
 
     // True when this click completes the gesture (the count then starts again).
-    bool click(int screenX, int screenY) {
-        if (screenX >= kCornerSize || screenY >= kCornerSize || screenX < 0 || screenY < 0) {
+    bool click(int x, int y) {
+        if (x >= kCornerSize || y >= kCornerSize || x < 0 || y < 0) {
             count_ = 0;
             return false;
         }

@@ -285,12 +285,14 @@ void MainFrame::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void MainFrame::cornerClick(const QPoint& screenPos) {
-    if (gesture_.click(screenPos.x(), screenPos.y())) openReadBack();
+void MainFrame::cornerClick(const QPoint& pos) {
+    if (gesture_.click(pos.x(), pos.y())) openReadBack();
 }
 
+// The frame's own corner, not the screen's: under a window manager the screen's corner is the
+// title bar, which never passes the click on.
 void MainFrame::contextMenuEvent(QContextMenuEvent* e) {
-    cornerClick(e->globalPos());
+    cornerClick(e->pos());
     e->accept();
 }
 

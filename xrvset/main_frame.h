@@ -62,7 +62,8 @@ class MainFrame : public QMainWindow {
     void fileSaveAs();
 
     // A right click at a screen position (what a context-menu request reports).
-    void cornerClick(const QPoint& screenPos);
+    // A right click at `pos` in the frame's own coordinates.
+    void cornerClick(const QPoint& pos);
 
   protected:
     bool event(QEvent* event) override;

@@ -136,8 +136,8 @@ class MainFrameTest : public QObject {
         FrameFixture f;
         int opened = 0;
         f.frame.setReadBackDialog([&] { ++opened; });
-        const auto rightClick = [&](QPoint screen) {
-            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(1, 1), screen);
+        const auto rightClick = [&](QPoint pos) {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, pos, f.frame.mapToGlobal(pos));
             QApplication::sendEvent(&f.frame, &e);
         };
         for (int i = 0; i < 9; ++i) rightClick({5, 5});
@@ -147,6 +147,13 @@ class MainFrameTest : public QObject {
         rightClick({0, 19});
         QCOMPARE(opened, 1);
         QCOMPARE(f.frame.gesture().count(), 0);
+
+        // The corner is the menu bar's first pixels: its clicks reach the frame.
+        QWidget* bar = f.frame.menuBar();
+        QContextMenuEvent onBar(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                bar->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(bar, &onBar);
+        QCOMPARE(f.frame.gesture().count(), 1);
     }
 
     void openingAnItemDialogStartsTheGestureAgain() {
