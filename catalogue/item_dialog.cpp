@@ -64,6 +64,8 @@ int ItemDialog::slaveAddressIndex() const {
 
 void ItemDialog::chooseSlaveAddress(int index) {
     if (!slaveAddressEnabled() || index < 0 || index >= kSlaveAddresses) return;
+    // A run's remaining steps go to the switcher it started with.
+    if (session_.work.setAllCounter != 0) return;
     session_.work.slaveAddress = index;
 }
 

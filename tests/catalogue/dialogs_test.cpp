@@ -548,6 +548,10 @@ TEST(SlaveAddress, ListIsEnabledOnlyOnRs485ExceptInItsOwnDialog) {
     EXPECT_EQ(d.slaveAddressEntries().back(), "31");
     d.setMenu();
     EXPECT_EQ(p.link.serial.back(), "05PMOF\r\n");
+    p.work.setAllCounter = 7;  // a run is under way
+    d.chooseSlaveAddress(9);
+    EXPECT_EQ(p.work.slaveAddress, 5);
+    p.work.setAllCounter = 0;
 
     Program net(kXrvnetEdition);
     PasswordDialog dn(net.session);
