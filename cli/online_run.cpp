@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -236,7 +237,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     timer.start(run.intervalMs());
     loop.exec();
     timer.stop();
-    const bool finished = run.progress().closeDialog;
+    const bool finished = run.lastStep() >= run.stepCount();
     while (online.lost().isEmpty() && result().replies < result().commands &&
            sinceLastCommand.elapsed() < kReplyBoundMs) {
         online.waitForReply(online.replies().size(),
@@ -252,6 +253,14 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         r.failure = QString("%1 of %2 commands were answered 3 s after the last one")
                         .arg(r.replies)
                         .arg(r.commands);
+    } else if (const auto errors = std::count_if(
+                   online.replies().begin() + static_cast<std::ptrdiff_t>(repliesAtStart),
+                   online.replies().end(),
+                   [](const HandledReply& reply) { return reply.kind == ReplyKind::Error; });
+               errors > 0) {
+        // An error reply that the run did not stop at (the last step's, or one followed by
+        // another reply before the next tick) still means a command was not carried out.
+        r.failure = QString("%1 of %2 commands got an error reply").arg(errors).arg(r.commands);
     }
     r.ok = r.failure.isEmpty();
     return r;
