@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -253,8 +254,12 @@ TEST(XrvsimProcess, DialOutUnitsAreSwitchersOfTheirOwn) {
     SimProcess sim({"--dial", where, "--units", "2"});
     ASSERT_TRUE(sim.ready());
     std::vector<std::unique_ptr<QTcpSocket>> peers;
-    while (peers.size() < 2 && server.waitForNewConnection(3000))
+    // The units may have been accepted already while the start was awaited.
+    const QDeadlineTimer deadline(3000);
+    while (peers.size() < 2 && !deadline.hasExpired()) {
+        if (!server.hasPendingConnections()) server.waitForNewConnection(50);
         while (QTcpSocket* s = server.nextPendingConnection()) peers.emplace_back(s);
+    }
     ASSERT_EQ(peers.size(), 2u);
     auto exchange = [](QTcpSocket& s, const char* line) {
         s.write(line);
