@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalogue/pattern_dialogs.h"
 #include "catalogue/patterns.h"
 #include "catalogue/status.h"
@@ -158,27 +160,28 @@ TEST(AllItemsRun, StartIsGatedOnTheLinkAndIgnoredWhileRunning) {
     EXPECT_EQ(p.link.tcp.size(), 2u);
 }
 
-// A box that spins the event loop lets the run's timer fire inside the tick.
-class ReentrantNotifier : public RecordingNotifier {
+// A box that spins the event loop lets other code run while it is open: the run's timer, or
+// whatever stops the run.
+class HookNotifier : public RecordingNotifier {
   public:
     void show(const BoxStyle& style, std::string_view text) override {
         RecordingNotifier::show(style, text);
-        if (run) run->tick();
+        if (whileOpen) whileOpen();
     }
-    TimedRun* run = nullptr;
+    std::function<void()> whileOpen;
 };
 
 TEST(AllItemsRun, AWarningFinishesItsStepBeforeAnotherTickStarts) {
     SettingsImage image;
     WorkingValues work;
-    ReentrantNotifier notifier;
+    HookNotifier notifier;
     RecordingLink link;
     Session session(image, work, kXrvsetEdition, notifier, link);
     resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
     image.sequencePatterns[4].fill(0);
     image.titles[3].bytes = "\xB1";  // half-width katakana: refused
     AllItemsRun run(session);
-    notifier.run = &run;
+    notifier.whileOpen = [&] { run.tick(); };
     run.start();
     for (int k = 0; k < 6; ++k) run.tick();
     EXPECT_EQ(notifier.texts(), std::vector<std::string>{std::string(kAllSkipText)});
@@ -194,25 +197,16 @@ TEST(AllItemsRun, AWarningFinishesItsStepBeforeAnotherTickStarts) {
 }
 
 // A run stopped while one of its warnings is open stays stopped when the warning returns.
-class StoppingNotifier : public RecordingNotifier {
-  public:
-    void show(const BoxStyle& style, std::string_view text) override {
-        RecordingNotifier::show(style, text);
-        if (run) run->stop();
-    }
-    TimedRun* run = nullptr;
-};
-
 TEST(AllItemsRun, AStopDuringAWarningLeavesNoRunBehind) {
     SettingsImage image;
     WorkingValues work;
-    StoppingNotifier notifier;
+    HookNotifier notifier;
     RecordingLink link;
     Session session(image, work, kXrvsetEdition, notifier, link);
     resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
     image.sequencePatterns[0].fill(0);
     AllItemsRun run(session);
-    notifier.run = &run;
+    notifier.whileOpen = [&] { run.stop(); };
     ASSERT_TRUE(run.start());
     run.tick();
     EXPECT_FALSE(run.running());
