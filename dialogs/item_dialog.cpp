@@ -54,20 +54,7 @@ QHBoxLayout* ItemDialog::addRow() {
 
 void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                             const QString& setAllCaption) {
-    if (logic_ && logic_->hasSlaveAddressList()) {
-        // Beside the dialog's own lists, or on a row of its own when it has none.
-        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
-        QGroupBox* group = nullptr;
-        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
-        listsRow->addStretch(1);
-        listsRow->addWidget(group);
-        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-            logic_->chooseSlaveAddress(index);
-            showSelection(slaveList_, logic_->slaveAddressIndex());
-        });
-    }
-    auto* row = addRow();
-    row->addStretch(1);
+    QHBoxLayout* row = addButtonRow();
     for (QPushButton* button : extraButtons) {
         button->setParent(this);
         button->setAutoDefault(false);
@@ -93,6 +80,32 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         row->addWidget(setAllButton_);
         runTimer_.setInterval(run->intervalMs());
     }
+    addCloseButtons(row);
+}
+
+void ItemDialog::addCloseButtons() {
+    addCloseButtons(addButtonRow());
+}
+
+QHBoxLayout* ItemDialog::addButtonRow() {
+    if (logic_ && logic_->hasSlaveAddressList()) {
+        // Beside the dialog's own lists, or on a row of its own when it has none.
+        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
+        QGroupBox* group = nullptr;
+        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
+        listsRow->addStretch(1);
+        listsRow->addWidget(group);
+        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            logic_->chooseSlaveAddress(index);
+            showSelection(slaveList_, logic_->slaveAddressIndex());
+        });
+    }
+    auto* row = addRow();
+    row->addStretch(1);
+    return row;
+}
+
+void ItemDialog::addCloseButtons(QHBoxLayout* row) {
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setAutoDefault(false);
     connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
