@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "catalogue/title_dialogs.h"
 #include "core/session.h"
 #include "dialogs/item_dialog.h"
 #include "xrvset/commands.h"
@@ -82,6 +83,9 @@ class MainFrame : public QMainWindow {
     void openReadBack();
     void openOutputPattern();
     void openSequencePattern();
+    void openTitle();
+    void openChannelValue(ChannelValueKind kind);
+    void openFinePosition();
     void showAbout();
     void warn(std::string_view text);
 
