@@ -4,6 +4,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// imm.h needs the types of windows.h.
 #include <imm.h>
 #endif
 

@@ -1,6 +1,3 @@
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QTest>
 
 #include "core/title_codec.h"
@@ -10,32 +7,15 @@
 #include "dialogs/title_text.h"
 #include "session_fixture.h"
 #include "tests/support/qt_test_registry.h"
+#include "typing.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::commit;
+using testing::paste;
 using testing::SessionFixture;
-
-// Typed as the keyboard delivers it: one key event per character.
-void type(QLineEdit* field, const QString& text) {
-    for (const QChar c : text) {
-        const int key = c == ' ' ? Qt::Key_Space : Qt::Key_unknown;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
-
-// What the Japanese input method commits at once.
-void commit(QLineEdit* field, const QString& text) {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(field, &event);
-}
-
-void paste(QLineEdit* field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    field->paste();
-}
+using testing::type;
 
 QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -107,10 +87,10 @@ class TitleDialogTest : public QObject {
         QTest::newRow("control character") << u("あ") << u("字\x01") << u("あ");
         QTest::newRow("delete character") << u("あ") << u("\x7F") << u("あ");
         QTest::newRow("outside code page 932") << u("あ") << u("é") << u("あ");
-        QTest::newRow("fifteenth character") << QString(14, QChar(0x4E9C)) << u("亜")
-                                             << QString(14, QChar(0x4E9C));
-        QTest::newRow("space beyond 28 bytes") << QString(13, QChar(0x4E9C)) + 'A' << u(" ")
-                                               << QString(13, QChar(0x4E9C)) + 'A';
+        QTest::newRow("fifteenth character")
+            << QString(14, QChar(0x4E9C)) << u("亜") << QString(14, QChar(0x4E9C));
+        QTest::newRow("space beyond 28 bytes")
+            << QString(13, QChar(0x4E9C)) + 'A' << u(" ") << QString(13, QChar(0x4E9C)) + 'A';
         QTest::newRow("half-width kept") << u("あ") << u("ｱA") << u("あｱA");
     }
     void fieldTakesOnlyWhatATitleCanHold() {
@@ -200,11 +180,16 @@ class TitleDialogTest : public QObject {
 
 std::int32_t* tableOf(SettingsImage& image, ChannelValueKind kind) {
     switch (kind) {
-        case ChannelValueKind::InputTitleDisplay: return image.inputTitleDisplay.data();
-        case ChannelValueKind::OutputTitleDisplay: return image.outputTitleDisplay.data();
-        case ChannelValueKind::TitlePosition: return image.inputTitlePosition.data();
-        case ChannelValueKind::InputCalendarDisplay: return image.inputCalendarDisplay.data();
-        case ChannelValueKind::OutputCalendarDisplay: return image.outputCalendarDisplay.data();
+        case ChannelValueKind::InputTitleDisplay:
+            return image.inputTitleDisplay.data();
+        case ChannelValueKind::OutputTitleDisplay:
+            return image.outputTitleDisplay.data();
+        case ChannelValueKind::TitlePosition:
+            return image.inputTitlePosition.data();
+        case ChannelValueKind::InputCalendarDisplay:
+            return image.inputCalendarDisplay.data();
+        case ChannelValueKind::OutputCalendarDisplay:
+            return image.outputCalendarDisplay.data();
     }
     return nullptr;
 }
