@@ -71,6 +71,7 @@ MainFrame::MainFrame(Session& session, const Profile& profile, SerialLinkControl
     buildToolbar();
     buildStatusBar();
     setWindowTitle(captionFor(session_.image.model));
+    setWindowIcon(xrvsetIcon());
 
     connect(&clock_, &QTimer::timeout, this, &MainFrame::refreshClock);
     clock_.start(1000);
@@ -146,6 +147,9 @@ void MainFrame::buildMenus() {
 void MainFrame::buildToolbar() {
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
+    // A toolbar dragged off as a floating window could not be brought back.
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));

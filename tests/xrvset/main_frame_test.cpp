@@ -83,6 +83,16 @@ class MainFrameTest : public QObject {
         QCOMPARE(first->statusTip(), QStringLiteral("アウトプット・パターンの設定"));
         QCOMPARE(toolbar->actions().at(10)->iconText(), QStringLiteral("D.O"));
         QCOMPARE(toolbar->actions().at(15)->toolTip(), QStringLiteral("パスワード"));
+        QVERIFY(!toolbar->isMovable());
+        QVERIFY(!toolbar->isFloatable());
+    }
+
+    void windowHasAnIconOfItsOwn() {
+        FrameFixture f;
+        const QIcon icon = f.frame.windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QVERIFY(icon.cacheKey() != QApplication::windowIcon().cacheKey());
     }
 
     void messagePaneShowsThePromptThenReady() {
