@@ -228,11 +228,7 @@ void MainFrame::fileOpen() {
     // Only a file that was read becomes the file a later Save overwrites.
     w.filePath = chosen;
     w.modified = 0;
-    if (!report.complete) {
-        std::string notice(kDamagedFileText);
-        if (!report.problems.empty()) notice += "\n" + report.problems.front();
-        warn(notice);
-    }
+    if (!report.complete) warn(damagedFileNotice(report));
 }
 
 void MainFrame::fileSave() {

@@ -243,7 +243,8 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.app.image.inputTitleDisplay[63], 0);
         QCOMPARE(f.app.work.filePath, path.toStdString());
         QCOMPARE(f.notifier.boxes.size(), std::size_t{1});
-        QVERIFY(f.notifier.boxes[0].text.starts_with(kDamagedFileText));
+        QCOMPARE(f.notifier.boxes[0].text,
+                 std::string(kDamagedFileText) + "\nファイルが65 行目の前で終わっています。");
     }
 
     void saveFailuresAreShown() {
