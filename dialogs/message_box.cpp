@@ -1,6 +1,7 @@
 #include "dialogs/message_box.h"
 
-#include <algorithm>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace xrv::gui {
 
@@ -18,9 +19,14 @@ MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text,
 }
 
 void MessageBox::showEvent(QShowEvent* event) {
-    QMessageBox::showEvent(event);  // fixes the size the text needs
-    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarExtra;
-    if (width() < captionWidth) setFixedWidth(std::max(width(), captionWidth));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (grid && grid != roomedLayout_) {
+        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarExtra;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+        roomedLayout_ = grid;
+    }
+    QMessageBox::showEvent(event);
 }
 
 }  // namespace xrv::gui

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace xrv::gui {
 
-// A message box sized from its text, then widened when its caption would not fit the title
-// bar. (Pinning the text label's width instead makes QMessageBox size itself from the pin and
-// cut the text.)
+// A message box sized from its text and wide enough for its caption in the title bar. The
+// caption's room is a spacer in the box's own layout, so QMessageBox's sizing (which runs again
+// on every layout request) takes both into account. (Pinning the text label's width instead
+// makes QMessageBox size itself from the pin and cut the text.)
 class MessageBox : public QMessageBox {
   public:
     MessageBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
@@ -14,6 +16,9 @@ class MessageBox : public QMessageBox {
 
   protected:
     void showEvent(QShowEvent* event) override;
+
+  private:
+    QPointer<QLayout> roomedLayout_;  // the layout that holds the caption's spacer
 };
 
 }  // namespace xrv::gui

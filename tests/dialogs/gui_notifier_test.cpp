@@ -25,7 +25,8 @@ QString clipping(const QMessageBox& box) {
             if (label->fontMetrics().horizontalAdvance(line) > room.width()) return line;
         }
     }
-    if (box.width() < box.fontMetrics().horizontalAdvance(box.windowTitle())) {
+    // The title bar holds the caption beside the window icon and three buttons.
+    if (box.width() < box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100) {
         return box.windowTitle();
     }
     return {};
@@ -55,6 +56,7 @@ class GuiNotifierTest : public QObject {
             "6502 行目: 範囲外の値です。");
         const std::vector<std::pair<QString, QString>> cases = {
             {"Error", "No Connect"},
+            {"設定完了", "Success"},
             {"Error", "全部をスキップに設定することは､できません！"},
             {"Error", "Socket が接続されていません"},
             {"XRVSET", "TCP/IPを切断してください。"},
