@@ -1,13 +1,16 @@
 // Every call into the platform's file system lives in this file.
 #include "core/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -16,6 +19,8 @@ namespace xrv {
 
 namespace {
 
+// Temporary files are named "<target>.xrvsave-<pid>-<n>": the writer's process id tells a later
+// save whether the file is still being written.
 constexpr std::string_view kTemporaryTag = ".xrvsave-";
 constexpr int kMaxLinkHops = 40;
 
@@ -80,6 +85,37 @@ bool openTarget(const std::string& path, Target& target, std::string* error) {
         return false;
     }
     return true;
+}
+
+// The process id in one of our temporary names, or 0 for any other name.
+pid_t writerOf(std::string_view name) {
+    const auto tag = name.rfind(kTemporaryTag);
+    if (tag == std::string_view::npos) return 0;
+    const std::string_view rest = name.substr(tag + kTemporaryTag.size());
+    const char* end = rest.data() + rest.size();
+    pid_t pid = 0;
+    const auto [afterPid, pidErr] = std::from_chars(rest.data(), end, pid);
+    if (pidErr != std::errc() || afterPid == end || *afterPid != '-') return 0;
+    unsigned counter = 0;
+    const auto [afterCounter, counterErr] = std::from_chars(afterPid + 1, end, counter);
+    if (counterErr != std::errc() || afterCounter != end) return 0;
+    return pid > 0 ? pid : 0;
+}
+
+// A save killed between creating its temporary file and renaming it leaves that file behind.
+void removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = writerOf(entry->d_name);
+        if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
 }
 
 // A fresh file beside the target; O_EXCL makes a clash retry rather than reuse. -1 and errno
@@ -160,6 +196,7 @@ bool replaceFileContents(const std::string& path, std::string_view bytes, std::s
                          const RenameStep& rename) {
     Target target;
     if (!openTarget(path, target, error)) return false;
+    removeStaleTemporaries(folderOf(target.path));
 
     // A rename would split a file of several hard links, so it is written in place.
     if (target.exists() && target.status.st_nlink != 1) return writeInPlace(target, bytes, error);

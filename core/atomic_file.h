@@ -18,6 +18,7 @@ int renameFile(const std::string& from, const std::string& to);
 // no other hard link, and the new file gets its owner and group. Otherwise it is overwritten in
 // place. A target the user may not open for writing, or that is not a regular file, is refused
 // and left as it was. On a failure before the rename the target is left as it was too.
+// Each save first removes the temporary files of saves in that folder whose process is gone.
 bool replaceFileContents(const std::string& path, std::string_view bytes, std::string* error,
                          const RenameStep& rename = renameFile);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -221,6 +222,39 @@ TEST_F(SaveFolder, ShorterContentsLeaveNoTail) {
     std::string error;
     ASSERT_TRUE(replaceFileContents(target, kOld, &error)) << error;
     EXPECT_EQ(slurp(target), kOld);
+}
+
+// A save killed between creating its temporary file and the rename.
+pid_t saveKilledBeforeTheRename(const fs::path& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        replaceFileContents(target, kNew, nullptr, [](const std::string&, const std::string&) {
+            ::_exit(0);
+            return 0;
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(SaveFolder, NextSaveRemovesTheTemporaryFilesOfGoneWriters) {
+    const pid_t gone = saveKilledBeforeTheRename(dir / "a.dat");
+    ASSERT_EQ(names().size(), 1u) << "the killed save left its temporary file";
+
+    const std::string live = "a.dat.xrvsave-" + std::to_string(::getpid()) + "-0";
+    const std::string dead = std::to_string(gone);
+    const std::set<std::string> others = {
+        live, "a.dat.tmp-" + dead + "-0", "a.dat.xrvsave-" + dead + "-0.bak",
+        "a.dat.xrvsave-" + dead, "a.dat.xrvsave--0",
+    };
+    for (const std::string& name : others) file(name, kOld);
+    std::string error;
+    ASSERT_TRUE(replaceFileContents(dir / "b.dat", kNew, &error)) << error;
+    std::set<std::string> kept = others;
+    kept.insert("b.dat");
+    EXPECT_EQ(names(), kept);
 }
 
 }  // namespace
