@@ -94,7 +94,8 @@ TEST_F(SaveFolder, TargetTheUserMayNotWriteIsRefusedAndKept) {
             const auto refused = [&] {
                 std::string error;
                 const bool saved = replaceFileContents(path, kNew, &error);
-                const bool named = error.find(target.string() + " for writing") != std::string::npos;
+                const bool named =
+                    error.find(target.string() + " for writing") != std::string::npos;
                 std::string checkError;
                 return !saved && named && !canReplaceFile(path, &checkError) && checkError == error;
             };
@@ -246,8 +247,11 @@ TEST_F(SaveFolder, NextSaveRemovesTheTemporaryFilesOfGoneWriters) {
     const std::string live = "a.dat.xrvsave-" + std::to_string(::getpid()) + "-0";
     const std::string dead = std::to_string(gone);
     const std::set<std::string> others = {
-        live, "a.dat.tmp-" + dead + "-0", "a.dat.xrvsave-" + dead + "-0.bak",
-        "a.dat.xrvsave-" + dead, "a.dat.xrvsave--0",
+        live,
+        "a.dat.tmp-" + dead + "-0",
+        "a.dat.xrvsave-" + dead + "-0.bak",
+        "a.dat.xrvsave-" + dead,
+        "a.dat.xrvsave--0",
     };
     for (const std::string& name : others) file(name, kOld);
     std::string error;

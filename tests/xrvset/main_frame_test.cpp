@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenuBar>
@@ -5,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/settings_file.h"
 #include "dialogs/output_pattern_dialog.h"
