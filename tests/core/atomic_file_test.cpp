@@ -112,7 +112,8 @@ TEST_F(SaveFolder, TargetTheUserMayNotWriteIsRefusedAndKept) {
 
 TEST_F(SaveFolder, SymbolicLinksAreFollowed) {
     fs::create_directory(dir / "real");
-    const fs::path real = file("real/a.dat", kOld);
+    // The test's own file, so that it is replaced by a rename.
+    const fs::path real = file("real/a.dat", kOld, 0644, ::geteuid(), ::getegid());
     struct Case {
         const char* what;
         fs::path link;
