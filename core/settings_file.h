@@ -40,8 +40,9 @@ std::string formatSettingsFile(const SettingsImage& image);
 FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const Edition& edition);
 FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition);
 
-// Writes to a temporary file beside `path` and renames it over the target, so an interrupted
-// save never destroys the old file. False (and `error` set) when it could not be written.
+// Writes the file whole by replaceFileContents, so an interrupted save never destroys the old
+// file where the file system lets it be replaced. False (and `error` set) when it could not be
+// written, or when `path` is a file the user may not write.
 bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error);
 
 inline constexpr std::string_view kCantOpenText = "Can't file open";
