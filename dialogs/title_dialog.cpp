@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "dialogs/input_method.h"
+#include "dialogs/japanese_look.h"
 #include "dialogs/item_lists.h"
 #include "dialogs/title_text.h"
 
@@ -32,9 +33,7 @@ class TitleFieldValidator : public QValidator {
 
 TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session, setInputMethodOpen) {
-    QFont own = font();
-    own.setFamily(QStringLiteral("ＭＳ ゴシック"));
-    setFont(own);
+    setFont(fixedTitleFont());
 
     attach(logic_);
     addGrid(xrv::TitleDialog::kGridColumnWidth);

@@ -3,6 +3,7 @@
 #include "core/title_codec.h"
 #include "dialogs/channel_value_dialog.h"
 #include "dialogs/fine_position_dialog.h"
+#include "dialogs/japanese_look.h"
 #include "dialogs/title_dialog.h"
 #include "dialogs/title_text.h"
 #include "session_fixture.h"
@@ -51,7 +52,7 @@ class TitleDialogTest : public QObject {
         QCOMPARE(dialog.windowTitle(), u("タイトル設定 File Name "));
         QCOMPARE(dialog.setAllButton()->text(), u("全ch.設定"));
         QCOMPARE(dialog.runTimer().interval(), 250);
-        QCOMPARE(dialog.font().family(), u("ＭＳ ゴシック"));
+        QCOMPARE(dialog.font(), fixedTitleFont());
         QCOMPARE(f.work.modified, 0);
     }
 
