@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/message_box.h"
 
 namespace xrv::gui {
 
@@ -128,10 +131,25 @@ void ItemDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         fillSlaveList();
         setWindowTitle(captionText());
+        keepRoomForCaption();
         refresh();
         if (env_.onOpened) env_.onOpened();
     }
     QDialog::showEvent(event);
+}
+
+// A narrow dialog grows to show its caption, up to the width of the grid dialogs; a caption
+// longer than that is shortened by the title bar, as on any window.
+void ItemDialog::keepRoomForCaption() {
+    const int width = std::min(captionRoom(*this, windowTitle()), ItemGrid::kAreaWidth);
+    if (!captionRoom_) {
+        captionRoom_ = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout_->addSpacerItem(captionRoom_);
+    } else {
+        captionRoom_->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout_->invalidate();
+    }
+    layout_->activate();  // the window opens at its final size
 }
 
 void ItemDialog::onSetAll() {

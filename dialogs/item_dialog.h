@@ -83,6 +83,7 @@ class ItemDialog : public QDialog {
     void onTick();
     void showRunState();
     void fillSlaveList();
+    void keepRoomForCaption();
 
     DialogEnv& env_;
     xrv::ItemDialog* logic_ = nullptr;
@@ -96,6 +97,7 @@ class ItemDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLineEdit* progressField_ = nullptr;
+    QSpacerItem* captionRoom_ = nullptr;
     QTimer runTimer_;
 };
 

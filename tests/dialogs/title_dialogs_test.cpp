@@ -4,6 +4,7 @@
 #include "dialogs/channel_value_dialog.h"
 #include "dialogs/fine_position_dialog.h"
 #include "dialogs/japanese_look.h"
+#include "dialogs/message_box.h"
 #include "dialogs/title_dialog.h"
 #include "dialogs/title_text.h"
 #include "session_fixture.h"
@@ -332,6 +333,16 @@ class FinePositionDialogTest : public QObject {
         dialog.okButton()->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(f.link.serial.size(), std::size_t{2});  // OK sends nothing
+    }
+
+    void narrowDialogGrowsToShowItsCaption() {
+        SessionFixture f;
+        f.work.filePath = "/data/hall.dat";
+        DialogEnv env{f.session, {}, {}};
+        FinePositionDialog dialog(env, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), u("タイトル表示位置微調整 File Name /data/hall.dat"));
+        QVERIFY(dialog.width() >= captionRoom(dialog, dialog.windowTitle()));
     }
 };
 
