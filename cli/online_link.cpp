@@ -131,6 +131,15 @@ OnlineSession::OnlineSession(const Edition& edition)
 
 OnlineSession::~OnlineSession() = default;
 
+std::string OnlineSession::lastCommand() const {
+    std::string_view command = counting_.lastCommand();
+    if (work_.interfaceKind == kInterfaceSerial) {
+        const std::string prefix = frameSerialLine(session_, {});
+        if (command.starts_with(prefix)) command.remove_prefix(prefix.size());
+    }
+    return std::string(command);
+}
+
 bool OnlineSession::sendWaitsForAnswer() const {
     return isNet(session_.edition) && work_.interfaceKind == kInterfaceTcp;
 }

@@ -79,6 +79,8 @@ class OnlineSession {
     SettingsImage& image() { return image_; }
     const std::vector<HandledReply>& replies() const { return replies_; }
     const CountingLink& counter() const { return counting_; }
+    // The last command as its encoder built it: without the RS-485 slave address in front.
+    std::string lastCommand() const;
     long long replyBytes() const { return replyBytes_; }
     // Set when the link went away; names what happened.
     const QString& lost() const { return lost_; }

@@ -200,7 +200,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
                 }
                 continue;  // a refused step (its warning was shown) or the closing tick
             }
-            const std::string command = online.counter().lastCommand();
+            const std::string command = online.lastCommand();
             const int step = run.lastStep();
             progress.show(step, total, itemOf(command));
             const int bound = online.sendWaitsForAnswer() ? 0 : kReplyBoundMs;
@@ -230,7 +230,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         run.tick();
         if (online.counter().commands() != sent) {
             sinceLastCommand.restart();
-            progress.show(run.lastStep(), total, itemOf(online.counter().lastCommand()));
+            progress.show(run.lastStep(), total, itemOf(online.lastCommand()));
         }
         if (!run.running() || !online.lost().isEmpty()) loop.quit();
     });

@@ -250,6 +250,28 @@ TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
         xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 1);
 }
 
+// The slave address in front of each line and reply changes nothing of what the runs check.
+TEST_F(OnlineCli, PushVerifyPullAndStatusOverRs485ReachTheAddressedUnit) {
+    SimProcess sim({"--pty", "--rs485", "01,02", "--model", "B"});
+    ASSERT_TRUE(sim.ready());
+    const QString unit2 = "serial:" + sim.endpoint("pty") + ",rs485=02";
+    const QString sent = writeRandom(1, 11, "sent.dat");
+    const CliRun push = xrvctl({"push", "--verify", "--link", unit2, sent});
+    EXPECT_EQ(push.exitCode, 0) << push.err.toStdString();
+    EXPECT_TRUE(push.out.contains("step 1/196 SP01\n")) << push.out.toStdString();
+    EXPECT_TRUE(push.out.contains("verify: 0 fields differ")) << push.out.toStdString();
+
+    const QString read = file("read.dat");
+    const CliRun pull = xrvctl({"pull", "--model", "B", "--link", unit2, read});
+    ASSERT_EQ(pull.exitCode, 0) << pull.err.toStdString();
+    EXPECT_TRUE(pull.out.contains("step 1/198 RSP01\n")) << pull.out.toStdString();
+    expectSameCoveredFields(sent, read);
+
+    const CliRun status = xrvctl({"status", "--link", unit2});
+    EXPECT_EQ(status.exitCode, 0) << status.err.toStdString();
+    EXPECT_EQ(status.out.split('\n', Qt::SkipEmptyParts).size(), 17);
+}
+
 TEST_F(OnlineCli, StatusPrintsTheSixteenOutputs) {
     SimProcess sim({"--listen", "127.0.0.1:0", "--model", "C"});
     const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
