@@ -14,6 +14,7 @@
 #include "core/settings_file_layout.h"
 #include "core/title_codec.h"
 #include "core/working_values.h"
+#include "scripted_peer.h"
 #include "tests/support/sim_process.h"
 
 namespace xrv {
@@ -316,6 +317,20 @@ TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
 
     const CliRun badLink = xrvctl({"status", "--link", "tcp:127.0.0.1:70000"});
     EXPECT_EQ(badLink.exitCode, 2);
+}
+
+// A peer that takes the connection and drops it at once: one line, the failure, and no word of
+// a connection that was up for a moment.
+TEST_F(OnlineCli, APeerThatClosesAtOnceIsReportedByTheFailureAlone) {
+    for (const char* edition : {"xrvset", "xrvnet"}) {
+        auto peer = testing::ScriptedPeer::listening({testing::ScriptedPeer::close()});
+        const CliRun pull = xrvctl({"pull", "--edition", edition, "--link",
+                                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("r.dat")});
+        EXPECT_EQ(pull.exitCode, 1) << edition;
+        EXPECT_EQ(pull.err.count('\n'), 1) << edition << ": " << pull.err.toStdString();
+        EXPECT_TRUE(pull.err.contains("closed the connection")) << pull.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("r.dat")));
+    }
 }
 
 }  // namespace
