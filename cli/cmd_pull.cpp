@@ -33,7 +33,7 @@ int runPull(const QStringList& args) {
     ProgressBar progress;
     const RunResult result = driveRun(online, run, RunPurpose::Pull, *pacing, progress);
     out() << "pull: " << describe(result) << "\n";
-    if (!result.ok) {
+    if (!result.ok()) {
         err() << args.first() << ": " << result.failure << "; nothing was written\n";
         return 1;
     }

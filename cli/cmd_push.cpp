@@ -58,7 +58,7 @@ int runPush(const QStringList& args) {
     ProgressBar progress;
     const RunResult pushed = driveRun(online, run, RunPurpose::Push, *pacing, progress);
     out() << "push: " << describe(pushed) << "\n";
-    if (!pushed.ok) {
+    if (!pushed.ok()) {
         err() << args.first() << ": " << pushed.failure << "\n";
         return 1;
     }
@@ -67,7 +67,7 @@ int runPush(const QStringList& args) {
     SettingsImage read;
     const RunResult verified = readBack(online, *pacing, sent.model, read);
     out() << "verify: " << describe(verified) << "\n";
-    if (!verified.ok) {
+    if (!verified.ok()) {
         err() << args.first() << ": read-back: " << verified.failure << "\n";
         return 1;
     }

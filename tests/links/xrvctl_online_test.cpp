@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <map>
@@ -228,10 +229,64 @@ TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
     const CliRun push =
         xrvctl({"push", "--pacing", "timer", "--link",
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
-    EXPECT_NE(push.exitCode, 0);
-    EXPECT_TRUE(push.err.contains("stopped at an error reply after step 2"))
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_TRUE(push.err.contains(QRegularExpression("step 2 \\(SP02[0-9]*\\) answered 'E1'")))
         << push.err.toStdString();
     EXPECT_TRUE(push.out.contains("push: 2 commands")) << push.out.toStdString();
+}
+
+// Under the runs' own timer a reply still has to carry out the command it answers: a state
+// reply, or a read-back reply for another item, fails the run at that step, and a pull that
+// fails writes nothing.
+TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
+    struct Case {
+        QStringList simArgs;
+        QString command;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--state-reply-at", "3=GN"}, "pull", "step 3 (RSP03) answered 'GN', not a reply to it"},
+        {{"--state-reply-at", "2=ALARM"}, "pull", "step 2 (RSP02) answered 'ALARM'"},
+        {{"--state-reply-at", "2=MENU"}, "push", "step 2 (SP02"},
+    };
+    const QString sent = writeRandom(0, 9, "sent.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        SimProcess sim(QStringList{"--listen", "127.0.0.1:0"} + c.simArgs);
+        const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+        const QString target = c.command == "pull" ? file("read.dat") : sent;
+        const CliRun run = xrvctl({c.command, "--pacing", "timer", "--link", link, target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_LT(run.elapsedMs, 5000);
+        EXPECT_FALSE(QFile::exists(file("read.dat")));
+    }
+
+    using testing::ScriptedPeer;
+    const std::string otherItem = "PMOF\r\n";
+    const std::string otherNumber = "SP02" + std::string(64, '3') + "\r\n";
+    for (const std::string& reply : {otherItem, otherNumber}) {
+        auto peer = ScriptedPeer::listening({ScriptedPeer::expect("RSP01\r\n"),
+                                             ScriptedPeer::send(reply), ScriptedPeer::pause(1500)});
+        const CliRun pull = xrvctl({"pull", "--pacing", "timer", "--link",
+                                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
+        EXPECT_EQ(pull.exitCode, 1) << reply;
+        EXPECT_TRUE(pull.err.contains("step 1 (RSP01) answered")) << pull.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("read.dat")));
+    }
+}
+
+// XRVNET waits for each answer inside the send; a step whose wait ended without one fails the
+// run there, and its late answer is never taken for the next step's.
+TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep) {
+    SimProcess sim({"--listen", "127.0.0.1:0", "--delay", "3300", "--error-at", "1=E3"});
+    const CliRun push = xrvctl({"push", "--edition", "xrvnet", "--pacing", "timer", "--link",
+                                QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()),
+                                writeRandom(0, 4, "sent.dat")});
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_TRUE(push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no answer within 3 s")))
+        << push.err.toStdString();
+    EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
 }
 
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
