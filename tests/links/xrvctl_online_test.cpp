@@ -289,6 +289,41 @@ TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep
     EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
 }
 
+// A push that had to leave steps unsent is no complete push: status 3, said in its last line;
+// with --verify the fields of those steps count like any other.
+TEST_F(OnlineCli, APushThatLeavesStepsUnsentSaysSoAndVerifyCountsTheirFields) {
+    SimProcess sim({"--listen", "127.0.0.1:0"});
+    const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+    SettingsImage image = randomImage(0, 21);
+    image.sequencePatterns[4].fill(0);  // all SKIP
+    image.titles[3].bytes = "\x82";     // half a character: the codec refuses it
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(file("gaps.dat").toStdString(), image, &error)) << error;
+    const CliRun push = xrvctl({"push", "--link", link, file("gaps.dat")});
+    EXPECT_EQ(push.exitCode, 3) << push.err.toStdString();
+    EXPECT_TRUE(push.out.endsWith("push: 2 steps were not sent: 5 (SP05), 152 (CT04)\n"))
+        << push.out.toStdString();
+
+    SettingsImage onlyTitle = randomImage(0, 22);
+    onlyTitle.titles[3].bytes = "\x82";
+    ASSERT_TRUE(writeSettingsFile(file("title.dat").toStdString(), onlyTitle, &error)) << error;
+    const CliRun verify = xrvctl({"push", "--verify", "--link", link, file("title.dat")});
+    EXPECT_EQ(verify.exitCode, 1) << verify.err.toStdString();
+    EXPECT_TRUE(verify.out.contains("differs: title 4: not sent, file [82], read ["))
+        << verify.out.toStdString();
+    EXPECT_TRUE(verify.out.contains("verify: 1 fields differ\n")) << verify.out.toStdString();
+    EXPECT_TRUE(verify.out.endsWith("push: 1 step was not sent: 152 (CT04)\n"))
+        << verify.out.toStdString();
+}
+
+TEST_F(OnlineCli, SendFailsOnAStateReply) {
+    SimProcess sim({"--listen", "127.0.0.1:0", "--state-reply-at", "1=MENU"});
+    const CliRun send =
+        xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), "PMON"});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_EQ(send.out, "MENU\n");
+}
+
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
     SimProcess sim({"--pty", "--split", "3", "--split-gap", "2"});
     const CliRun send = xrvctl({"send", "--link", "serial:" + sim.endpoint("pty"), "RPM"});
@@ -352,6 +387,34 @@ TEST_F(OnlineCli, SendRefusesAnythingButPrintableAscii) {
         EXPECT_EQ(send.exitCode, 2) << line.toStdString();
         EXPECT_TRUE(send.err.contains("nothing was sent")) << send.err.toStdString();
     }
+}
+
+// The longest line is what the program's framing buffer leaves: two less with the RS-485
+// address, more in XRVNET. A line within it goes on to the link (here a missing device: 1).
+TEST_F(OnlineCli, SendTakesTheLongestLineThatApplies) {
+    const QString device = "serial:/dev/does-not-exist-xrv";
+    struct Case {
+        QString edition;
+        QString link;
+        int length;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"xrvset", device, 397, 1},          {"xrvset", device, 398, 2},
+        {"xrvset", device + ",rs485=03", 395, 1}, {"xrvset", device + ",rs485=03", 396, 2},
+        {"xrvnet", device, 597, 1},          {"xrvnet", device, 598, 2},
+    };
+    for (const Case& c : cases) {
+        const CliRun send =
+            xrvctl({"send", "--edition", c.edition, "--link", c.link, QString(c.length, 'A')});
+        EXPECT_EQ(send.exitCode, c.exitCode) << c.link.toStdString() << " " << c.length;
+        if (c.exitCode == 2) {
+            const QString limit = QString("at most %1 are sent").arg(c.length - 1);
+            EXPECT_TRUE(send.err.contains(limit)) << send.err.toStdString();
+        }
+    }
+    const QString help = xrvctl({"send", "--help"}).out.simplified();  // unwrapped
+    EXPECT_TRUE(help.contains("at most 397 characters, 395 with rs485=")) << help.toStdString();
 }
 
 TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
