@@ -9,7 +9,9 @@ int runPull(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Reads every item back from a switcher (the read-back run) into a settings file; the "
-        "file is written only when the run completed.");
+        "file is written only when the run completed. Exit status 1 when the run failed (a "
+        "step without its reply, or with a reply that does not answer it; nothing is written) "
+        "or the file could not be written; 2 for a usage error.");
     addLinkOptions(parser);
     addPacingOption(parser);
     addModelOption(parser);
