@@ -34,7 +34,8 @@ QString stepItem(int inputs, int step) {
 // "push: 2 steps were not sent: 5 (SP05), 152 (CT04)"
 QString unsentLine(const SettingsImage& image, const std::vector<int>& steps) {
     QStringList named;
-    for (int step : steps) named << QString("%1 (%2)").arg(step).arg(stepItem(inputCount(image), step));
+    for (int step : steps)
+        named << QString("%1 (%2)").arg(step).arg(stepItem(inputCount(image), step));
     return QString("push: %1 %2 not sent: %3")
         .arg(steps.size())
         .arg(steps.size() == 1 ? "step was" : "steps were")

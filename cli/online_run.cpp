@@ -320,8 +320,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         r.failure = *why;
     } else if (check.answered() < check.commands().size()) {
         const SentCommand& first = check.commands()[check.answered()];
-        r.failure = QString("%1 and later got no reply (%2 of %3 commands answered 3 s after "
-                            "the last one)")
+        r.failure = QString("%1 and later got no reply (%2 of %3 answered 3 s after the last)")
                         .arg(stepName(first.step, first.command))
                         .arg(check.answered())
                         .arg(check.commands().size());

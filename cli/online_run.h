@@ -17,7 +17,7 @@ std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QStri
 enum class RunPurpose { Push, Pull };
 
 struct RunResult {
-    QString failure;  // empty when every step sent was carried out
+    QString failure;               // empty when every step sent was carried out
     std::vector<int> unsentSteps;  // steps that sent nothing (their warning was shown)
     int commands = 0;
     int replies = 0;

@@ -21,15 +21,24 @@ TEST(LinkSpec, TakesTheDocumentedForms) {
 
 TEST(LinkSpec, RefusesWhatAUserWouldNotMeanWithAMessage) {
     const char* refused[] = {
-        "tcp:127.0.0.1:10001\n",        "tcp:127.0.0.1:10001\r\n",
-        "serial:/dev/ttyS0\n",          "serial:/dev/ttyS0,rs485=01\n",
-        "tcp:127.0.0.1\t:10001",        "serial:/dev/ttyS0,rs485=+1",
-        "serial:/dev/ttyS0,rs485=-1",   "serial:/dev/ttyS0,rs485= 1",
-        "serial:/dev/ttyS0,rs485=32",   "serial:/dev/ttyS0,rs485=1",
-        "serial:/dev/ttyS0,baud=+9600", "serial:/dev/ttyS0,baud= 9600",
-        "serial:/dev/ttyS0,baud=0",     "serial:/dev/ttyS0,baud=99999999999",
-        "tcp:127.0.0.1:+80",            "tcp:127.0.0.1: 80",
-        "tcp:127.0.0.1:70000",          "tcp:127.0.0.1:000080",
+        "tcp:127.0.0.1:10001\n",
+        "tcp:127.0.0.1:10001\r\n",
+        "serial:/dev/ttyS0\n",
+        "serial:/dev/ttyS0,rs485=01\n",
+        "tcp:127.0.0.1\t:10001",
+        "serial:/dev/ttyS0,rs485=+1",
+        "serial:/dev/ttyS0,rs485=-1",
+        "serial:/dev/ttyS0,rs485= 1",
+        "serial:/dev/ttyS0,rs485=32",
+        "serial:/dev/ttyS0,rs485=1",
+        "serial:/dev/ttyS0,baud=+9600",
+        "serial:/dev/ttyS0,baud= 9600",
+        "serial:/dev/ttyS0,baud=0",
+        "serial:/dev/ttyS0,baud=99999999999",
+        "tcp:127.0.0.1:+80",
+        "tcp:127.0.0.1: 80",
+        "tcp:127.0.0.1:70000",
+        "tcp:127.0.0.1:000080",
     };
     for (const char* text : refused) {
         QString error;

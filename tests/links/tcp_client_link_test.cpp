@@ -211,9 +211,10 @@ TEST(NetClientLateAnswer, IsNeverTakenAsTheAnswerOfTheNextCommand) {
     for (const bool eventLoopRan : {true, false}) {
         SCOPED_TRACE(eventLoopRan ? "event loop ran" : "still unread");
         ClientWorld c(kQuickNet);
-        auto peer = ScriptedPeer::listening(
-            {ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500), ScriptedPeer::send("E3\r\n"),
-             ScriptedPeer::expect("RPM\r\n"), ScriptedPeer::send("PMOF\r\n")});
+        auto peer =
+            ScriptedPeer::listening({ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500),
+                                     ScriptedPeer::send("E3\r\n"), ScriptedPeer::expect("RPM\r\n"),
+                                     ScriptedPeer::send("PMOF\r\n")});
         c.connectTo(peer.port());
         ASSERT_TRUE(waitFor([&] { return c.world.work.tcpConnected == 1; }));
         c.world.notifier.boxes.clear();

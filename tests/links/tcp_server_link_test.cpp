@@ -173,9 +173,9 @@ TEST(ServerLateAnswer, IsNeverTakenAsTheAnswerOfTheNextCommand) {
     probe.close();
     ASSERT_TRUE(server.startServer());
     auto peer = ScriptedPeer::dialling(
-        server.serverPort(), {ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500),
-                              ScriptedPeer::send("E3\r\n"), ScriptedPeer::expect("RPM\r\n"),
-                              ScriptedPeer::send("PMOF\r\n")});
+        server.serverPort(),
+        {ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500), ScriptedPeer::send("E3\r\n"),
+         ScriptedPeer::expect("RPM\r\n"), ScriptedPeer::send("PMOF\r\n")});
     ASSERT_TRUE(waitFor([&] { return server.peers().size() == 1; }));
     ASSERT_TRUE(server.chooseDestination(1));
     sendLine(world.session, "RAD\r\n");

@@ -268,8 +268,9 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
     for (const std::string& reply : {otherItem, otherNumber}) {
         auto peer = ScriptedPeer::listening({ScriptedPeer::expect("RSP01\r\n"),
                                              ScriptedPeer::send(reply), ScriptedPeer::pause(1500)});
-        const CliRun pull = xrvctl({"pull", "--pacing", "timer", "--link",
-                                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
+        const CliRun pull =
+            xrvctl({"pull", "--pacing", "timer", "--link",
+                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
         EXPECT_EQ(pull.exitCode, 1) << reply;
         EXPECT_TRUE(pull.err.contains("step 1 (RSP01) answered")) << pull.err.toStdString();
         EXPECT_FALSE(QFile::exists(file("read.dat")));
@@ -280,11 +281,12 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
 // run there, and its late answer is never taken for the next step's.
 TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep) {
     SimProcess sim({"--listen", "127.0.0.1:0", "--delay", "3300", "--error-at", "1=E3"});
-    const CliRun push = xrvctl({"push", "--edition", "xrvnet", "--pacing", "timer", "--link",
-                                QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()),
-                                writeRandom(0, 4, "sent.dat")});
+    const CliRun push =
+        xrvctl({"push", "--edition", "xrvnet", "--pacing", "timer", "--link",
+                QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 4, "sent.dat")});
     EXPECT_EQ(push.exitCode, 1);
-    EXPECT_TRUE(push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no answer within 3 s")))
+    EXPECT_TRUE(
+        push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no answer within 3 s")))
         << push.err.toStdString();
     EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
 }
@@ -400,9 +402,12 @@ TEST_F(OnlineCli, SendTakesTheLongestLineThatApplies) {
         int exitCode;
     };
     const Case cases[] = {
-        {"xrvset", device, 397, 1},          {"xrvset", device, 398, 2},
-        {"xrvset", device + ",rs485=03", 395, 1}, {"xrvset", device + ",rs485=03", 396, 2},
-        {"xrvnet", device, 597, 1},          {"xrvnet", device, 598, 2},
+        {"xrvset", device, 397, 1},
+        {"xrvset", device, 398, 2},
+        {"xrvset", device + ",rs485=03", 395, 1},
+        {"xrvset", device + ",rs485=03", 396, 2},
+        {"xrvnet", device, 597, 1},
+        {"xrvnet", device, 598, 2},
     };
     for (const Case& c : cases) {
         const CliRun send =
