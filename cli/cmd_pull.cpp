@@ -23,7 +23,7 @@ int runPull(const QStringList& args) {
     if (!pacing) return 2;
     const std::optional<int> model = modelFrom(parser, args.first());
     if (!model) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
 
     OnlineSession online(*edition);

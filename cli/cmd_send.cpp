@@ -57,7 +57,7 @@ int runSend(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
     const QString text = parser.positionalArguments().first();
     if (auto problem = lineProblem(text, maxSendLength(*edition, *target), *target)) {

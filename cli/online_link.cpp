@@ -171,10 +171,6 @@ bool OnlineSession::sendWaitsForAnswer() const {
 
 bool OnlineSession::open(const LinkSpec& target, QString& error) {
     if (target.kind == LinkSpec::Kind::Serial) {
-        if (target.rs485 && !session_.edition.hasSlaveAddress) {
-            error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
-            return false;
-        }
         work_.interfaceKind = kInterfaceSerial;
         work_.rsControl = target.rs485 ? 1 : 0;
         work_.slaveAddress = target.rs485.value_or(0);
@@ -252,9 +248,14 @@ std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QStri
     return replies_[seen];
 }
 
-std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const QString& command) {
+std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Edition& edition,
+                                   const QString& command) {
     QString error;
     std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (target && target->rs485 && !edition.hasSlaveAddress) {
+        error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
+        target.reset();
+    }
     if (!target) err() << command << ": " << error << "\n";
     return target;
 }

@@ -294,7 +294,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
             // XRVNET's answer wait is over when the send returns: no answer now is none at all.
             if (online.sendWaitsForAnswer() && online.lost().isEmpty() &&
                 check.answered() < check.commands().size()) {
-                return stopAt(lastStepName() + ": no answer within 3 s");
+                return stopAt(lastStepName() + ": no reply within 3 s");
             }
             if (auto why = check.failure()) return stopAt(*why);
         }

@@ -286,7 +286,7 @@ TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 4, "sent.dat")});
     EXPECT_EQ(push.exitCode, 1);
     EXPECT_TRUE(
-        push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no answer within 3 s")))
+        push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no reply within 3 s")))
         << push.err.toStdString();
     EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
 }
@@ -340,7 +340,7 @@ TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=01", "RPM"}).out, "PMOF\n");
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "RPM"}).out, "PMON\n");
     EXPECT_EQ(
-        xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 1);
+        xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 2);
 }
 
 // The slave address in front of each line and reply changes nothing of what the runs check.
