@@ -33,8 +33,8 @@ QString ItemDialog::captionText() const {
     return QString::fromStdString(logic_ ? logic_->caption(peer) : std::string());
 }
 
-void ItemDialog::addGrid(int columnWidth) {
-    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), columnWidth, this);
+void ItemDialog::addGrid(const GridGeometry& geometry) {
+    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), geometry, this);
     layout_->addWidget(grid_);
 }
 
@@ -52,20 +52,28 @@ QHBoxLayout* ItemDialog::addRow() {
     return row;
 }
 
-void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
-                            const QString& setAllCaption) {
-    if (logic_ && logic_->hasSlaveAddressList()) {
-        // Beside the dialog's own lists, or on a row of its own when it has none.
-        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
-        QGroupBox* group = nullptr;
-        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
-        listsRow->addStretch(1);
-        listsRow->addWidget(group);
-        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-            logic_->chooseSlaveAddress(index);
-            showSelection(slaveList_, logic_->slaveAddressIndex());
-        });
-    }
+void ItemDialog::addSlaveList() {
+    if (!logic_ || !logic_->hasSlaveAddressList()) return;
+    // Beside the dialog's own lists, or on a row of its own when it has none.
+    QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
+    QGroupBox* group = nullptr;
+    slaveList_ = addListGroup(textOf(logic_->slaveAddressCaption()), &group, this);
+    listsRow->addStretch(1);
+    listsRow->addWidget(group);
+    connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        logic_->chooseSlaveAddress(index);
+        showSelection(slaveList_, logic_->slaveAddressIndex());
+    });
+}
+
+QPushButton* ItemDialog::newButton(const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* ItemDialog::addButtonRow(const QList<QPushButton*>& extraButtons) {
+    addSlaveList();
     auto* row = addRow();
     row->addStretch(1);
     for (QPushButton* button : extraButtons) {
@@ -73,8 +81,24 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         button->setAutoDefault(false);
         row->addWidget(button);
     }
-    setButton_ = new QPushButton(QStringLiteral("設定"), this);
-    setButton_->setAutoDefault(false);
+    return row;
+}
+
+void ItemDialog::addOkAndClose(QHBoxLayout* row, bool withOk) {
+    if (withOk) {
+        okButton_ = newButton(QStringLiteral("OK"));
+        connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
+        row->addWidget(okButton_);
+    }
+    closeButton_ = newButton(QStringLiteral("CLOSE"));
+    connect(closeButton_, &QPushButton::clicked, this, &ItemDialog::reject);
+    row->addWidget(closeButton_);
+}
+
+void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
+                            const QString& setAllCaption) {
+    QHBoxLayout* row = addButtonRow(extraButtons);
+    setButton_ = newButton(QStringLiteral("設定"));
     connect(setButton_, &QPushButton::clicked, this, [this] {
         onSet();
         refresh();
@@ -87,20 +111,42 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         progressField_->setFixedWidth(36);
         progressField_->setFocusPolicy(Qt::NoFocus);
         row->addWidget(progressField_);
-        setAllButton_ = new QPushButton(setAllCaption, this);
-        setAllButton_->setAutoDefault(false);
+        setAllButton_ = newButton(setAllCaption);
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
         runTimer_.setInterval(run->intervalMs());
     }
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setAutoDefault(false);
-    connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
-    row->addWidget(okButton_);
-    closeButton_ = new QPushButton(QStringLiteral("CLOSE"), this);
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, &ItemDialog::reject);
-    row->addWidget(closeButton_);
+    addOkAndClose(row, true);
+}
+
+void ItemDialog::addCloseButtons(const QList<QPushButton*>& extraButtons, bool withOk) {
+    addOkAndClose(addButtonRow(extraButtons), withOk);
+}
+
+QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
+                               const std::vector<std::string>& entries,
+                               std::function<void(int)> choose, QGroupBox** group) {
+    QGroupBox* box = nullptr;
+    QComboBox* list = addListGroup(textOf(caption), &box, this);
+    setEntries(list, entries);
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [this, choose = std::move(choose)](int index) {
+                choose(index);
+                refresh();
+            });
+    row->addWidget(box);
+    if (group) *group = box;
+    return list;
+}
+
+QPushButton* ItemDialog::addGroupSetButton(QGroupBox* group, std::function<void()> set) {
+    QPushButton* button = newButton(QStringLiteral("設定"));
+    group->layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, set = std::move(set)] {
+        set();
+        refresh();
+    });
+    return button;
 }
 
 void ItemDialog::fillSlaveList() {
