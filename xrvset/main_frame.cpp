@@ -16,7 +16,10 @@
 
 #include "core/send_path.h"
 #include "core/settings_file.h"
+#include "dialogs/alarm_dialogs.h"
+#include "dialogs/calendar_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/password_dialogs.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "xrvset/toolbar_icons.h"
 
@@ -104,10 +107,27 @@ void MainFrame::buildActions() {
     bind(Command::SaveAs, &MainFrame::fileSaveAs);
     bind(Command::OutputPattern, &MainFrame::openOutputPattern);
     bind(Command::SequencePattern, &MainFrame::openSequencePattern);
+    bindDialog<gui::SlaveAddressDialog>(Command::SlaveAddress);
+    bindDialog<gui::CalendarDialog>(Command::Calendar);
+    bindDialog<gui::AlarmSettingsDialog>(Command::AlarmSettings);
+    bindDialog<gui::AlarmInputDialog>(Command::AlarmInput);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmOutput, gui::AlarmFlagsDialog::Kind::Outputs);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmTerminal,
+                                      gui::AlarmFlagsDialog::Kind::Terminals);
+    bindDialog<gui::PasswordDialog>(Command::Password);
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
     connect(action(Command::ReadBack), &QAction::triggered, this, &MainFrame::openReadBack);
+}
+
+template <typename Dialog, typename... Extra>
+void MainFrame::bindDialog(Command command, Extra... extra) {
+    action(command)->setEnabled(true);
+    connect(action(command), &QAction::triggered, this, [this, extra...] {
+        Dialog dialog(env_, extra..., this);
+        dialog.exec();
+    });
 }
 
 void MainFrame::buildMenus() {

@@ -82,6 +82,9 @@ class MainFrame : public QMainWindow {
     void openReadBack();
     void openOutputPattern();
     void openSequencePattern();
+    // The command opens a modal `Dialog` built with `extra` between the environment and owner.
+    template <typename Dialog, typename... Extra>
+    void bindDialog(Command command, Extra... extra);
     void showAbout();
     void warn(std::string_view text);
 

@@ -58,6 +58,13 @@ class MainFrameTest : public QObject {
                                            Command::Exit,
                                            Command::OutputPattern,
                                            Command::SequencePattern,
+                                           Command::SlaveAddress,
+                                           Command::Calendar,
+                                           Command::AlarmSettings,
+                                           Command::AlarmInput,
+                                           Command::AlarmOutput,
+                                           Command::AlarmTerminal,
+                                           Command::Password,
                                            Command::About};
         for (const CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
@@ -130,6 +137,46 @@ class MainFrameTest : public QObject {
         QCOMPARE(opened,
                  (QStringList{"xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog",
                               "xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog"}));
+    }
+
+    void menuAndToolbarOpenTheItemDialogsCaptionedWithTheFile_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](Command c, const char* cls, const char* caption) {
+            QTest::newRow(caption) << int(c) << QString(cls) << QString(caption);
+        };
+        row(Command::SlaveAddress, "xrv::gui::SlaveAddressDialog", "スレーブ・アドレス File Name ");
+        row(Command::Calendar, "xrv::gui::CalendarDialog", "カレンダ File Name ");
+        row(Command::AlarmSettings, "xrv::gui::AlarmSettingsDialog", "アラーム設定 File Name ");
+        row(Command::AlarmInput, "xrv::gui::AlarmInputDialog",
+            "アラーム入力チャンネル設定 File Name ");
+        row(Command::AlarmOutput, "xrv::gui::AlarmFlagsDialog",
+            "アラーム出力チャンネル設定 File Name ");
+        row(Command::AlarmTerminal, "xrv::gui::AlarmFlagsDialog",
+            "アラーム出力端子設定 File Name ");
+        row(Command::Password, "xrv::gui::PasswordDialog", "パスワード設定  File Name ");
+    }
+    void menuAndToolbarOpenTheItemDialogsCaptionedWithTheFile() {
+        QFETCH(int, command);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, caption);
+        FrameFixture f;
+        f.app.work.filePath = "/srv/xrv/site.dat";
+        f.frame.show();
+        QStringList opened;
+        const auto record = [&](QDialog* d) {
+            opened << d->metaObject()->className() << d->windowTitle();
+        };
+        QAction* action = f.frame.action(Command(command));
+        closeNextDialog(record);
+        action->trigger();
+        auto* toolbar = f.frame.findChild<QToolBar*>();
+        closeNextDialog(record);
+        qobject_cast<QToolButton*>(toolbar->widgetForAction(action))->click();
+        const QString title = caption + "/srv/xrv/site.dat";
+        QCOMPARE(opened, (QStringList{dialogClass, title, dialogClass, title}));
+        QCOMPARE(f.app.work.modified, 0);  // opening edits nothing
     }
 
     void hiddenGestureOpensTheReadBackOnceAfterTheTwentiethClick() {
