@@ -24,7 +24,7 @@ Encoded perChannelFlags(const SettingsImage& image, std::string_view mnemonic,
     const int inputs = inputCount(image);
     for (int c = 0; c < inputs; ++c) {
         const Encoded letters =
-            flagLine({}, table[c], 'N', 'F', std::string(item) + " of channel " + twoDigits(c + 1));
+            flagLine({}, table[c], 'N', 'F', std::string(item) + " チャンネル" + twoDigits(c + 1) + " 番号");
         if (!letters) return letters;
         line.append(letters.line->substr(0, Width));
     }
@@ -53,28 +53,28 @@ Encoded SendAlarmPolarity(const SettingsImage& image) {
         case 1:
             return Encoded::of("AIPB\r\n");
         default:
-            return Encoded::refused(outOfRange("Alarm input polarity", image.alarmPolarity, 0, 1));
+            return Encoded::refused(outOfRange("アラーム入力極性", image.alarmPolarity, 0, 1));
     }
 }
 
 Encoded SendAlarmDuration(const SettingsImage& image) {
     const int index = image.alarmDuration;
     if (index < 0 || index > kAlarmDurationMax) {
-        return Encoded::refused(outOfRange("Alarm duration", index, 0, kAlarmDurationMax));
+        return Encoded::refused(outOfRange("アラーム継続時間", index, 0, kAlarmDurationMax));
     }
     return Encoded::of("ADT" + twoDigits(index + 1) + "\r\n");
 }
 
 Encoded SendAlarmDisplay(const SettingsImage& image) {
-    return onOff("AD", image.alarmDisplay, "Alarm display");
+    return onOff("AD", image.alarmDisplay, "アラーム表示");
 }
 
 Encoded SendAlarmBuzzer(const SettingsImage& image) {
-    return onOff("ABO", image.alarmBuzzer, "Alarm buzzer output");
+    return onOff("ABO", image.alarmBuzzer, "アラーム・ブザー出力");
 }
 
 Encoded SendAlarmReturn(const SettingsImage& image) {
-    return onOff("AR", image.alarmReturn, "Alarm return");
+    return onOff("AR", image.alarmReturn, "アラーム復帰");
 }
 
 Encoded SendAlarmInputs(const SettingsImage& image) {
@@ -84,7 +84,7 @@ Encoded SendAlarmInputs(const SettingsImage& image) {
         const int channel = image.alarmInputChannel[n];
         if (!isInputSource(channel, inputs)) {
             return Encoded::refused(
-                outOfRange("Alarm connector " + twoDigits(n + 1), channel, 0, inputs - 1));
+                outOfRange("アラーム入力コネクタ" + twoDigits(n + 1) + "のチャンネル", channel, 0, inputs - 1));
         }
         line += twoDigits(channel + 1);
     }
@@ -93,11 +93,11 @@ Encoded SendAlarmInputs(const SettingsImage& image) {
 }
 
 Encoded SendAlarmOutputs(const SettingsImage& image) {
-    return perChannelFlags(image, "AOM", image.alarmOutputs, "Alarm outputs");
+    return perChannelFlags(image, "AOM", image.alarmOutputs, "アラーム出力");
 }
 
 Encoded SendAlarmTerminals(const SettingsImage& image) {
-    return perChannelFlags(image, "AOS", image.alarmTerminals, "Alarm terminals");
+    return perChannelFlags(image, "AOS", image.alarmTerminals, "アラーム端子");
 }
 
 void ParseAlarmBuzzer(Session& session, std::string_view line) {

@@ -15,22 +15,22 @@ Encoded field(std::string_view mnemonic, int index, int last, int offset, std::s
 }  // namespace
 
 Encoded SendYear(int yearIndex) {
-    return field("DSY", yearIndex, 99, 0, "Year index");
+    return field("DSY", yearIndex, 99, 0, "カレンダの年");
 }
 Encoded SendMonth(int monthIndex) {
-    return field("DSM", monthIndex, 11, 1, "Month index");
+    return field("DSM", monthIndex, 11, 1, "カレンダの月");
 }
 Encoded SendDay(int dayIndex) {
-    return field("DSD", dayIndex, 30, 1, "Day index");
+    return field("DSD", dayIndex, 30, 1, "カレンダの日");
 }
 Encoded SendHour(int hour) {
-    return field("TSH", hour, 23, 0, "Hour");
+    return field("TSH", hour, 23, 0, "カレンダの時");
 }
 Encoded SendMinute(int minute) {
-    return field("TSM", minute, 59, 0, "Minute");
+    return field("TSM", minute, 59, 0, "カレンダの分");
 }
 Encoded SendSecond(int second) {
-    return field("TSS", second, 59, 0, "Second");
+    return field("TSS", second, 59, 0, "カレンダの秒");
 }
 Encoded SendThirtySecondAdjust() {
     return Encoded::of("TSA\r\n");
@@ -39,7 +39,7 @@ Encoded SendThirtySecondAdjust() {
 Encoded SendCalendarRange(const SettingsImage& image) {
     const int range = image.calendarRange;
     if (range < 0 || range >= kCalendarRanges) {
-        return Encoded::refused(outOfRange("Calendar display range", range, 0, 7));
+        return Encoded::refused(outOfRange("カレンダ表示範囲", range, 0, 7));
     }
     return Encoded::of(std::string("TSDR") + static_cast<char>('1' + range) + "\r\n");
 }
@@ -51,18 +51,18 @@ Encoded SendCalendarSize(const SettingsImage& image) {
         case 1:
             return Encoded::of("TSDSS\r\n");
         default:
-            return Encoded::refused(outOfRange("Calendar size", image.calendarSize, 0, 1));
+            return Encoded::refused(outOfRange("カレンダ表示サイズ", image.calendarSize, 0, 1));
     }
 }
 
 Encoded SendInputCalendarDisplay(const SettingsImage& image) {
     return flagLine("TSI", std::span(image.inputCalendarDisplay).first(inputCount(image)), 'N', 'F',
-                    "Calendar display of input");
+                    "入力カレンダ表示 入力");
 }
 
 Encoded SendOutputCalendarDisplay(const SettingsImage& image) {
     return flagLine("TSO", std::span(image.outputCalendarDisplay).first(kOutputs), 'N', 'F',
-                    "Calendar display of output");
+                    "出力カレンダ表示 出力");
 }
 
 void ParseCalendarRange(Session& session, std::string_view line) {

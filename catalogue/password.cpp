@@ -24,11 +24,11 @@ bool isPasswordNumber(std::string_view text) {
 }
 
 Encoded SendOperationLock(const SettingsImage& image) {
-    return lock("PO", image.operationLock, "Operation lock");
+    return lock("PO", image.operationLock, "操作ロック");
 }
 
 Encoded SendMenuLock(const SettingsImage& image) {
-    return lock("PM", image.menuLock, "Menu lock");
+    return lock("PM", image.menuLock, "メニュー・ロック");
 }
 
 Encoded SendPasswordNumber(const SettingsImage& image) {

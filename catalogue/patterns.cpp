@@ -11,7 +11,7 @@ Encoded sourcesLine(const SettingsImage& image, std::string head, int row, std::
     for (int k = 0; k < kOutputs; ++k) {
         const int source = image.outputPatterns[row][k];
         if (!validSource(source, inputs)) {
-            return Encoded::refused(outOfRange(std::string(item) + ", output " + twoDigits(k + 1),
+            return Encoded::refused(outOfRange(std::string(item) + " 出力" + twoDigits(k + 1),
                                                source, 0, inputs + kMaxSourceIndexSpan - 1));
         }
         head += sourceCode(source, inputs);
@@ -27,28 +27,28 @@ std::string sourceCode(int source, int inputs) {
 }
 
 Encoded SendOutputSwitching(const SettingsImage& image) {
-    return sourcesLine(image, "OS", 0, "Free pattern");
+    return sourcesLine(image, "OS", 0, "出力切換え");
 }
 
 Encoded SendMemoryPattern(const SettingsImage& image, int number) {
     if (number < 1 || number >= kPatternRows) {
-        return Encoded::refused(outOfRange("Memory pattern number", number, 1, 64));
+        return Encoded::refused(outOfRange("メモリ・パターン番号", number, 1, 64));
     }
     return sourcesLine(image, "OP" + twoDigits(number), number,
-                       "Memory pattern " + twoDigits(number));
+                       "メモリ・パターン" + twoDigits(number));
 }
 
 Encoded SendPatternRecall(int number) {
     if (number == 0) return Encoded::of("OPFR\r\n");
     if (number < 1 || number >= kPatternRows) {
-        return Encoded::refused(outOfRange("Memory pattern number", number, 0, 64));
+        return Encoded::refused(outOfRange("メモリ・パターン番号", number, 0, 64));
     }
     return Encoded::of("OP" + twoDigits(number) + "\r\n");
 }
 
 Encoded SendSequencePattern(const SettingsImage& image, int index) {
     if (index < 0 || index >= kSequencePatterns) {
-        return Encoded::refused(outOfRange("Sequence pattern index", index, 0, 63));
+        return Encoded::refused(outOfRange("シーケンス・パターン番号", index, 0, 63));
     }
     const int inputs = inputCount(image);
     const auto& times = image.sequencePatterns[index];
@@ -58,7 +58,7 @@ Encoded SendSequencePattern(const SettingsImage& image, int index) {
         const int time = times[k];
         if (time < 0 || time > 99) {
             return Encoded::refused(outOfRange(
-                "Sequence pattern " + twoDigits(index + 1) + ", channel " + twoDigits(k + 1), time,
+                "シーケンス・パターン" + twoDigits(index + 1) + " チャンネル" + twoDigits(k + 1) + "の時間", time,
                 0, 99));
         }
         anyShown = anyShown || time != 0;

@@ -75,7 +75,7 @@ constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
 Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step) {
     const int inputs = inputCount(image);
     if (step < 1 || step > allItemsStepCount(inputs)) {
-        return Encoded::refused("No send-all step " + std::to_string(step) + ".");
+        return Encoded::refused("全項目の設定に手順 " + std::to_string(step) + " はありません。");
     }
     if (step <= kPatternSteps) return SendSequencePattern(image, step - 1);
     if (step <= 2 * kPatternSteps) return SendMemoryPattern(image, step - kPatternSteps);

@@ -22,7 +22,7 @@ void parseFine(std::string_view line, std::int32_t& field) {
 
 Encoded SendTitle(const SettingsImage& image, const Edition& edition, int input) {
     if (input < 0 || input >= kMaxInputs) {
-        return Encoded::refused(outOfRange("Title input index", input, 0, kMaxInputs - 1));
+        return Encoded::refused(outOfRange("タイトルの入力番号", input, 0, kMaxInputs - 1));
     }
     const std::optional<PaddedTitle> padded = PadTitle(image.titles[input], edition);
     if (!padded) return Encoded::refused(std::string(kTitleRefusedText));
@@ -33,12 +33,12 @@ Encoded SendTitle(const SettingsImage& image, const Edition& edition, int input)
 
 Encoded SendInputTitleDisplay(const SettingsImage& image) {
     return flagLine("CTI", std::span(image.inputTitleDisplay).first(inputCount(image)), 'N', 'F',
-                    "Title display of input");
+                    "入力タイトル表示 入力");
 }
 
 Encoded SendOutputTitleDisplay(const SettingsImage& image) {
     return flagLine("CTO", std::span(image.outputTitleDisplay).first(kOutputs), 'N', 'F',
-                    "Title display of output");
+                    "出力タイトル表示 出力");
 }
 
 Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
@@ -52,7 +52,7 @@ Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
             line.push_back('B');
         } else {
             return Encoded::refused(
-                outOfRange("Title position of input " + twoDigits(k + 1), position, 0, 1));
+                outOfRange("タイトル表示位置 入力" + twoDigits(k + 1), position, 0, 1));
         }
     }
     line.append(kLineEnd);
@@ -60,11 +60,11 @@ Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
 }
 
 Encoded SendTitleFineTop(const SettingsImage& image) {
-    return finePosition("CTAT", image.titleFineTop, "Fine position of top titles");
+    return finePosition("CTAT", image.titleFineTop, "上段タイトルの表示位置微調整");
 }
 
 Encoded SendTitleFineBottom(const SettingsImage& image) {
-    return finePosition("CTAB", image.titleFineBottom, "Fine position of bottom titles");
+    return finePosition("CTAB", image.titleFineBottom, "下段タイトルの表示位置微調整");
 }
 
 void ParseInputTitleDisplay(Session& session, std::string_view line) {

@@ -5,8 +5,8 @@
 namespace xrv {
 
 std::string outOfRange(std::string_view item, int value, int lo, int hi) {
-    return std::string(item) + " holds " + std::to_string(value) + ", outside " +
-           std::to_string(lo) + ".." + std::to_string(hi) + "; nothing was sent.";
+    return std::string(item) + "の値 " + std::to_string(value) + " は " + std::to_string(lo) +
+           "～" + std::to_string(hi) + " の範囲外です。送信しませんでした。";
 }
 
 Encoded flagLine(std::string_view mnemonic, std::span<const std::int32_t> flags, char on, char off,

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "core/settings_file.h"
 #include "core/working_values.h"
 
@@ -109,6 +110,13 @@ std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& co
 bool saveImage(const QString& path, const SettingsImage& image, const QString& command) {
     std::string error;
     if (writeSettingsFile(path.toStdString(), image, &error)) return true;
+    err() << command << ": " << QString::fromStdString(error) << "\n";
+    return false;
+}
+
+bool checkSaveTarget(const QString& path, const QString& command) {
+    std::string error;
+    if (canReplaceFile(path.toStdString(), &error)) return true;
     err() << command << ": " << QString::fromStdString(error) << "\n";
     return false;
 }

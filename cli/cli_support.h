@@ -40,6 +40,9 @@ std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& co
 
 // Writes a settings file whole; false after a message naming the file.
 bool saveImage(const QString& path, const SettingsImage& image, const QString& command);
+// Whether saveImage would be refused for `path`, found out before a long job; false after a
+// message naming the file.
+bool checkSaveTarget(const QString& path, const QString& command);
 
 // Reads a settings file into a defaulted image; prints every problem as "FILE: line N: ..." on
 // standard error.

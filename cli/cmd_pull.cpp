@@ -24,6 +24,10 @@ int runPull(const QStringList& args) {
     const std::optional<LinkSpec> target = linkOption(parser, args.first());
     if (!target) return 2;
 
+    // Found out now rather than after the whole run.
+    const QString path = parser.positionalArguments().first();
+    if (!checkSaveTarget(path, args.first())) return 1;
+
     OnlineSession online(*edition);
     if (!openLink(online, *target, args.first())) return 1;
     SettingsImage& image = online.image();
@@ -37,7 +41,6 @@ int runPull(const QStringList& args) {
         err() << args.first() << ": " << result.failure << "; nothing was written\n";
         return 1;
     }
-    const QString path = parser.positionalArguments().first();
     return saveImage(path, image, args.first()) ? 0 : 1;
 }
 

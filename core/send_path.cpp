@@ -45,7 +45,7 @@ void writeSerialLine(Session& session, std::string_view line) {
     const std::string framed = frameSerialLine(session, line);
     // The programs frame into a fixed buffer; nothing longer may reach the wire.
     if (framed.size() + 1 > static_cast<std::size_t>(session.edition.framedLineBufferSize)) {
-        session.notifier.show(boxes::kWarning, "Command line too long; nothing was sent.");
+        session.notifier.show(boxes::kWarning, kLineTooLongText);
         return;
     }
     session.link.writeSerial(framed);
@@ -60,7 +60,7 @@ void sendTcpLine(Session& session, std::string_view line) {
         return;
     }
     if (line.size() + 1 > static_cast<std::size_t>(session.edition.framedLineBufferSize)) {
-        session.notifier.show(failBox, "Command line too long; nothing was sent.");
+        session.notifier.show(failBox, kLineTooLongText);
         return;
     }
     if (!session.link.sendTcp(line)) {

@@ -9,6 +9,7 @@ namespace xrv {
 
 inline constexpr std::string_view kNotConnectedText = "Socket が接続されていません";
 inline constexpr std::string_view kSendFailedText = "Socket 送信";
+inline constexpr std::string_view kLineTooLongText = "コマンドが長すぎるため、送信しませんでした。";
 inline constexpr std::string_view kNoAnswerText = "Answer が､きません";
 inline constexpr std::string_view kPeerGoneText = "Socket 切断";
 inline constexpr std::string_view kNoConnectText = "No Connect";

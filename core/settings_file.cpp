@@ -86,12 +86,12 @@ class Reader {
         if (!next(label, token, line)) return;
         std::int64_t value = 0;
         if (!parseNumber(token, value)) {
-            problem(line, describe(label) + ": \"" + shown(token) + "\" is not a number; kept " +
+            problem(FileProblemKind::NotANumber, line, describe(label) + ": \"" + shown(token) + "\" is not a number; kept " +
                               std::to_string(field));
             return;
         }
         if (value < lo || value > hi) {
-            problem(line, describe(label) + ": " + std::string(token) + " is outside " +
+            problem(FileProblemKind::OutOfRange, line, describe(label) + ": " + std::string(token) + " is outside " +
                               std::to_string(lo) + ".." + std::to_string(hi) + "; kept " +
                               std::to_string(field));
             return;
@@ -108,7 +108,7 @@ class Reader {
         }
         if (token.size() > static_cast<std::size_t>(kMaxTitleBytes) ||
             token.find('\0') != std::string_view::npos) {
-            problem(line, describe(label) + ": " + std::to_string(token.size()) +
+            problem(FileProblemKind::TitleTooLong, line, describe(label) + ": " + std::to_string(token.size()) +
                               " bytes, more than " + std::to_string(kMaxTitleBytes) +
                               " or not text; kept the title it had");
             return;
@@ -132,7 +132,7 @@ class Reader {
         }
         if (token.size() > static_cast<std::size_t>(kPasswordLength) ||
             token.find('\0') != std::string_view::npos) {
-            problem(line, describe(label) + ": more than " + std::to_string(kPasswordLength) +
+            problem(FileProblemKind::PasswordTooLong, line, describe(label) + ": more than " + std::to_string(kPasswordLength) +
                               " characters; kept the number it had");
             return;
         }
@@ -142,7 +142,7 @@ class Reader {
     void finish() {
         skipSpace();
         if (!atEnd_ && pos_ < text_.size()) {
-            problem(line_, "more data after the last field (" + std::to_string(fields_) +
+            problem(FileProblemKind::ExtraData, line_, "more data after the last field (" + std::to_string(fields_) +
                                " fields read); the file's lines may be shifted");
         }
     }
@@ -158,7 +158,7 @@ class Reader {
         if (pos_ >= text_.size()) {
             if (!atEnd_) {
                 atEnd_ = true;
-                problem(fields_, "the file ends before " + describe(label) + " (" +
+                problem(FileProblemKind::Truncated, fields_, "the file ends before " + describe(label) + " (" +
                                      std::to_string(kSettingsFileLines) +
                                      " lines expected); the rest was not read");
             }
@@ -211,8 +211,12 @@ class Reader {
         return out;
     }
 
-    void problem(int line, const std::string& text) {
+    void problem(FileProblemKind kind, int line, const std::string& text) {
         report_.complete = false;
+        if (report_.firstProblem == FileProblemKind::None) {
+            report_.firstProblem = kind;
+            report_.firstProblemLine = line;
+        }
         ++problemCount_;
         if (problemCount_ <= kMaxProblems) {
             report_.problems.push_back("line " + std::to_string(line) + ": " + text);
@@ -273,10 +277,42 @@ FileReport readSettingsFile(const std::string& path, SettingsImage& image, const
     FileReport report = parseSettingsFile(text, image, edition);
     if (tooLarge) {
         report.complete = false;
+        if (report.firstProblem == FileProblemKind::None) report.firstProblem = FileProblemKind::TooLarge;
         report.problems.push_back("the file is larger than " + std::to_string(kMaxFileBytes) +
                                   " bytes; only its beginning was read");
     }
     return report;
+}
+
+std::string damagedFileNotice(const FileReport& report) {
+    const std::string line = std::to_string(report.firstProblemLine) + " 行目";
+    std::string first;
+    switch (report.firstProblem) {
+        case FileProblemKind::NotANumber:
+            first = line + "が数値ではありません。";
+            break;
+        case FileProblemKind::OutOfRange:
+            first = line + "の値が範囲外です。";
+            break;
+        case FileProblemKind::TitleTooLong:
+            first = line + "のタイトルが28バイトを超えています。";
+            break;
+        case FileProblemKind::PasswordTooLong:
+            first = line + "のパスワード番号が６文字を超えています。";
+            break;
+        case FileProblemKind::ExtraData:
+            first = line + "以降に余分なデータがあります。";
+            break;
+        case FileProblemKind::Truncated:
+            first = "ファイルが" + line + "の前で終わっています。";
+            break;
+        case FileProblemKind::TooLarge:
+            first = "ファイルが大きすぎるため、先頭だけを読み込みました。";
+            break;
+        case FileProblemKind::None:
+            return std::string(kDamagedFileText);
+    }
+    return std::string(kDamagedFileText) + "\n" + first;
 }
 
 bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error) {

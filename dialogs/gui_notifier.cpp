@@ -1,9 +1,9 @@
 #include "dialogs/gui_notifier.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
+
+#include "dialogs/message_box.h"
 
 namespace xrv::gui {
 
@@ -25,14 +25,6 @@ QMessageBox::Icon iconOf(BoxIcon icon) {
             break;
     }
     return QMessageBox::NoIcon;
-}
-
-// A box as narrow as a short text would leave no room for its caption in the title bar.
-void keepCaptionVisible(QMessageBox& box) {
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
-        label->setMinimumWidth(std::max(label->minimumWidth(), captionWidth + 120));
-    }
 }
 
 }  // namespace
@@ -64,9 +56,7 @@ void GuiNotifier::drain() {
         queue_.pop_front();
         // Qt has one system beep; both the simple beep and the question sound map to it.
         if (box.sound != BoxSound::None) QApplication::beep();
-        QMessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
-        message.setWindowModality(Qt::ApplicationModal);
-        keepCaptionVisible(message);
+        MessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
         message.exec();
     }
     busy_ = false;
@@ -76,10 +66,8 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
-    QMessageBox question(QMessageBox::Question, caption.empty() ? programName_ : fromUtf8(caption),
-                         fromUtf8(text), QMessageBox::Yes | QMessageBox::No, owner());
-    question.setWindowModality(Qt::ApplicationModal);
-    keepCaptionVisible(question);
+    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : fromUtf8(caption),
+                        fromUtf8(text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

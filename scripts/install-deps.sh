@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-base-dev-tools
   libgtest-dev libgmock-dev
-  fonts-ipafont-gothic xvfb xauth x11-apps imagemagick socat
+  fonts-ipafont-gothic qt6-translations-l10n xvfb xauth x11-apps imagemagick socat
   libgl-dev libxkbcommon-dev
 )
 

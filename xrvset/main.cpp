@@ -1,7 +1,8 @@
 #include <QApplication>
-#include <QMessageBox>
 
 #include "dialogs/gui_notifier.h"
+#include "dialogs/japanese_look.h"
+#include "dialogs/message_box.h"
 #include "xrvset/main_frame.h"
 #include "xrvset/single_instance.h"
 #include "xrvset/xrvset_app.h"
@@ -10,11 +11,13 @@ int main(int argc, char** argv) {
     using namespace xrv::xrvset;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XRVSET"));
+    xrv::gui::installJapaneseLook(application);
 
     const std::unique_ptr<QLockFile> instance = acquireInstance(instanceLockPath());
     if (!instance) {
-        QMessageBox::information(nullptr, QStringLiteral("XRVSET"),
-                                 QString::fromUtf8(kAlreadyRunningText));
+        xrv::gui::MessageBox(QMessageBox::Information, QStringLiteral("XRVSET"),
+                             QString::fromUtf8(kAlreadyRunningText), QMessageBox::Ok, nullptr)
+            .exec();
         return 1;
     }
 

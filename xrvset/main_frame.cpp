@@ -74,6 +74,7 @@ MainFrame::MainFrame(Session& session, const Profile& profile, SerialLinkControl
     buildToolbar();
     buildStatusBar();
     setWindowTitle(captionFor(session_.image.model));
+    setWindowIcon(xrvsetIcon());
 
     connect(&clock_, &QTimer::timeout, this, &MainFrame::refreshClock);
     clock_.start(1000);
@@ -166,6 +167,9 @@ void MainFrame::buildMenus() {
 void MainFrame::buildToolbar() {
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
+    // A toolbar dragged off as a floating window could not be brought back.
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
@@ -244,11 +248,7 @@ void MainFrame::fileOpen() {
     // Only a file that was read becomes the file a later Save overwrites.
     w.filePath = chosen;
     w.modified = 0;
-    if (!report.complete) {
-        std::string notice(kDamagedFileText);
-        if (!report.problems.empty()) notice += "\n" + report.problems.front();
-        warn(notice);
-    }
+    if (!report.complete) warn(damagedFileNotice(report));
 }
 
 void MainFrame::fileSave() {

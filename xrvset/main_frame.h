@@ -31,8 +31,6 @@ struct FilePicker {
     static FilePicker standard();
 };
 
-inline constexpr std::string_view kDamagedFileText =
-    "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。";
 inline constexpr std::string_view kDisconnectFirstText = "TCP/IPを切断してください。";
 
 // XRVSET's main window: menu, toolbar, status bar with clock, reply watchdog, file commands,

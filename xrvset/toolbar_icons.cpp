@@ -37,4 +37,30 @@ QPixmap toolbarImage(int index) {
     return image;
 }
 
+QIcon xrvsetIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap image(size, size);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 64, 128));
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 8.0, size / 8.0);
+        // Four inputs by four outputs; one lit crosspoint in each output's column.
+        const double cell = size / 5.0;
+        const double dot = cell * 0.6;
+        static const int kRouted[4] = {2, 0, 3, 1};
+        for (int output = 0; output < 4; ++output) {
+            for (int input = 0; input < 4; ++input) {
+                const bool lit = kRouted[output] == input;
+                p.setBrush(lit ? QColor(255, 210, 0) : QColor(96, 144, 208));
+                p.drawRect(QRectF(cell * (0.7 + output), cell * (0.7 + input), dot, dot));
+            }
+        }
+        icon.addPixmap(image);
+    }
+    return icon;
+}
+
 }  // namespace xrv::xrvset

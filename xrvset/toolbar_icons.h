@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 namespace xrv::xrvset {
@@ -9,5 +10,8 @@ inline constexpr int kToolbarImageHeight = 20;
 
 // The 30 x 20 image of toolbar button `index` (0..15), drawn in code.
 QPixmap toolbarImage(int index);
+
+// XRVSET's window icon: a small routing matrix, drawn in code at the usual icon sizes.
+QIcon xrvsetIcon();
 
 }  // namespace xrv::xrvset

@@ -335,6 +335,28 @@ TEST(SettingsFileRead, EmptyAndExtraDataAreReported) {
                      .complete);
 }
 
+// The window programs word the first problem in Japanese, naming its line.
+TEST(SettingsFileRead, DamagedFileNoticeNamesTheFirstProblemInJapanese) {
+    const std::string whole = formatSettingsFile(defaults());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {defaultFileWith(6502, "abc"), "6502 行目が数値ではありません。"},
+        {defaultFileWith(6434, "7"), "6434 行目の値が範囲外です。"},
+        {defaultFileWith(4353, "128") , "4353 行目の値が範囲外です。"},
+        {defaultFileWith(7181, "1234567"), "7181 行目のパスワード番号が６文字を超えています。"},
+        {whole + "0\r\n", "7182 行目以降に余分なデータがあります。"},
+        {whole.substr(0, whole.find("\r\n", 0) + 2), "ファイルが2 行目の前で終わっています。"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SettingsImage image = defaults();
+        const FileReport report = parseSettingsFile(text, image, kXrvsetEdition);
+        EXPECT_EQ(damagedFileNotice(report), std::string(kDamagedFileText) + "\n" + expected);
+    }
+    SettingsImage image = defaults();
+    std::string longTitle = defaultFileWith(6435, std::string(29, 'A'));
+    EXPECT_EQ(damagedFileNotice(parseSettingsFile(longTitle, image, kXrvsetEdition)),
+              std::string(kDamagedFileText) + "\n6435 行目のタイトルが28バイトを超えています。");
+}
+
 TEST(SettingsFileRead, GarbageIsBoundedInItsReport) {
     SettingsImage image = defaults();
     const FileReport report =

@@ -1,6 +1,7 @@
 #include "dialogs/gui_notifier.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTest>
 
@@ -11,6 +12,25 @@ namespace xrv::gui {
 namespace {
 
 using testing::BoxWatcher;
+
+// What the box draws: empty when its whole text and its caption fit, else what is cut.
+QString clipping(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return QStringLiteral("no text label");
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) {
+        if (label->heightForWidth(room.width()) > room.height()) return box.text();
+    } else {
+        for (const QString& line : box.text().split('\n')) {
+            if (label->fontMetrics().horizontalAdvance(line) > room.width()) return line;
+        }
+    }
+    // The title bar holds the caption beside the window icon and three buttons.
+    if (box.width() < box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100) {
+        return box.windowTitle();
+    }
+    return {};
+}
 
 class GuiNotifierTest : public QObject {
     Q_OBJECT
@@ -28,6 +48,50 @@ class GuiNotifierTest : public QObject {
         QCOMPARE(watcher.seen[0].text, QStringLiteral("No Connect"));
         QCOMPARE(watcher.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(watcher.seen[0].owner, &main);
+    }
+
+    void everyBoxShowsItsWholeTextAndCaption() {
+        const QString damaged = QStringLiteral(
+            "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。\n"
+            "6502 行目: 範囲外の値です。");
+        const std::vector<std::pair<QString, QString>> cases = {
+            {"Error", "No Connect"},
+            {"設定完了", "Success"},
+            {"Error", "全部をスキップに設定することは､できません！"},
+            {"Error", "Socket が接続されていません"},
+            {"XRVSET", "TCP/IPを切断してください。"},
+            {"Error", damaged},
+            {"タイトル設定 File Name /home/operator/設定/site-a.dat", "OK"},
+            {"Error", QString(40, QChar(0x30A2))},  // long enough to wrap
+        };
+        GuiNotifier notifier("XRVSET");
+        for (const auto& [caption, text] : cases) {
+            BoxWatcher watcher;
+            QString cut = QStringLiteral("never shown");
+            watcher.whileNextBoxOpen([&] {
+                cut = clipping(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            });
+            const std::string captionBytes = caption.toStdString();
+            notifier.show({captionBytes, BoxIcon::Exclamation, BoxSound::None},
+                          text.toStdString());
+            QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 1; }));
+            QVERIFY2(cut.isEmpty(), qPrintable(caption + " / " + text + ": cut " + cut));
+        }
+    }
+
+    void questionShowsItsWholeText() {
+        GuiNotifier notifier("XRVSET");
+        for (const char* text : {"データを保存せずに新規作成しますか？",
+                                 "データを保存せずにファイルを開きますか？",
+                                 "データを保存せずに終了しますか？"}) {
+            BoxWatcher watcher(QMessageBox::No);
+            QString cut = QStringLiteral("never shown");
+            watcher.whileNextBoxOpen([&] {
+                cut = clipping(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            });
+            notifier.ask("XRVSET", text);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString::fromUtf8(text) + ": cut " + cut));
+        }
     }
 
     void boxRaisedWhileAnotherIsOpenWaitsItsTurn() {

@@ -1,12 +1,15 @@
-// Runs every registered test class in turn on the offscreen platform.
+// Runs every registered test class in turn on the offscreen platform, with the look the
+// window programs install.
 #include <QApplication>
 #include <QTest>
 
+#include "dialogs/japanese_look.h"
 #include "tests/support/qt_test_registry.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    xrv::gui::installJapaneseLook(app);
     int failed = 0;
     for (const auto& make : xrv::testing::registeredTests()) {
         std::unique_ptr<QObject> test = make();

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenuBar>
@@ -11,6 +14,7 @@
 #include "dialogs/sequence_pattern_dialog.h"
 #include "frame_fixture.h"
 #include "tests/support/qt_test_registry.h"
+#include "tests/support/unprivileged.h"
 
 namespace xrv::xrvset {
 namespace {
@@ -90,6 +94,16 @@ class MainFrameTest : public QObject {
         QCOMPARE(first->statusTip(), QStringLiteral("アウトプット・パターンの設定"));
         QCOMPARE(toolbar->actions().at(10)->iconText(), QStringLiteral("D.O"));
         QCOMPARE(toolbar->actions().at(15)->toolTip(), QStringLiteral("パスワード"));
+        QVERIFY(!toolbar->isMovable());
+        QVERIFY(!toolbar->isFloatable());
+    }
+
+    void windowHasAnIconOfItsOwn() {
+        FrameFixture f;
+        const QIcon icon = f.frame.windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QVERIFY(icon.cacheKey() != QApplication::windowIcon().cacheKey());
     }
 
     void messagePaneShowsThePromptThenReady() {
@@ -280,7 +294,8 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.app.image.inputTitleDisplay[63], 0);
         QCOMPARE(f.app.work.filePath, path.toStdString());
         QCOMPARE(f.notifier.boxes.size(), std::size_t{1});
-        QVERIFY(f.notifier.boxes[0].text.starts_with(kDamagedFileText));
+        QCOMPARE(f.notifier.boxes[0].text,
+                 std::string(kDamagedFileText) + "\nファイルが65 行目の前で終わっています。");
     }
 
     void saveFailuresAreShown() {
@@ -292,6 +307,29 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.notifier.texts(),
                  (std::vector<std::string>{"Can't file open", "Can't file open"}));
         QCOMPARE(f.app.work.modified, 1);
+    }
+
+    void writeProtectedFileIsRefused() {
+        FrameFixture f;
+        QTemporaryDir shared;
+        QVERIFY(::chmod(qPrintable(shared.path()), 0777) == 0);
+        const QString path = shared.filePath(QStringLiteral("keep.dat"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old\r\n");
+        file.close();
+        QVERIFY(::chown(qPrintable(path), testing::savingUser(), testing::savingGroup()) == 0);
+        QVERIFY(::chmod(qPrintable(path), 0444) == 0);
+        f.app.work.filePath = path.toStdString();
+        f.app.work.modified = 1;
+        const auto refused = [&] {
+            f.frame.fileSave();
+            return f.notifier.texts() == std::vector<std::string>{"Can't file open"} &&
+                   f.app.work.modified == 1;
+        };
+        QVERIFY(testing::asSavingUser(refused) == true);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old\r\n"));
     }
 
     void exitEndsAtOnceWhenNothingChanged() {
