@@ -4,15 +4,20 @@
 #include <QGroupBox>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/message_box.h"
 
 namespace xrv::gui {
 
 ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
-    : QDialog(parent), env_(env), layout_(new QVBoxLayout(this)) {
+    : QDialog(parent),
+      env_(env),
+      layout_(new QVBoxLayout(this)),
+      captionRoom_(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
+    layout_->addSpacerItem(captionRoom_);
     connect(&runTimer_, &QTimer::timeout, this, &ItemDialog::onTick);
 }
 
@@ -161,6 +166,10 @@ void ItemDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         fillSlaveList();
         setWindowTitle(captionText());
+        captionRoom_->changeSize(titleBarWidth(*this, windowTitle()), 0, QSizePolicy::Minimum,
+                                 QSizePolicy::Fixed);
+        layout_->invalidate();
+        layout_->activate();
         refresh();
         if (env_.onOpened) env_.onOpened();
     }

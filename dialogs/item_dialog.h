@@ -99,6 +99,7 @@ class ItemDialog : public QDialog {
     xrv::ItemDialog* logic_ = nullptr;
     TimedRun* run_ = nullptr;
     QVBoxLayout* layout_;
+    QSpacerItem* captionRoom_;  // keeps the dialog as wide as its caption needs
     QHBoxLayout* lastRow_ = nullptr;
     ItemGrid* grid_ = nullptr;
     QComboBox* slaveList_ = nullptr;

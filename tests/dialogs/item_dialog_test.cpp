@@ -5,6 +5,7 @@
 
 #include "box_watcher.h"
 #include "dialogs/gui_notifier.h"
+#include "dialogs/message_box.h"
 #include "session_fixture.h"
 #include "tests/support/qt_test_registry.h"
 
@@ -150,6 +151,19 @@ class ItemDialogTest : public QObject {
         ProbeDialog dialog(env, 3);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Probe File Name /tmp/a.dat"));
+    }
+
+    void dialogIsWideEnoughForItsCaption() {
+        testing::SessionFixture f;
+        f.work.filePath =
+            "/home/operator/settings/concert-hall-b/2026-season/matrix-switcher-main-stage-"
+            "and-foyer-monitors-final-revision.dat";
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 3);
+        dialog.show();
+        QVERIFY(dialog.width() >= titleBarWidth(dialog, dialog.windowTitle()));
+        // The room for the caption takes no height: the grid stays at the top.
+        QCOMPARE(dialog.grid()->y(), dialog.layout()->contentsMargins().top());
     }
 
     void openingRunsTheOpenedHook() {
