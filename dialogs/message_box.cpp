@@ -25,7 +25,8 @@ MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text,
 void MessageBox::showEvent(QShowEvent* event) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid && grid != roomedLayout_) {
-        grid->addItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
         roomedLayout_ = grid;
     }
