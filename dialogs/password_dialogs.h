@@ -47,7 +47,7 @@ class SlaveAddressDialog : public ItemDialog {
     QPushButton* addressSetButton() const { return setButton_; }
 
   protected:
-    void refresh() override {}
+    void refresh() override {}  // its one list is the slave address list of every dialog
 
   private:
     xrv::SlaveAddressDialog logic_;
