@@ -16,9 +16,12 @@
 
 #include "core/send_path.h"
 #include "core/settings_file.h"
+#include "dialogs/alarm_dialogs.h"
+#include "dialogs/calendar_dialog.h"
 #include "dialogs/channel_value_dialog.h"
 #include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/password_dialogs.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "xrvset/toolbar_icons.h"
@@ -114,19 +117,34 @@ void MainFrame::buildActions() {
     bind(Command::Open, &MainFrame::fileOpen);
     bind(Command::Save, &MainFrame::fileSave);
     bind(Command::SaveAs, &MainFrame::fileSaveAs);
-    bind(Command::OutputPattern, &MainFrame::openOutputPattern);
-    bind(Command::SequencePattern, &MainFrame::openSequencePattern);
-    bind(Command::Title, &MainFrame::openTitle);
-    bind(Command::TitleFinePosition, &MainFrame::openFinePosition);
+    bindDialog<gui::OutputPatternDialog>(Command::OutputPattern);
+    bindDialog<gui::SequencePatternDialog>(Command::SequencePattern);
+    bindDialog<gui::SlaveAddressDialog>(Command::SlaveAddress);
+    bindDialog<gui::CalendarDialog>(Command::Calendar);
+    bindDialog<gui::AlarmSettingsDialog>(Command::AlarmSettings);
+    bindDialog<gui::AlarmInputDialog>(Command::AlarmInput);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmOutput, gui::AlarmFlagsDialog::Kind::Outputs);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmTerminal,
+                                      gui::AlarmFlagsDialog::Kind::Terminals);
+    bindDialog<gui::PasswordDialog>(Command::Password);
+    bindDialog<gui::TitleDialog>(Command::Title);
+    bindDialog<gui::FinePositionDialog>(Command::TitleFinePosition);
     for (const auto& [command, kind] : kChannelValueCommands) {
-        action(command)->setEnabled(true);
-        connect(action(command), &QAction::triggered, this,
-                [this, kind = kind] { openChannelValue(kind); });
+        bindDialog<gui::ChannelValueDialog>(command, kind);
     }
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
     connect(action(Command::ReadBack), &QAction::triggered, this, &MainFrame::openReadBack);
+}
+
+template <typename Dialog, typename... Extra>
+void MainFrame::bindDialog(Command command, Extra... extra) {
+    action(command)->setEnabled(true);
+    connect(action(command), &QAction::triggered, this, [this, extra...] {
+        Dialog dialog(env_, extra..., this);
+        dialog.exec();
+    });
 }
 
 void MainFrame::buildMenus() {
@@ -321,31 +339,6 @@ void MainFrame::setReadBackDialog(std::function<void()> open) {
 
 void MainFrame::openReadBack() {
     if (openReadBack_) openReadBack_();
-}
-
-void MainFrame::openOutputPattern() {
-    gui::OutputPatternDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openSequencePattern() {
-    gui::SequencePatternDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openTitle() {
-    gui::TitleDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openChannelValue(ChannelValueKind kind) {
-    gui::ChannelValueDialog dialog(env_, kind, this);
-    dialog.exec();
-}
-
-void MainFrame::openFinePosition() {
-    gui::FinePositionDialog dialog(env_, this);
-    dialog.exec();
 }
 
 void MainFrame::showAbout() {

@@ -79,11 +79,9 @@ class MainFrame : public QMainWindow {
     bool exitProcedure();
     void shutDown();
     void openReadBack();
-    void openOutputPattern();
-    void openSequencePattern();
-    void openTitle();
-    void openChannelValue(ChannelValueKind kind);
-    void openFinePosition();
+    // The command opens a modal `Dialog` built with `extra` between the environment and owner.
+    template <typename Dialog, typename... Extra>
+    void bindDialog(Command command, Extra... extra);
     void showAbout();
     void warn(std::string_view text);
 
