@@ -62,6 +62,9 @@ class MainFrameTest : public QObject {
                                            Command::Exit,
                                            Command::OutputPattern,
                                            Command::SequencePattern,
+                                           Command::Interface,
+                                           Command::Serial,  // "TCP/IPの設定" is greyed
+                                           Command::Model,
                                            Command::About};
         for (const CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
