@@ -162,6 +162,21 @@ TEST_F(Xrvctl, EditionDecidesAMissingPassword) {
     EXPECT_NE(xrvctl({"show", "--edition", "other", path("short.dat")}).code, 0);
 }
 
+// The editions also number the title position the other way round; the help says both.
+TEST_F(Xrvctl, EditionDecidesTheTitlePositionLettersAndItsHelpSaysSo) {
+    const QString file = writeSample("p.dat");  // input 1 holds 0, the others the default 1
+    const Outcome set = xrvctl({"show", "--edition", "xrvset", file});
+    const Outcome net = xrvctl({"show", "--edition", "xrvnet", file});
+    EXPECT_TRUE(set.out.contains("Title position (T/B):      TBBBBBBB")) << set.out.toStdString();
+    EXPECT_TRUE(net.out.contains("Title position (T/B):      BTTTTTTT")) << net.out.toStdString();
+    for (const char* command : {"show", "export", "lines"}) {
+        const QString help = xrvctl({command, "--help"}).out.simplified();  // unwrapped
+        EXPECT_TRUE(help.contains("title position values")) << command;
+        EXPECT_TRUE(help.contains("password number")) << command;
+        EXPECT_FALSE(help.contains("differ only")) << command;
+    }
+}
+
 TEST_F(Xrvctl, ExportCarriesTextAndExactBytes) {
     const QJsonObject json = exported(writeSample("e.dat"));
     const QJsonArray titles = json.value("titles").toArray();
@@ -307,6 +322,7 @@ TEST_F(Xrvctl, ImportNamesTheLineOfBrokenJson) {
 TEST_F(Xrvctl, EveryCommandHasHelp) {
     const Outcome top = xrvctl({"--help"});
     EXPECT_EQ(top.code, 0);
+    EXPECT_TRUE(top.out.contains("Exit status:\n  0  done completely\n")) << top.out.toStdString();
     for (const char* command : {"new", "show", "export", "import"}) {
         EXPECT_TRUE(top.out.contains(command)) << command;
         const Outcome r = xrvctl({command, "--help"});
