@@ -12,6 +12,7 @@ IpAddressField::IpAddressField(QWidget* parent) : QFrame(parent) {
     setFrameShadow(QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(0);
@@ -54,16 +55,17 @@ void IpAddressField::focusField(int octet) {
 }
 
 bool IpAddressField::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Period) {
-        for (std::size_t i = 0; i + 1 < fields_.size(); ++i) {
-            if (watched == fields_[i] && !fields_[i]->text().isEmpty()) {
-                focusField(static_cast<int>(i) + 1);
-                return true;
-            }
-        }
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Period) {
+        return QFrame::eventFilter(watched, event);
     }
-    return QFrame::eventFilter(watched, event);
+    // A field just reached (its text all selected) takes the dot that follows three digits.
+    for (std::size_t i = 0; i + 1 < fields_.size(); ++i) {
+        QLineEdit* field = fields_[i];
+        if (watched == field && !field->text().isEmpty() && !field->hasSelectedText())
+            focusField(static_cast<int>(i) + 1);
+    }
+    return true;
 }
 
 }  // namespace xrv::gui
