@@ -21,6 +21,8 @@ const LinkDialogsEdition kXrvsetLinkDialogs{
 
 namespace {
 
+constexpr int kComPorts = 6;  // COM1..COM6
+
 bool inRange(int index, int count) {
     return index >= 0 && index < count;
 }
@@ -48,7 +50,8 @@ void InterfaceDialog::ok() {
 
 std::vector<ChoiceList> SerialDialog::lists() const {
     std::vector<ChoiceList> out{{"COM Port", {}}};
-    for (int port = 1; port <= 6; ++port) out[0].entries.push_back("COM " + std::to_string(port));
+    for (int port = 1; port <= kComPorts; ++port)
+        out[0].entries.push_back("COM " + std::to_string(port));
     if (session_.edition.hasSlaveAddress) out.push_back({"Interface", {"RS-232C", "RS-485"}});
     return out;
 }
@@ -58,7 +61,7 @@ int SerialDialog::selection(int list) const {
 }
 
 void SerialDialog::choose(int list, int index) {
-    if (list == Port && inRange(index, 6)) session_.work.comPort = index;
+    if (list == Port && inRange(index, kComPorts)) session_.work.comPort = index;
     if (list == Control && inRange(index, 2)) session_.work.rsControl = index;
 }
 
