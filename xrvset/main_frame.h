@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/title_dialogs.h"
 #include "core/session.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/link_dialog_env.h"
@@ -84,6 +85,9 @@ class MainFrame : public QMainWindow {
     void openReadBack();
     void openOutputPattern();
     void openSequencePattern();
+    void openTitle();
+    void openChannelValue(ChannelValueKind kind);
+    void openFinePosition();
     void showAbout();
     void openInterface();
     void openSerial();

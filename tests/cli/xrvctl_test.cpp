@@ -66,6 +66,7 @@ class Xrvctl : public ::testing::Test {
         image.titles[2].bytes = "\xFA\x40";          // ⅰ of the IBM extension
         image.titles[3].bytes = "\x87\x90";          // ≒ of row 13, which has a twin in row 2
         image.titles[4].bytes = "\xED\x40";
+        image.titles[6].bytes = "\x82\xA0\x01\x1B\x7F";  // control bytes a file may hold
         image.titleFineBottom = 15;
         image.alarmDuration = 98;
         image.alarmInputChannel[31] = 63;
@@ -185,6 +186,9 @@ TEST_F(Xrvctl, ExportCarriesTextAndExactBytes) {
     EXPECT_EQ(titles.at(0).toObject().value("sjis").toString(), "82A0889F");
     EXPECT_EQ(titles.at(3).toObject().value("sjis").toString(), "8790");
     EXPECT_EQ(titles.at(5).toObject().value("sjis").toString(), "");
+    EXPECT_EQ(titles.at(6).toObject().value("sjis").toString(), "82A0011B7F");
+    EXPECT_EQ(titles.at(6).toObject().value("keepControl"), QJsonValue(true));
+    EXPECT_FALSE(titles.at(0).toObject().contains("keepControl"));
     EXPECT_EQ(json.value("model").toInt(), 2);
     EXPECT_EQ(json.value("sequencePatterns").toArray().at(63).toArray().at(63).toInt(), 99);
     EXPECT_EQ(json.value("outputPatterns").toArray().size(), 65);
@@ -251,6 +255,22 @@ TEST_F(Xrvctl, ImportRefusesBadValuesNamingTheKey) {
         {"titles[3]",
          [&](QJsonObject& j) {
              title(j, 3, {{"sjis", "8140208140"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", QString::fromUtf8("あ\x01")}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A07F"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A009"}, {"keepControl", true}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A001"}, {"keepControl", 1}});
          }},
         {"titles[3]",
          [&](QJsonObject& j) {
