@@ -19,10 +19,12 @@
 #include "dialogs/alarm_dialogs.h"
 #include "dialogs/calendar_dialog.h"
 #include "dialogs/channel_value_dialog.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/password_dialogs.h"
 #include "dialogs/sequence_pattern_dialog.h"
+#include "dialogs/tcp_ip_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "xrvset/toolbar_icons.h"
 
@@ -339,6 +341,59 @@ void MainFrame::setReadBackDialog(std::function<void()> open) {
 
 void MainFrame::openReadBack() {
     if (openReadBack_) openReadBack_();
+}
+
+void MainFrame::setLinkDialogs(const gui::LinkDialogEnv& env) {
+    linkEnv_.emplace(env);
+    const auto bind = [this](Command c, void (MainFrame::*slot)()) {
+        connect(action(c), &QAction::triggered, this, slot);
+    };
+    bind(Command::Interface, &MainFrame::openInterface);
+    bind(Command::Serial, &MainFrame::openSerial);
+    bind(Command::TcpIp, &MainFrame::openTcpIp);
+    bind(Command::Model, &MainFrame::openModel);
+    action(Command::Interface)->setEnabled(true);
+    action(Command::Model)->setEnabled(true);
+    showLinkItems();
+}
+
+// The serial and TCP/IP items belong to the interface in force.
+void MainFrame::showLinkItems() {
+    const bool serial = session_.work.interfaceKind == kInterfaceSerial;
+    action(Command::Serial)->setEnabled(serial);
+    action(Command::TcpIp)->setEnabled(!serial);
+}
+
+void MainFrame::openInterface() {
+    if (session_.work.tcpConnected == 1) {
+        warn(kDisconnectFirstText);
+        return;
+    }
+    InterfaceDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
+    dialog.exec();
+    showLinkItems();
+}
+
+void MainFrame::openSerial() {
+    SerialDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
+    dialog.exec();
+}
+
+void MainFrame::openTcpIp() {
+    TcpIpDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links,
+                      linkEnv_->hosts);
+    gui::TcpIpDialog dialog(logic, env_.onOpened, this);
+    dialog.exec();
+}
+
+void MainFrame::openModel() {
+    ModelDialog logic(session_, linkEnv_->edition, linkEnv_->store);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
+    dialog.exec();
+    setWindowTitle(captionFor(session_.image.model) +
+                   QString::fromStdString(session_.work.filePath));
 }
 
 void MainFrame::showAbout() {

@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "catalogue/title_dialogs.h"
 #include "core/session.h"
 #include "dialogs/item_dialog.h"
+#include "dialogs/link_dialog_env.h"
 #include "xrvset/commands.h"
 #include "xrvset/corner_gesture.h"
 #include "xrvset/profile.h"
@@ -54,6 +56,8 @@ class MainFrame : public QMainWindow {
 
     // The read-back dialog, once it exists: the menu item and the hidden gesture open it.
     void setReadBackDialog(std::function<void()> open);
+    // The interface, serial, TCP/IP and model dialogs, once the links exist.
+    void setLinkDialogs(const gui::LinkDialogEnv& env);
 
     void fileNew();
     void fileOpen();
@@ -83,6 +87,11 @@ class MainFrame : public QMainWindow {
     template <typename Dialog, typename... Extra>
     void bindDialog(Command command, Extra... extra);
     void showAbout();
+    void openInterface();
+    void openSerial();
+    void openTcpIp();
+    void openModel();
+    void showLinkItems();
     void warn(std::string_view text);
 
     Session& session_;
@@ -97,6 +106,7 @@ class MainFrame : public QMainWindow {
     QTimer watchdog_;
     CornerGesture gesture_;
     std::function<void()> openReadBack_;
+    std::optional<gui::LinkDialogEnv> linkEnv_;
     bool shutDown_ = false;
 };
 

@@ -76,6 +76,9 @@ class MainFrameTest : public QObject {
                                            Command::AlarmOutput,
                                            Command::AlarmTerminal,
                                            Command::Password,
+                                           Command::Interface,
+                                           Command::Serial,  // "TCP/IPの設定" is greyed
+                                           Command::Model,
                                            Command::About};
         for (const CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
