@@ -5,8 +5,10 @@
 
 namespace xrv::fuzz {
 
-// Every field within its range; a reply or a file that breaks one is a fault.
-inline bool withinRanges(const SettingsImage& i, const WorkingValues& w) {
+// Every field within its range; a reply or a file that breaks one is a fault. The check's own
+// branches would only add noise to the coverage that guides the fuzzer, and slow every input.
+__attribute__((flatten, no_sanitize("coverage"))) inline bool withinRanges(const SettingsImage& i,
+                                                                           const WorkingValues& w) {
     auto flags = [](const auto& table) {
         for (int v : table) {
             if (v != 0 && v != 1) return false;
