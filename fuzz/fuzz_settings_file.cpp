@@ -37,7 +37,7 @@ bool roundTrips(const SettingsImage& image, const xrv::Edition& edition,
             xrv::parseSettingsFile(xrv::formatSettingsFile(image, range), again, edition, range);
         if (!report.complete) return false;
     }
-    return again == image;
+    return xrv::fuzz::sameImage(again, image);
 }
 
 // The fields a text changed. Past the ones it held only the password number can differ from
