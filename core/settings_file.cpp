@@ -37,7 +37,7 @@ using file_layout::FieldLabel;
 
 // The bytes that formatted input treats as white space.
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');  // TAB, LF, VT, FF, CR
 }
 
 class Writer {
