@@ -64,13 +64,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static SettingsImage image;
+    static SettingsImage netImage;
     static const xrv::WorkingValues work;  // no part of a file; its defaults pass
-    for (const xrv::Edition* edition : kEditions) {
-        image = kDefaults;
-        const xrv::FileReport report = xrv::parseSettingsFile(text, image, *edition);
-        if (!xrv::fuzz::withinRanges(image, work)) std::abort();
-        // The defaults' round trip was checked at start; only what the text changed is new.
-        if (!roundTrips(image, *edition, changedFields(image, report.fieldsHeld))) std::abort();
+
+    image = kDefaults;
+    const xrv::FileReport report = xrv::parseSettingsFile(text, image, xrv::kXrvsetEdition);
+    if (!xrv::fuzz::withinRanges(image, work)) std::abort();
+    // The defaults' round trip was checked at start; only what the text changed is new.
+    if (!roundTrips(image, xrv::kXrvsetEdition, changedFields(image, report.fieldsHeld))) {
+        std::abort();
     }
+
+    // XRVNET reads the same, but keeps its password number when the text ends before it.
+    netImage = kDefaults;
+    const xrv::FileReport netReport = xrv::parseSettingsFile(text, netImage, xrv::kXrvnetEdition);
+    const bool heldPassword = report.fieldsHeld == xrv::kSettingsFileLines;
+    const std::string& expected = heldPassword ? image.passwordNumber : kDefaults.passwordNumber;
+    if (netImage.passwordNumber != expected || netReport.problems != report.problems) std::abort();
+    netImage.passwordNumber = image.passwordNumber;
+    if (!xrv::fuzz::sameImage(netImage, image)) std::abort();
     return 0;
 }
