@@ -322,9 +322,9 @@ FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const 
     FileReport report;
     report.opened = true;
     Reader reader(text, edition, report);
-    // Each pass takes no more fields than the rest of the text can hold, so the reader meets the
-    // end of a short text without a call for every field after it; of those, only the ones
-    // that change when missing are walked.
+    // Each pass takes one field more than the rest of the text can hold at most, so the reader
+    // meets the end of a short text without a call for every field after it; of the fields
+    // after the end, only the ones that change when missing are walked.
     int at = fields.first;
     while (at < fields.end && !reader.atEnd()) {
         const int to = std::min(fields.end, at + reader.mostFieldsLeft());
