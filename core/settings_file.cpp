@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -36,7 +37,7 @@ using file_layout::FieldLabel;
 
 // The bytes that formatted input treats as white space.
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');  // TAB, LF, VT, FF, CR
 }
 
 class Writer {
@@ -86,14 +87,18 @@ class Reader {
         if (!next(label, token, line)) return;
         std::int64_t value = 0;
         if (!parseNumber(token, value)) {
-            problem(FileProblemKind::NotANumber, line, describe(label) + ": \"" + shown(token) + "\" is not a number; kept " +
-                              std::to_string(field));
+            problem(FileProblemKind::NotANumber, line, [&] {
+                return describe(label) + ": \"" + shown(token) + "\" is not a number; kept " +
+                       std::to_string(field);
+            });
             return;
         }
         if (value < lo || value > hi) {
-            problem(FileProblemKind::OutOfRange, line, describe(label) + ": " + std::string(token) + " is outside " +
-                              std::to_string(lo) + ".." + std::to_string(hi) + "; kept " +
-                              std::to_string(field));
+            problem(FileProblemKind::OutOfRange, line, [&] {
+                return describe(label) + ": " + std::string(token) + " is outside " +
+                       std::to_string(lo) + ".." + std::to_string(hi) + "; kept " +
+                       std::to_string(field);
+            });
             return;
         }
         field = static_cast<std::int32_t>(value);
@@ -108,9 +113,11 @@ class Reader {
         }
         if (token.size() > static_cast<std::size_t>(kMaxTitleBytes) ||
             token.find('\0') != std::string_view::npos) {
-            problem(FileProblemKind::TitleTooLong, line, describe(label) + ": " + std::to_string(token.size()) +
-                              " bytes, more than " + std::to_string(kMaxTitleBytes) +
-                              " or not text; kept the title it had");
+            problem(FileProblemKind::TitleTooLong, line, [&] {
+                return describe(label) + ": " + std::to_string(token.size()) +
+                       " bytes, more than " + std::to_string(kMaxTitleBytes) +
+                       " or not text; kept the title it had";
+            });
             return;
         }
         title.bytes = token == "s" ? std::string() : std::string(token);
@@ -132,18 +139,32 @@ class Reader {
         }
         if (token.size() > static_cast<std::size_t>(kPasswordLength) ||
             token.find('\0') != std::string_view::npos) {
-            problem(FileProblemKind::PasswordTooLong, line, describe(label) + ": more than " + std::to_string(kPasswordLength) +
-                              " characters; kept the number it had");
+            problem(FileProblemKind::PasswordTooLong, line, [&] {
+                return describe(label) + ": more than " + std::to_string(kPasswordLength) +
+                       " characters; kept the number it had";
+            });
             return;
         }
         text = std::string(token);
     }
 
+    bool atEnd() const { return atEnd_; }
+
+    // The most fields the rest of the text can hold: each takes a token and a separator, and
+    // the password number may be an empty last line.
+    int mostFieldsLeft() const {
+        const std::size_t tokens = (text_.size() - pos_ + 1) / 2;
+        return static_cast<int>(std::min<std::size_t>(tokens, kSettingsFileLines)) + 1;
+    }
+
     void finish() {
+        if (!atEnd_) report_.fieldsHeld = fields_;
         skipSpace();
         if (!atEnd_ && pos_ < text_.size()) {
-            problem(FileProblemKind::ExtraData, line_, "more data after the last field (" + std::to_string(fields_) +
-                               " fields read); the file's lines may be shifted");
+            problem(FileProblemKind::ExtraData, line_, [&] {
+                return "more data after the last field (" + std::to_string(fields_) +
+                       " fields read); the file's lines may be shifted";
+            });
         }
     }
 
@@ -158,9 +179,12 @@ class Reader {
         if (pos_ >= text_.size()) {
             if (!atEnd_) {
                 atEnd_ = true;
-                problem(FileProblemKind::Truncated, fields_, "the file ends before " + describe(label) + " (" +
-                                     std::to_string(kSettingsFileLines) +
-                                     " lines expected); the rest was not read");
+                report_.fieldsHeld = fields_ - 1;
+                problem(FileProblemKind::Truncated, fields_, [&] {
+                    return "the file ends before " + describe(label) + " (" +
+                           std::to_string(kSettingsFileLines) +
+                           " lines expected); the rest was not read";
+                });
             }
             return false;
         }
@@ -172,9 +196,9 @@ class Reader {
     }
 
     // The rest holds nothing but white space, with the previous line ended and at least one
-    // more line end after it.
+    // more line end after it. A text that starts with the number has no previous line.
     bool onlyEmptyLinesFollow() const {
-        int lineEnds = 0;
+        int lineEnds = pos_ == 0 ? 1 : 0;
         for (std::size_t i = pos_; i < text_.size(); ++i) {
             if (!isSpace(text_[i])) return false;
             if (text_[i] == '\n') ++lineEnds;
@@ -211,7 +235,9 @@ class Reader {
         return out;
     }
 
-    void problem(FileProblemKind kind, int line, const std::string& text) {
+    // `text` builds the message, only when it is listed: a garbage file has a problem per field.
+    template <typename Text>
+    void problem(FileProblemKind kind, int line, Text&& text) {
         report_.complete = false;
         if (report_.firstProblem == FileProblemKind::None) {
             report_.firstProblem = kind;
@@ -219,7 +245,7 @@ class Reader {
         }
         ++problemCount_;
         if (problemCount_ <= kMaxProblems) {
-            report_.problems.push_back("line " + std::to_string(line) + ": " + text);
+            report_.problems.push_back("line " + std::to_string(line) + ": " + text());
         } else if (problemCount_ == kMaxProblems + 1) {
             report_.problems.push_back("further problems not listed");
         }
@@ -235,24 +261,93 @@ class Reader {
     std::size_t problemCount_ = 0;
 };
 
+// Field numbers gathered into runs of consecutive fields, in the order they come.
+class FieldRuns {
+  public:
+    void add(int field) {
+        if (runs_.empty() || runs_.back().end != field) runs_.push_back({field, field});
+        runs_.back().end = field + 1;
+    }
+    std::vector<FieldRange> take() { return std::move(runs_); }
+
+  private:
+    std::vector<FieldRange> runs_;
+};
+
+// The fields that still change when the text ends before them: the titles (they become empty)
+// and the password number (by edition). Found once from the layout.
+const std::vector<FieldRange>& fieldsChangedWhenMissing() {
+    static const std::vector<FieldRange> ranges = [] {
+        struct Probe {
+            int at = 0;
+            FieldRuns runs;
+            void number(const std::int32_t&, int, int, const FieldLabel&) { ++at; }
+            void title(const SjisString&, const FieldLabel&) { runs.add(at++); }
+            void password(const std::string&, const FieldLabel&) { runs.add(at++); }
+        };
+        const SettingsImage image;
+        Probe probe;
+        file_layout::visitFields(image, probe);
+        return probe.runs.take();
+    }();
+    return ranges;
+}
+
+class Differences {
+  public:
+    explicit Differences(int first) : at_(first) {}
+    void number(std::int32_t a, std::int32_t b, int, int, const FieldLabel&) { note(a != b); }
+    void title(const SjisString& a, const SjisString& b, const FieldLabel&) { note(a != b); }
+    void password(const std::string& a, const std::string& b, const FieldLabel&) { note(a != b); }
+    std::vector<FieldRange> take() { return runs_.take(); }
+
+  private:
+    void note(bool differs) {
+        if (differs) runs_.add(at_);
+        ++at_;
+    }
+    int at_;
+    FieldRuns runs_;
+};
+
 // A settings file is about 20 kB; anything far larger is not one, and is not read whole.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 }  // namespace
 
-std::string formatSettingsFile(const SettingsImage& image) {
+std::string formatSettingsFile(const SettingsImage& image, FieldRange fields) {
     Writer writer;
-    file_layout::visitFields(image, writer);
+    file_layout::visitFields(image, writer, fields);
     return writer.take();
 }
 
-FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const Edition& edition) {
+FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const Edition& edition,
+                             FieldRange fields) {
     FileReport report;
     report.opened = true;
     Reader reader(text, edition, report);
-    file_layout::visitFields(image, reader);
+    // Each pass takes one field more than the rest of the text can hold at most, so the reader
+    // meets the end of a short text without a call for every field after it; of the fields
+    // after the end, only the ones that change when missing are walked.
+    int at = fields.first;
+    while (at < fields.end && !reader.atEnd()) {
+        const int to = std::min(fields.end, at + reader.mostFieldsLeft());
+        file_layout::visitFields(image, reader, {at, to});
+        at = to;
+    }
+    for (const FieldRange& changing : fieldsChangedWhenMissing()) {
+        file_layout::visitFields(
+            image, reader, {std::max(at, changing.first), std::min(fields.end, changing.end)});
+    }
     reader.finish();
     return report;
+}
+
+std::vector<FieldRange> differingFields(const SettingsImage& a, const SettingsImage& b,
+                                        FieldRange fields) {
+    Differences differences(fields.first);
+    file_layout::visitFieldsOf(differences, fields, a, b);
+    return differences.take();
 }
 
 FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition) {
@@ -277,7 +372,8 @@ FileReport readSettingsFile(const std::string& path, SettingsImage& image, const
     FileReport report = parseSettingsFile(text, image, edition);
     if (tooLarge) {
         report.complete = false;
-        if (report.firstProblem == FileProblemKind::None) report.firstProblem = FileProblemKind::TooLarge;
+        if (report.firstProblem == FileProblemKind::None)
+            report.firstProblem = FileProblemKind::TooLarge;
         report.problems.push_back("the file is larger than " + std::to_string(kMaxFileBytes) +
                                   " bytes; only its beginning was read");
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/settings_file.h"
 #include "core/settings_image.h"
 
 namespace xrv::file_layout {
@@ -23,56 +25,105 @@ struct FieldLabel {
 // "sequencePatterns pattern 4 channel 6"
 std::string describe(const FieldLabel& label);
 
+// Counts the file's fields block by block and hands on only the indices of a block that fall
+// inside `range`, so a short range costs little wherever in the file it stands.
+class BlockWalk {
+  public:
+    explicit BlockWalk(FieldRange range) : range_(range) {}
+
+    // `count` fields: each(0) .. each(count - 1).
+    template <typename Each>
+    void block(int count, Each&& each) {
+        const int from = std::max(range_.first - at_, 0);
+        const int to = std::min(range_.end - at_, count);
+        for (int n = from; n < to; ++n) each(n);
+        at_ += count;
+    }
+    // A table of `rows` by `columns`, row by row: each(row, column).
+    template <typename Each>
+    void grid(int rows, int columns, Each&& each) {
+        block(rows * columns, [&](int n) { each(n / columns, n % columns); });
+    }
+    // A single field.
+    template <typename Each>
+    void one(Each&& each) {
+        block(1, [&](int) { each(); });
+    }
+
+  private:
+    FieldRange range_;
+    int at_ = 0;
+};
+
 // The settings file's field order, one call per line, shared by the writer and the reader so
-// the two can never disagree. `Image` is SettingsImage or const SettingsImage.
-template <typename Image, typename Visitor>
-void visitFields(Image& image, Visitor&& v) {
-    for (int i = 0; i < kMaxInputs; ++i)
-        v.number(image.inputTitleDisplay[i], 0, 1, FieldLabel{"inputTitleDisplay", "input", i});
-    for (int i = 0; i < kOutputSlots; ++i)
-        v.number(image.outputTitleDisplay[i], 0, 1, FieldLabel{"outputTitleDisplay", "slot", i});
-    for (int i = 0; i < kMaxInputs; ++i)
-        v.number(image.inputTitlePosition[i], 0, 1, FieldLabel{"inputTitlePosition", "input", i});
-    for (int i = 0; i < kMaxInputs; ++i)
-        v.number(image.inputCalendarDisplay[i], 0, 1,
+// the two can never disagree. Each call takes the same field of every image given
+// (SettingsImage or const SettingsImage): `v.number(field..., lo, hi, label)`, `v.title(title...,
+// label)`, `v.password(text..., label)`. Only the fields of `range` are visited, in file order.
+template <typename Visitor, typename... Images>
+void visitFieldsOf(Visitor&& v, FieldRange range, Images&... images) {
+    BlockWalk walk(range);
+    walk.block(kMaxInputs, [&](int i) {
+        v.number(images.inputTitleDisplay[i]..., 0, 1, FieldLabel{"inputTitleDisplay", "input", i});
+    });
+    walk.block(kOutputSlots, [&](int i) {
+        v.number(images.outputTitleDisplay[i]..., 0, 1,
+                 FieldLabel{"outputTitleDisplay", "slot", i});
+    });
+    walk.block(kMaxInputs, [&](int i) {
+        v.number(images.inputTitlePosition[i]..., 0, 1,
+                 FieldLabel{"inputTitlePosition", "input", i});
+    });
+    walk.block(kMaxInputs, [&](int i) {
+        v.number(images.inputCalendarDisplay[i]..., 0, 1,
                  FieldLabel{"inputCalendarDisplay", "input", i});
-    for (int i = 0; i < kOutputSlots; ++i)
-        v.number(image.outputCalendarDisplay[i], 0, 1,
+    });
+    walk.block(kOutputSlots, [&](int i) {
+        v.number(images.outputCalendarDisplay[i]..., 0, 1,
                  FieldLabel{"outputCalendarDisplay", "slot", i});
-    for (int p = 0; p < kSequencePatterns; ++p)
-        for (int c = 0; c < kMaxInputs; ++c)
-            v.number(image.sequencePatterns[p][c], 0, 99,
-                     FieldLabel{"sequencePatterns", "pattern", p, "channel", c});
+    });
+    walk.grid(kSequencePatterns, kMaxInputs, [&](int p, int c) {
+        v.number(images.sequencePatterns[p][c]..., 0, 99,
+                 FieldLabel{"sequencePatterns", "pattern", p, "channel", c});
+    });
     // Source indices up to the largest model's last sequence pattern.
-    for (int r = 0; r < kPatternRows; ++r)
-        for (int s = 0; s < kOutputSlots; ++s)
-            v.number(image.outputPatterns[r][s], 0, kMaxInputs + kMaxSourceIndexSpan - 1,
-                     FieldLabel{"outputPatterns", "row", r, "slot", s, 0});
-    v.number(image.calendarRange, 0, 7, FieldLabel{"calendarRange"});
-    v.number(image.model, 0, kModelCount - 1, FieldLabel{"model"});
-    for (int i = 0; i < kMaxInputs; ++i) v.title(image.titles[i], FieldLabel{"titles", "input", i});
-    v.number(image.calendarSize, 0, 1, FieldLabel{"calendarSize"});
-    v.number(image.titleFineTop, 0, 15, FieldLabel{"titleFineTop"});
-    v.number(image.titleFineBottom, 0, 15, FieldLabel{"titleFineBottom"});
-    v.number(image.alarmDuration, 0, 98, FieldLabel{"alarmDuration"});
-    v.number(image.alarmDisplay, 0, 1, FieldLabel{"alarmDisplay"});
-    v.number(image.alarmBuzzer, 0, 1, FieldLabel{"alarmBuzzer"});
-    v.number(image.alarmReturn, 0, 1, FieldLabel{"alarmReturn"});
-    v.number(image.alarmPolarity, 0, 1, FieldLabel{"alarmPolarity"});
-    for (int i = 0; i < kAlarmConnectors; ++i)
-        v.number(image.alarmInputChannel[i], 0, kMaxInputs - 1,
+    walk.grid(kPatternRows, kOutputSlots, [&](int r, int s) {
+        v.number(images.outputPatterns[r][s]..., 0, kMaxInputs + kMaxSourceIndexSpan - 1,
+                 FieldLabel{"outputPatterns", "row", r, "slot", s, 0});
+    });
+    walk.one([&] { v.number(images.calendarRange..., 0, 7, FieldLabel{"calendarRange"}); });
+    walk.one([&] { v.number(images.model..., 0, kModelCount - 1, FieldLabel{"model"}); });
+    walk.block(kMaxInputs, [&](int i) {
+        v.title(images.titles[i]..., FieldLabel{"titles", "input", i});
+    });
+    walk.one([&] { v.number(images.calendarSize..., 0, 1, FieldLabel{"calendarSize"}); });
+    walk.one([&] { v.number(images.titleFineTop..., 0, 15, FieldLabel{"titleFineTop"}); });
+    walk.one([&] { v.number(images.titleFineBottom..., 0, 15, FieldLabel{"titleFineBottom"}); });
+    walk.one([&] { v.number(images.alarmDuration..., 0, 98, FieldLabel{"alarmDuration"}); });
+    walk.one([&] { v.number(images.alarmDisplay..., 0, 1, FieldLabel{"alarmDisplay"}); });
+    walk.one([&] { v.number(images.alarmBuzzer..., 0, 1, FieldLabel{"alarmBuzzer"}); });
+    walk.one([&] { v.number(images.alarmReturn..., 0, 1, FieldLabel{"alarmReturn"}); });
+    walk.one([&] { v.number(images.alarmPolarity..., 0, 1, FieldLabel{"alarmPolarity"}); });
+    walk.block(kAlarmConnectors, [&](int i) {
+        v.number(images.alarmInputChannel[i]..., 0, kMaxInputs - 1,
                  FieldLabel{"alarmInputChannel", "connector", i});
-    for (int c = 0; c < kMaxInputs; ++c)
-        for (int k = 0; k < kAlarmOutputs; ++k)
-            v.number(image.alarmOutputs[c][k], 0, 1,
-                     FieldLabel{"alarmOutputs", "channel", c, "output", k});
-    for (int c = 0; c < kMaxInputs; ++c)
-        for (int k = 0; k < kAlarmTerminals; ++k)
-            v.number(image.alarmTerminals[c][k], 0, 1,
-                     FieldLabel{"alarmTerminals", "channel", c, "signal", k});
-    v.number(image.operationLock, 0, 1, FieldLabel{"operationLock"});
-    v.number(image.menuLock, 0, 1, FieldLabel{"menuLock"});
-    v.password(image.passwordNumber, FieldLabel{"passwordNumber"});
+    });
+    walk.grid(kMaxInputs, kAlarmOutputs, [&](int c, int k) {
+        v.number(images.alarmOutputs[c][k]..., 0, 1,
+                 FieldLabel{"alarmOutputs", "channel", c, "output", k});
+    });
+    walk.grid(kMaxInputs, kAlarmTerminals, [&](int c, int k) {
+        v.number(images.alarmTerminals[c][k]..., 0, 1,
+                 FieldLabel{"alarmTerminals", "channel", c, "signal", k});
+    });
+    walk.one([&] { v.number(images.operationLock..., 0, 1, FieldLabel{"operationLock"}); });
+    walk.one([&] { v.number(images.menuLock..., 0, 1, FieldLabel{"menuLock"}); });
+    walk.one([&] { v.password(images.passwordNumber..., FieldLabel{"passwordNumber"}); });
+}
+
+// The same walk over one image.
+template <typename Image, typename Visitor>
+void visitFields(Image& image, Visitor&& v, FieldRange range = {}) {
+    visitFieldsOf(v, range, image);
 }
 
 }  // namespace xrv::file_layout

@@ -14,6 +14,11 @@
 #include "core/working_values.h"
 
 namespace xrv {
+
+void PrintTo(const FieldRange& range, std::ostream* out) {
+    *out << '[' << range.first << ", " << range.end << ')';
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -277,6 +282,7 @@ TEST(SettingsFileRead, EmptyPasswordLineIsNotAShortFile) {
         SettingsImage image = defaults(0);
         const FileReport report = parseSettingsFile(text, image, *edition);
         EXPECT_TRUE(report.complete) << (report.problems.empty() ? "" : report.problems.front());
+        EXPECT_EQ(report.fieldsHeld, 7181);
         EXPECT_EQ(image, saved);
 
         SettingsImage cut = defaults(0);
@@ -303,6 +309,7 @@ TEST(SettingsFileRead, ShortFileLoadsWhatItHolds) {
         ASSERT_FALSE(report.problems.empty());
         EXPECT_TRUE(mentions(report, "line 6502:")) << report.problems.front();
         EXPECT_EQ(report.problems.size(), 1u) << "the end of the file is told once";
+        EXPECT_EQ(report.fieldsHeld, 6501);
         EXPECT_EQ(image.model, 2);
         EXPECT_EQ(image.titles[0].bytes, "");
         EXPECT_EQ(image.alarmDuration, 40);
@@ -319,6 +326,26 @@ TEST(SettingsFileRead, ShortFileLoadsWhatItHolds) {
     EXPECT_FALSE(parseSettingsFile(titlesCut, image, kXrvsetEdition).complete);
     EXPECT_EQ(image.titles[1].bytes, "");
     EXPECT_EQ(image.titles[63].bytes, "");
+}
+
+// A text of two lines: the numbers after them keep their values, the titles become empty and
+// the password number follows the edition's rule.
+TEST(SettingsFileRead, FewLinesLeaveTheRestAsItWas) {
+    for (const Edition* edition : {&kXrvsetEdition, &kXrvnetEdition}) {
+        SettingsImage image = defaults();
+        image.alarmDuration = 40;
+        image.titles[9].bytes = "\x82\xA0";
+        image.passwordNumber = "222222";
+        const FileReport report = parseSettingsFile("0\r\n0\r\n", image, *edition);
+        EXPECT_FALSE(report.complete);
+        EXPECT_TRUE(mentions(report, "line 3:"));
+        EXPECT_EQ(report.fieldsHeld, 2);
+        EXPECT_EQ(image.inputTitleDisplay[1], 0);
+        EXPECT_EQ(image.inputTitleDisplay[2], 1);
+        EXPECT_EQ(image.alarmDuration, 40);
+        EXPECT_EQ(image.titles[9].bytes, "");
+        EXPECT_EQ(image.passwordNumber, isNet(*edition) ? "222222" : "");
+    }
 }
 
 TEST(SettingsFileRead, EmptyAndExtraDataAreReported) {
@@ -381,6 +408,73 @@ TEST(SettingsFileRead, XrvsetAndXrvnetFilesInterchange) {
     EXPECT_EQ(inSet, image);
     EXPECT_EQ(inNet, image);
     EXPECT_EQ(formatSettingsFile(inNet), text);
+}
+
+// An image that differs from the defaults in a number, a title and the password number.
+SettingsImage edited() {
+    SettingsImage image = defaults(2);
+    image.sequencePatterns[0][5] = 0;    // field 261
+    image.titles[0].bytes = "\x82\xA0";  // field 6434
+    image.passwordNumber.clear();        // field 7180, an empty last line
+    return image;
+}
+
+constexpr FieldRange kParts[] = {{0, 1}, {250, 270}, {6430, 6440}, {7179, 7181}, {7180, 7181}};
+
+// A part is the lines of its fields as they stand in the whole file.
+TEST(SettingsFilePart, IsTheLinesOfItsFields) {
+    const SettingsImage image = edited();
+    const std::vector<std::string> lines = linesOf(formatSettingsFile(image));
+    ASSERT_EQ(lines.size(), 7181u);
+    for (const FieldRange& part : kParts) {
+        std::string expected;
+        for (int n = part.first; n < part.end; ++n) expected += lines[n] + "\r\n";
+        EXPECT_EQ(formatSettingsFile(image, part), expected) << part.first << ".." << part.end;
+    }
+    EXPECT_EQ(formatSettingsFile(image, {5, 5}), "");
+}
+
+// Read back, a part sets its own fields and no other, in both editions.
+TEST(SettingsFilePart, ReadsBackIntoItsFieldsAlone) {
+    const SettingsImage image = edited();
+    for (const Edition* edition : {&kXrvsetEdition, &kXrvnetEdition}) {
+        for (const FieldRange& part : kParts) {
+            SettingsImage back = defaults();
+            const FileReport report =
+                parseSettingsFile(formatSettingsFile(image, part), back, *edition, part);
+            EXPECT_TRUE(report.complete)
+                << part.first << ": " << testing::PrintToString(report.problems);
+            EXPECT_EQ(report.fieldsHeld, part.end - part.first);
+            EXPECT_TRUE(differingFields(back, image, part).empty()) << part.first;
+            EXPECT_TRUE(differingFields(back, defaults(), {0, part.first}).empty());
+            EXPECT_TRUE(differingFields(back, defaults(), {part.end, kSettingsFileLines}).empty());
+        }
+    }
+}
+
+TEST(SettingsFilePart, ShortPartIsReported) {
+    SettingsImage image = defaults();
+    const FileReport report = parseSettingsFile("0\r\n", image, kXrvsetEdition, {256, 260});
+    EXPECT_FALSE(report.complete);
+    EXPECT_TRUE(mentions(report, "line 2:"));
+    EXPECT_EQ(report.fieldsHeld, 1);
+    EXPECT_EQ(image.sequencePatterns[0][0], 0);
+    EXPECT_EQ(image.sequencePatterns[0][1], 3);
+    EXPECT_EQ(image.passwordNumber, "730526") << "outside the part";
+}
+
+TEST(SettingsFileCompare, DifferingFieldsComeInRuns) {
+    const SettingsImage a = defaults();
+    SettingsImage b = a;
+    b.inputTitleDisplay[3] = 0;
+    b.inputTitleDisplay[4] = 0;
+    b.outputTitleDisplay[0] = 0;
+    b.titles[2].bytes = "x";
+    b.passwordNumber = "1";
+    using Runs = std::vector<FieldRange>;
+    EXPECT_EQ(differingFields(a, b), (Runs{{3, 5}, {64, 65}, {6436, 6437}, {7180, 7181}}));
+    EXPECT_EQ(differingFields(a, b, {4, 6437}), (Runs{{4, 5}, {64, 65}, {6436, 6437}}));
+    EXPECT_TRUE(differingFields(a, a).empty());
 }
 
 TEST_F(TempDir, WriteThenReadGivesTheSameImage) {
