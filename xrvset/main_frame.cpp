@@ -17,7 +17,9 @@
 #include "core/send_path.h"
 #include "core/settings_file.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/run_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
+#include "dialogs/status_dialog.h"
 #include "xrvset/toolbar_icons.h"
 
 namespace xrv::xrvset {
@@ -105,10 +107,12 @@ void MainFrame::buildActions() {
     bind(Command::SaveAs, &MainFrame::fileSaveAs);
     bind(Command::OutputPattern, &MainFrame::openOutputPattern);
     bind(Command::SequencePattern, &MainFrame::openSequencePattern);
+    bind(Command::AllItems, &MainFrame::openAllItems);
+    bind(Command::ReadBack, &MainFrame::openReadBack);
+    bind(Command::Status, &MainFrame::openStatus);
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(action(Command::ReadBack), &QAction::triggered, this, &MainFrame::openReadBack);
 }
 
 void MainFrame::buildMenus() {
@@ -296,15 +300,6 @@ void MainFrame::contextMenuEvent(QContextMenuEvent* e) {
     e->accept();
 }
 
-void MainFrame::setReadBackDialog(std::function<void()> open) {
-    openReadBack_ = std::move(open);
-    action(Command::ReadBack)->setEnabled(static_cast<bool>(openReadBack_));
-}
-
-void MainFrame::openReadBack() {
-    if (openReadBack_) openReadBack_();
-}
-
 void MainFrame::openOutputPattern() {
     gui::OutputPatternDialog dialog(env_, this);
     dialog.exec();
@@ -312,6 +307,21 @@ void MainFrame::openOutputPattern() {
 
 void MainFrame::openSequencePattern() {
     gui::SequencePatternDialog dialog(env_, this);
+    dialog.exec();
+}
+
+void MainFrame::openAllItems() {
+    gui::AllItemsDialog dialog(env_, this);
+    dialog.exec();
+}
+
+void MainFrame::openReadBack() {
+    gui::ReadBackDialog dialog(env_, this);
+    dialog.exec();
+}
+
+void MainFrame::openStatus() {
+    gui::StatusDialog dialog(env_, this);
     dialog.exec();
 }
 

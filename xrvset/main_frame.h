@@ -51,15 +51,11 @@ class MainFrame : public QMainWindow {
     const QTimer& watchdogTimer() const { return watchdog_; }
     gui::DialogEnv& dialogEnv() { return env_; }
 
-    // The read-back dialog, once it exists: the menu item and the hidden gesture open it.
-    void setReadBackDialog(std::function<void()> open);
-
     void fileNew();
     void fileOpen();
     void fileSave();
     void fileSaveAs();
 
-    // A right click at a screen position (what a context-menu request reports).
     // A right click at `pos` in the frame's own coordinates.
     void cornerClick(const QPoint& pos);
 
@@ -77,9 +73,11 @@ class MainFrame : public QMainWindow {
     void showMessagePane(const QString& text);
     bool exitProcedure();
     void shutDown();
-    void openReadBack();
     void openOutputPattern();
     void openSequencePattern();
+    void openAllItems();
+    void openReadBack();
+    void openStatus();
     void showAbout();
     void warn(std::string_view text);
 
@@ -94,7 +92,6 @@ class MainFrame : public QMainWindow {
     QTimer clock_;
     QTimer watchdog_;
     CornerGesture gesture_;
-    std::function<void()> openReadBack_;
     bool shutDown_ = false;
 };
 
