@@ -18,7 +18,8 @@ inline QImage shownImage(const QWidget* widget) {
 
 // The status monitor's square of output `row` and input `column`, at its centre.
 inline QRgb squareColour(const QImage& shown, int row, int column) {
-    return shown.pixel(32 + 16 * column + 8, 34 + 16 * row + 8);
+    const QPoint centre(32 + 16 * column + 8, 34 + 16 * row + 8);
+    return shown.valid(centre) ? shown.pixel(centre) : 0;
 }
 
 // How many pixels of `area` are (nearly, the text being smoothed) red.
