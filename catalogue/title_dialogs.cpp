@@ -1,6 +1,7 @@
 #include "catalogue/title_dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/calendar.h"
 #include "catalogue/titles.h"
@@ -16,31 +17,47 @@ bool inList(int index, int size) {
     return index >= 0 && index < size;
 }
 
-// Typed ASCII spaces never reach a title (they would shift the settings file's lines).
-SjisString withFullWidthSpaces(const SjisString& text) {
-    SjisString out;
-    for (char c : text.bytes) {
-        if (c == ' ') {
-            out.bytes.append("\x81\x40");
-        } else {
-            out.bytes.push_back(c);
-        }
-    }
-    return out;
+bool isAsciiWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isAsciiControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
 }
 
 }  // namespace
 
 // --- Titles ---
 
-TitleDialog::TitleDialog(Session& session)
+TitleDialog::TitleDialog(Session& session, InputMethodSwitch inputMethod)
     : ItemDialog(session, kTitleCaption),
       run_(session,
            {.intervalMs = session.edition.titleSetAllMs,
             .count = [&session] { return session.inputs(); },
             .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
-            .errorFlagBox = isNet(session.edition)}) {
+            .errorFlagBox = isNet(session.edition)}),
+      inputMethod_(std::move(inputMethod)) {
     clampedChannel(session.work.selections.input, inputs());
+}
+
+TitleDialog::~TitleDialog() {
+    restoreInputMethod();
+}
+
+void TitleDialog::open() {
+    if (inputMethod_ && !inputMethodWasOpen_) inputMethodWasOpen_ = inputMethod_(true);
+}
+
+bool TitleDialog::close(const SjisString& fieldText) {
+    if (!canClose()) return false;
+    if (isNet(session_.edition)) editText(fieldText);
+    restoreInputMethod();
+    return true;
+}
+
+void TitleDialog::restoreInputMethod() {
+    if (inputMethodWasOpen_) inputMethod_(*std::exchange(inputMethodWasOpen_, std::nullopt));
 }
 
 std::vector<std::string> TitleDialog::channelEntries() const {
@@ -62,13 +79,30 @@ const SjisString& TitleDialog::text() const {
 
 bool TitleDialog::editText(const SjisString& text) {
     if (listsLocked()) return false;
-    SjisString stored = withFullWidthSpaces(text);
-    if (stored.size() > static_cast<std::size_t>(kMaxTitleBytes)) return false;
+    std::optional<SjisString> stored = storedForm(text);
+    if (!stored) return false;
     SjisString& title = session_.image.titles[channelIndex()];
-    if (title == stored) return true;
-    title = std::move(stored);
+    if (title == *stored) return true;
+    title = std::move(*stored);
     session_.work.modified = 1;
     return true;
+}
+
+// A title never holds ASCII white space, which would shift the settings file's lines. No code
+// page 932 trail byte is white space or a control byte, so each such byte is a whole character.
+std::optional<SjisString> TitleDialog::storedForm(const SjisString& typed) {
+    SjisString stored;
+    for (char c : typed.bytes) {
+        if (isAsciiWhiteSpace(c)) {
+            stored.bytes.append("\x81\x40");
+        } else if (isAsciiControl(c)) {
+            return std::nullopt;
+        } else {
+            stored.bytes.push_back(c);
+        }
+    }
+    if (stored.size() > static_cast<std::size_t>(kMaxTitleBytes)) return std::nullopt;
+    return stored;
 }
 
 std::vector<TitleCell> TitleDialog::gridCells() const {
@@ -102,6 +136,7 @@ struct ChannelValueSpec {
     std::int32_t* (*table)(SettingsImage&);
     Encoded (*send)(const SettingsImage&, const Edition&);
     std::string_view cellPrefix;
+    std::string_view valueCaption, netValueCaption, sameCaption;
     // List texts and grid texts, indexed by the stored value.
     std::array<std::string_view, 2> setEntries, netEntries, setCells, netCells;
     int DialogSelections::*same;
@@ -119,6 +154,9 @@ const ChannelValueSpec kChannelValueSpecs[] = {
      [](SettingsImage& i) { return i.inputTitleDisplay.data(); },
      [](const SettingsImage& i, const Edition&) { return SendInputTitleDisplay(i); },
      "in",
+     "Display",
+     "Display",
+     "Same display",
      kOnOff,
      kNetOnOff,
      kOnOff,
@@ -131,6 +169,9 @@ const ChannelValueSpec kChannelValueSpecs[] = {
      [](SettingsImage& i) { return i.outputTitleDisplay.data(); },
      [](const SettingsImage& i, const Edition&) { return SendOutputTitleDisplay(i); },
      "out",
+     "Display",
+     "Display",
+     "Same display",
      kOnOff,
      kNetOnOff,
      kOnOff,
@@ -144,6 +185,9 @@ const ChannelValueSpec kChannelValueSpecs[] = {
      [](SettingsImage& i) { return i.inputTitlePosition.data(); },
      [](const SettingsImage& i, const Edition& e) { return SendTitlePosition(i, e); },
      "in",
+     "Position",
+     "Title position",
+     "Same position",
      {"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"},
      {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
      {"ﾄｯﾌﾟ ", "ﾎﾞﾄﾑ "},
@@ -156,6 +200,9 @@ const ChannelValueSpec kChannelValueSpecs[] = {
      [](SettingsImage& i) { return i.inputCalendarDisplay.data(); },
      [](const SettingsImage& i, const Edition&) { return SendInputCalendarDisplay(i); },
      "in",
+     "Display",
+     "Display",
+     "Same display",
      kOnOff,
      kNetOnOff,
      kOnOff,
@@ -168,6 +215,9 @@ const ChannelValueSpec kChannelValueSpecs[] = {
      [](SettingsImage& i) { return i.outputCalendarDisplay.data(); },
      [](const SettingsImage& i, const Edition&) { return SendOutputCalendarDisplay(i); },
      "out",
+     "Display",
+     "Display",
+     "Same display",
      kOnOff,
      kNetOnOff,
      {"OFF", "ON "},
@@ -214,6 +264,14 @@ std::vector<std::string> ChannelValueDialog::channelEntries() const {
 std::vector<std::string> ChannelValueDialog::valueEntries() const {
     const auto& entries = isNet(session_.edition) ? spec_.netEntries : spec_.setEntries;
     return {std::string(entries[0]), std::string(entries[1])};
+}
+
+std::string_view ChannelValueDialog::valueCaption() const {
+    return isNet(session_.edition) ? spec_.netValueCaption : spec_.valueCaption;
+}
+
+std::string_view ChannelValueDialog::sameCaption() const {
+    return spec_.sameCaption;
 }
 
 int ChannelValueDialog::channelIndex() const {

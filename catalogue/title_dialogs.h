@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,19 +18,32 @@ struct TitleCell {
     SjisString title;
 };
 
+// Sets the open status of the active window's input method and returns the status it had.
+using InputMethodSwitch = std::function<bool(bool open)>;
+
 // "タイトル": the title text of each input.
 class TitleDialog : public ItemDialog {
   public:
-    explicit TitleDialog(Session& session);
+    explicit TitleDialog(Session& session, InputMethodSwitch inputMethod = {});
+    ~TitleDialog() override;  // a dialog destroyed unclosed still restores the input method
+
+    // Opening: typing goes through the Japanese input method.
+    void open();
+    // OK, CLOSE, Escape or the close box: refused (false) while the Set-all run is under way.
+    // XRVNET stores the field's text once more; the input method is restored.
+    bool close(const SjisString& fieldText);
 
     std::vector<std::string> channelEntries() const;  // "01".."<inputs>"
     int channelIndex() const;
     void chooseChannel(int index);
 
-    // The edit box: the selected input's title. An edit stores the whole text at once; ASCII
-    // spaces become full-width spaces, and a text over 28 bytes is refused (false).
+    // The edit box: the selected input's title. An edit stores the whole text at once in its
+    // stored form; a text that has none is refused (false) and nothing changes.
     const SjisString& text() const;
     bool editText(const SjisString& text);
+    // What the title field keeps of a typed or pasted text: ASCII white space becomes the
+    // full-width space; nullopt for any other ASCII control character or over 28 bytes.
+    static std::optional<SjisString> storedForm(const SjisString& typed);
 
     // The 16 inputs of the page that holds the selected input, two columns of eight.
     std::vector<TitleCell> gridCells() const;
@@ -41,7 +56,11 @@ class TitleDialog : public ItemDialog {
     bool canClose() const { return !run_.running(); }
 
   private:
+    void restoreInputMethod();
+
     SetAllRun run_;
+    InputMethodSwitch inputMethod_;
+    std::optional<bool> inputMethodWasOpen_;  // set while the dialog holds it open
 };
 
 // The per-channel ON/OFF and position dialogs share one behaviour; the kind is data.
@@ -65,6 +84,8 @@ class ChannelValueDialog : public ItemDialog {
     std::vector<std::string> channelEntries() const;  // inputs of the model, or "01".."16"
     // Display / Position, and the Same list: list index = stored value.
     std::vector<std::string> valueEntries() const;
+    std::string_view valueCaption() const;  // "Display", "Position" / "Title position"
+    std::string_view sameCaption() const;   // "Same display", "Same position"
     int channelIndex() const;
     int valueIndex() const;  // -1 when the stored value is outside the list
     int sameIndex() const;

@@ -37,16 +37,20 @@ QTextStream& err() {
 
 void addEditionOption(QCommandLineParser& parser) {
     parser.addOption({"edition",
-                      "Reading rules of xrvset (default) or xrvnet; they differ only in a "
-                      "password missing at the end of the file.",
+                      "Whose file it is: xrvset (default) or xrvnet. The two differ in the title "
+                      "position values (top is 0 in xrvset, 1 in xrvnet), so the T/B letters of "
+                      "'show' and the CTPI line of 'lines' follow it, and in a file that ends "
+                      "before its password number (xrvset reads the password as empty, xrvnet "
+                      "keeps the default).",
                       "name", "xrvset"});
 }
 
 void addOnlineEditionOption(QCommandLineParser& parser) {
     parser.addOption({"edition",
                       "Behave as xrvset (default) or xrvnet on the line: reply texts, serial "
-                      "baud rate (9600 / 38400), RS-485 prefix, XRVNET's wait for each TCP "
-                      "answer, send-all interval; and the file's reading rules.",
+                      "baud rate (9600 / 38400), RS-485 prefix (xrvset only), XRVNET's wait for "
+                      "each TCP answer, send-all interval, longest line; and the file's rules "
+                      "(title position values, a missing password number).",
                       "name", "xrvset"});
 }
 

@@ -9,7 +9,9 @@ int runPull(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Reads every item back from a switcher (the read-back run) into a settings file; the "
-        "file is written only when the run completed.");
+        "file is written only when the run completed. Exit status 1 when the run failed (a "
+        "step without its reply, or with a reply that does not answer it; nothing is written) "
+        "or the file could not be written; 2 for a usage error.");
     addLinkOptions(parser);
     addPacingOption(parser);
     addModelOption(parser);
@@ -21,7 +23,7 @@ int runPull(const QStringList& args) {
     if (!pacing) return 2;
     const std::optional<int> model = modelFrom(parser, args.first());
     if (!model) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, args.first());
+    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
 
     // Found out now rather than after the whole run.
@@ -37,7 +39,7 @@ int runPull(const QStringList& args) {
     ProgressBar progress;
     const RunResult result = driveRun(online, run, RunPurpose::Pull, *pacing, progress);
     out() << "pull: " << describe(result) << "\n";
-    if (!result.ok) {
+    if (!result.ok()) {
         err() << args.first() << ": " << result.failure << "; nothing was written\n";
         return 1;
     }

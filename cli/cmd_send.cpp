@@ -6,17 +6,23 @@ namespace xrv::cli {
 
 namespace {
 
-// Room for CR LF within the programs' 400-byte line buffer and its terminator.
-constexpr int kMaxSendLength = 397;
+// The programs frame a line with its CR LF (and the RS-485 address in front) in a fixed buffer
+// that keeps room for its terminator: 397 characters in XRVSET, 395 with the address, 597 in
+// XRVNET.
+int maxSendLength(const Edition& edition, const LinkSpec& target) {
+    const int address = target.rs485 ? 2 : 0;
+    return edition.framedLineBufferSize - 1 - 2 - address;
+}
 
 // Only printable ASCII reaches the wire; a CR, LF, NUL or any other byte could end the line
 // early or smuggle in a second command.
-std::optional<QString> lineProblem(const QString& text) {
+std::optional<QString> lineProblem(const QString& text, int maxLength, const LinkSpec& target) {
     if (text.isEmpty()) return QString("the line is empty");
-    if (text.size() > kMaxSendLength) {
-        return QString("the line has %1 characters; at most %2 are sent")
+    if (text.size() > maxLength) {
+        return QString("the line has %1 characters; at most %2 are sent%3")
             .arg(text.size())
-            .arg(kMaxSendLength);
+            .arg(maxLength)
+            .arg(target.rs485 ? " with rs485= (its address takes two)" : "");
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
@@ -29,24 +35,35 @@ std::optional<QString> lineProblem(const QString& text) {
     return std::nullopt;
 }
 
+// A reply that says the command was not carried out: an error, or the switcher's state.
+bool refuses(const HandledReply& reply) {
+    return reply.kind == ReplyKind::Error || reply.kind == ReplyKind::ModeDifference ||
+           reply.kind == ReplyKind::Menu || reply.kind == ReplyKind::Alarm;
+}
+
 }  // namespace
 
 int runSend(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Sends one command line (CR LF is added) and prints the switcher's reply.");
+        "Sends one command line (CR LF is added) and prints the switcher's reply. Exit status 1 "
+        "when the link fails, no reply comes within 3 s, or the reply is an error (E0..E3) or "
+        "a state reply (GN, MENU, ALARM); 2 for a usage error; 0 otherwise.");
     addLinkOptions(parser);
-    parser.addPositionalArgument("LINE", "The command, printable ASCII, without its line end.");
+    parser.addPositionalArgument(
+        "LINE",
+        "The command, printable ASCII, without its line end: at most 397 characters, 395 with "
+        "rs485= (its address takes two), 597 with --edition xrvnet.");
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
+    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
+    if (!target) return 2;
     const QString text = parser.positionalArguments().first();
-    if (auto problem = lineProblem(text)) {
+    if (auto problem = lineProblem(text, maxSendLength(*edition, *target), *target)) {
         err() << args.first() << ": " << *problem << "; nothing was sent\n";
         return 2;
     }
-    const std::optional<LinkSpec> target = linkOption(parser, args.first());
-    if (!target) return 2;
     OnlineSession online(*edition);
     if (!openLink(online, *target, args.first())) return 1;
     const std::string line = text.toStdString() + "\r\n";
@@ -59,7 +76,7 @@ int runSend(const QStringList& args) {
     std::string shown = reply->line;
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
     out() << QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())) << "\n";
-    return reply->kind == ReplyKind::Error ? 1 : 0;
+    return refuses(*reply) ? 1 : 0;
 }
 
 }  // namespace xrv::cli

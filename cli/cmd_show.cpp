@@ -100,7 +100,8 @@ int runShow(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Prints a readable summary of a settings file: model, patterns, titles, calendar, "
-        "alarms and locks. The password number is never printed.");
+        "alarms and locks. The password number is never printed. Exit status 1 when the file is "
+        "missing, or damaged (what could be read is printed first); 2 for a usage error.");
     addEditionOption(parser);
     parser.addPositionalArgument("FILE", "The settings file to read.");
     if (auto code = parseArguments(parser, args, 1)) return *code;

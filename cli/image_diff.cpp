@@ -24,6 +24,11 @@ class Diff {
         if (sent == read) return;
         lines.push_back(where + ": sent " + hex(sent) + ", read " + hex(read));
     }
+    // A field the push could not send: what the file holds stands against what was read.
+    void unsent(const std::string& where, const std::string& file, const std::string& read) {
+        if (file == read) return;
+        lines.push_back(where + ": not sent, file " + hex(file) + ", read " + hex(read));
+    }
     // The password number is a secret: only that it differs is told.
     void secret(const char* where, const std::string& sent, const std::string& read) {
         if (sent != read) lines.push_back(std::string(where) + ": differs");
@@ -43,7 +48,7 @@ class Diff {
 };
 
 // The title as it comes back: the line a push sends, decoded as a read-back reply of the same
-// layout. Nothing when the push refuses the title.
+// layout. Nothing when the push refuses the title (it is then compared as the file holds it).
 std::optional<SjisString> titleAfterRoundTrip(const SettingsImage& sent, const Edition& edition,
                                               int input) {
     const Encoded line = SendTitle(sent, edition, input);
@@ -108,8 +113,11 @@ std::vector<std::string> coveredDifferences(const SettingsImage& sent, const Set
     d.number("menuLock", -1, -1, sent.menuLock, read.menuLock);
     d.secret("passwordNumber", sent.passwordNumber, read.passwordNumber);
     for (int i = 0; i < inputs; ++i) {
+        const std::string where = "title " + std::to_string(i + 1);
         if (auto expected = titleAfterRoundTrip(sent, edition, i)) {
-            d.text("title " + std::to_string(i + 1), expected->bytes, read.titles[i].bytes);
+            d.text(where, expected->bytes, read.titles[i].bytes);
+        } else {
+            d.unsent(where, sent.titles[i].bytes, read.titles[i].bytes);
         }
     }
     return d.lines;

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -32,6 +33,16 @@ bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// No code page 932 trail byte is below 0x40, so such a byte is a character of its own.
+bool isAsciiControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// A title never takes a control character from what a user types; one that a settings file
+// held is exported with this key, so that import gives the same file back.
+constexpr char kKeepControlKey[] = "keepControl";
+
 class Exporter {
   public:
     void number(std::int32_t value, int, int, const FieldLabel& label) { put(label, value); }
@@ -39,6 +50,9 @@ class Exporter {
         QJsonObject t;
         t["text"] = titleText(title);
         t["sjis"] = QString::fromLatin1(QByteArray::fromStdString(title.bytes).toHex().toUpper());
+        if (std::any_of(title.bytes.begin(), title.bytes.end(), isAsciiControl)) {
+            t[kKeepControlKey] = true;
+        }
         put(label, t);
     }
     void password(const std::string& text, const FieldLabel& label) {
@@ -130,7 +144,14 @@ class Importer {
         }
         const QJsonObject t = v.toObject();
         for (const QString& k : t.keys()) {
-            if (k != "text" && k != "sjis") fail(label, "unknown key \"" + k + "\"");
+            if (k != "text" && k != "sjis" && k != kKeepControlKey) {
+                fail(label, "unknown key \"" + k + "\"");
+            }
+        }
+        const QJsonValue keepControl = t.value(kKeepControlKey);
+        if (!keepControl.isUndefined() && !keepControl.isBool()) {
+            fail(label, QStringLiteral("\"%1\" must be true or false").arg(kKeepControlKey));
+            return;
         }
         const QJsonValue text = t.value("text");
         const QJsonValue sjis = t.value("sjis");
@@ -168,8 +189,16 @@ class Importer {
             return;
         }
         for (char c : bytes.bytes) {
+            // White space would split the file's line and a NUL end it: no file holds them.
             if (isAsciiSpace(c) || c == '\0') {
                 fail(label, "holds ASCII white space (use the full-width space)");
+                return;
+            }
+            if (isAsciiControl(c) && !keepControl.toBool()) {
+                const auto byte = static_cast<unsigned char>(c);
+                fail(label, QStringLiteral("holds the ASCII control character 0x%1")
+                                .arg(byte, 2, 16, QChar('0'))
+                                .toUpper());
                 return;
             }
         }

@@ -24,7 +24,13 @@ void printUsage(QTextStream& stream) {
     for (const Command& c : kCommands) {
         stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
     }
-    stream << "\n'xrvctl <command> --help' describes one command.\n";
+    stream << "\nExit status:\n"
+              "  0  done completely\n"
+              "  1  failed; show and lines: the file is missing or damaged (what could be read is\n"
+              "     printed first; export prints nothing for it); push --verify: a field differs\n"
+              "  2  usage error\n"
+              "  3  push completed but had to leave steps unsent, as its last line says\n"
+              "\n'xrvctl <command> --help' describes one command.\n";
     stream.flush();
 }
 

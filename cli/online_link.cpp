@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "catalogue/routes.h"
@@ -17,18 +16,43 @@ namespace {
 constexpr int kConnectBoundMs = 5000;
 constexpr int kMaxSlaveAddress = 31;
 
+// Plain decimal digits only: no sign, no white space, nothing after them.
+bool allDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
 bool parsePositive(const QString& text, int& out) {
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const int value = allDigits(text) ? text.toInt(&ok) : 0;
     if (!ok || value <= 0) return false;
     out = value;
     return true;
+}
+
+// A line end or other control character (a LINK pasted with its newline) is never part of a
+// host, a device path or a number.
+std::optional<qsizetype> controlCharacterAt(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 0x20 || text.at(i).unicode() == 0x7F) return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
     LinkSpec target;
+    if (const auto at = controlCharacterAt(text)) {
+        const QString code = QString::number(text.at(*at).unicode(), 16).toUpper();
+        error = QString("--link holds a control character (U+%1) at position %2")
+                    .arg(code.rightJustified(4, u'0'))
+                    .arg(*at + 1);
+        return std::nullopt;
+    }
     if (text.startsWith("tcp:")) {
         const QString rest = text.mid(4);
         const int colon = rest.lastIndexOf(':');
@@ -38,8 +62,7 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
         }
         target.host = rest.left(colon);
         target.port = rest.mid(colon + 1);
-        static const QRegularExpression digits("^[0-9]{1,5}$");
-        if (!digits.match(target.port).hasMatch() || !validPort(target.port.toInt())) {
+        if (!allDigits(target.port) || target.port.size() > 5 || !validPort(target.port.toInt())) {
             error = "--link: the port must be 1..65535, not '" + target.port + "'";
             return std::nullopt;
         }
@@ -61,9 +84,8 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
                 }
             } else if (option.startsWith("rs485=")) {
                 const QString value = option.mid(6);
-                bool ok = false;
-                const int address = value.toInt(&ok);
-                if (value.size() != 2 || !ok || address < 0 || address > kMaxSlaveAddress) {
+                const int address = allDigits(value) ? value.toInt() : -1;
+                if (value.size() != 2 || address < 0 || address > kMaxSlaveAddress) {
                     error = "--link: rs485= takes a two-digit address 00..31, not '" + value + "'";
                     return std::nullopt;
                 }
@@ -92,6 +114,9 @@ void addPacingOption(QCommandLineParser& parser) {
 }
 
 void StderrNotifier::show(const BoxStyle& style, std::string_view text) {
+    // The link's notices that a connection came up or went down: xrvctl tells what failed
+    // itself, and a connection that is up is no news.
+    if (text == kSocketConnectOk || text == kSocketClosedOk) return;
     err() << "[" << QString::fromUtf8(style.caption.data(), style.caption.size()) << "] "
           << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) << "\n";
     err().flush();
@@ -131,16 +156,21 @@ OnlineSession::OnlineSession(const Edition& edition)
 
 OnlineSession::~OnlineSession() = default;
 
+std::string OnlineSession::lastCommand() const {
+    std::string_view command = counting_.lastCommand();
+    if (work_.interfaceKind == kInterfaceSerial) {
+        const std::string prefix = frameSerialLine(session_, {});
+        if (command.starts_with(prefix)) command.remove_prefix(prefix.size());
+    }
+    return std::string(command);
+}
+
 bool OnlineSession::sendWaitsForAnswer() const {
     return isNet(session_.edition) && work_.interfaceKind == kInterfaceTcp;
 }
 
 bool OnlineSession::open(const LinkSpec& target, QString& error) {
     if (target.kind == LinkSpec::Kind::Serial) {
-        if (target.rs485 && !session_.edition.hasSlaveAddress) {
-            error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
-            return false;
-        }
         work_.interfaceKind = kInterfaceSerial;
         work_.rsControl = target.rs485 ? 1 : 0;
         work_.slaveAddress = target.rs485.value_or(0);
@@ -162,6 +192,9 @@ bool OnlineSession::open(const LinkSpec& target, QString& error) {
     work_.tcpPort = target.port.toStdString();
     client_ = std::make_unique<TcpClientLink>(session_);
     router_.attachClient(client_.get());
+    bool wasUp = false;
+    const QMetaObject::Connection seen = QObject::connect(
+        client_.get(), &TcpClientLink::connectionChanged, [&wasUp](bool up) { wasUp |= up; });
     client_->connectHost(target.host);
     QElapsedTimer clock;
     clock.start();
@@ -170,9 +203,12 @@ bool OnlineSession::open(const LinkSpec& target, QString& error) {
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    QObject::disconnect(seen);
     if (work_.tcpConnected != 1) {
         client_->disconnectHost();
-        error = "cannot connect to " + target.host + ":" + target.port;
+        error = (wasUp ? QString("%1:%2 closed the connection as soon as it was made")
+                       : QString("cannot connect to %1:%2"))
+                    .arg(target.host, target.port);
         return false;
     }
     QObject::connect(client_.get(), &TcpClientLink::connectionChanged, [this](bool up) {
@@ -212,9 +248,14 @@ std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QStri
     return replies_[seen];
 }
 
-std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const QString& command) {
+std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Edition& edition,
+                                   const QString& command) {
     QString error;
     std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    if (target && target->rs485 && !edition.hasSlaveAddress) {
+        error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
+        target.reset();
+    }
     if (!target) err() << command << ": " << error << "\n";
     return target;
 }

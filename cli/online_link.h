@@ -72,13 +72,16 @@ class OnlineSession {
     explicit OnlineSession(const Edition& edition);
     ~OnlineSession();
 
-    // Opens the link; false with a message when it cannot be used.
+    // Opens the link; false with a message when it cannot be used. `target` is as linkOption
+    // took it (rs485 only for an edition with an RS-485 mode).
     bool open(const LinkSpec& target, QString& error);
 
     Session& session() { return session_; }
     SettingsImage& image() { return image_; }
     const std::vector<HandledReply>& replies() const { return replies_; }
     const CountingLink& counter() const { return counting_; }
+    // The last command as its encoder built it: without the RS-485 slave address in front.
+    std::string lastCommand() const;
     long long replyBytes() const { return replyBytes_; }
     // Set when the link went away; names what happened.
     const QString& lost() const { return lost_; }
@@ -108,8 +111,10 @@ class OnlineSession {
     QEventLoop* waiting_ = nullptr;
 };
 
-// --link as given, or nullopt after a message on standard error.
-std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const QString& command);
+// --link as given, or nullopt after a message on standard error (also for rs485= with an
+// edition that has no RS-485 mode).
+std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Edition& edition,
+                                   const QString& command);
 // Opens the link, or false after a message on standard error.
 bool openLink(OnlineSession& online, const LinkSpec& target, const QString& command);
 

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -165,18 +164,67 @@ void ProgressBar::finish() {
     drawn_ = false;
 }
 
+namespace {
+
+// One command of a run: the step that sent it and the line as its encoder built it.
+struct SentCommand {
+    int step;
+    std::string command;
+};
+
+// Pairs each reply of a run with the command it answers, in order: the switcher answers every
+// line with one line, so the k-th reply answers the k-th command.
+class ReplyCheck {
+  public:
+    ReplyCheck(OnlineSession& online, RunPurpose purpose)
+        : online_(online), purpose_(purpose), firstReply_(online.replies().size()) {}
+
+    void sent(int step, std::string command) { sent_.push_back({step, std::move(command)}); }
+    const std::vector<SentCommand>& commands() const { return sent_; }
+    std::size_t answered() const { return online_.replies().size() - firstReply_; }
+
+    // Why the run fails by the replies so far: one that does not carry out its command, or
+    // one that no command asked for; nullopt while every reply is its command's answer.
+    std::optional<QString> failure() {
+        const std::vector<HandledReply>& replies = online_.replies();
+        for (; firstReply_ + checked_ < replies.size(); ++checked_) {
+            const HandledReply& reply = replies[firstReply_ + checked_];
+            if (checked_ >= sent_.size()) {
+                return "a reply that no command asked for: '" + lineText(reply.line) + "'";
+            }
+            const SentCommand& c = sent_[checked_];
+            if (auto why = refusal(online_.session(), purpose_, c.command, reply)) {
+                return stepName(c.step, c.command) + " " + *why;
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    OnlineSession& online_;
+    RunPurpose purpose_;
+    std::size_t firstReply_;
+    std::size_t checked_ = 0;
+    std::vector<SentCommand> sent_;
+};
+
+}  // namespace
+
 RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
                    ProgressBar& progress) {
-    Session& session = online.session();
     const std::size_t repliesAtStart = online.replies().size();
     const int commandsAtStart = online.counter().commands();
     const long long bytesAtStart = online.counter().bytes();
     const long long replyBytesAtStart = online.replyBytes();
     QElapsedTimer clock;
     clock.start();
+    ReplyCheck check(online, purpose);
+    std::vector<int> unsent;
     auto result = [&] {
-        return finishResult(online, repliesAtStart, commandsAtStart, bytesAtStart,
-                            replyBytesAtStart, clock);
+        RunResult r = finishResult(online, repliesAtStart, commandsAtStart, bytesAtStart,
+                                   replyBytesAtStart, clock);
+        r.unsentSteps = unsent;
+        return r;
     };
     auto failed = [&](const QString& why) {
         run.stop();
@@ -185,52 +233,70 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         r.failure = why;
         return r;
     };
+    // One tick of the run; true when it sent a command. A step that sent nothing (its warning
+    // was shown) is kept, so that the command can tell the run did not send everything.
+    auto tick = [&] {
+        const int commands = online.counter().commands();
+        const int stepBefore = run.lastStep();
+        run.tick();
+        const int total = run.stepCount();
+        if (online.counter().commands() != commands) {
+            check.sent(run.lastStep(), online.lastCommand());
+            progress.show(run.lastStep(), total, itemOf(check.commands().back().command));
+            return true;
+        }
+        if (run.lastStep() != stepBefore && !run.lastLine()) {
+            unsent.push_back(run.lastStep());
+            progress.show(run.lastStep(), total, "not sent");
+        }
+        return false;
+    };
+    auto lastStepName = [&] {
+        const SentCommand& c = check.commands().back();
+        return stepName(c.step, c.command);
+    };
 
     if (!run.start()) return failed("the link is not ready");
-    const int total = run.stepCount();
 
     if (pacing == Pacing::Ack) {
         while (run.running()) {
-            const int sent = online.counter().commands();
             const std::size_t seen = online.replies().size();
-            run.tick();
-            if (online.counter().commands() == sent) {
-                if (run.lastStep() > 0 && run.running()) {
-                    progress.show(run.lastStep(), total, "skipped");
-                }
-                continue;  // a refused step (its warning was shown) or the closing tick
-            }
-            const std::string command = online.counter().lastCommand();
-            const int step = run.lastStep();
-            progress.show(step, total, itemOf(command));
+            if (!tick()) continue;
             const int bound = online.sendWaitsForAnswer() ? 0 : kReplyBoundMs;
             if (!online.waitForReply(seen, bound)) {
-                if (!online.lost().isEmpty())
-                    return failed(stepName(step, command) + ": " + online.lost());
-                return failed(stepName(step, command) + ": no reply within 3 s");
+                if (!online.lost().isEmpty()) return failed(lastStepName() + ": " + online.lost());
+                return failed(lastStepName() + ": no reply within 3 s");
             }
-            if (auto why = refusal(session, purpose, command, online.replies()[seen])) {
-                return failed(stepName(step, command) + " " + *why);
-            }
+            if (auto why = check.failure()) return failed(*why);
             if (!online.lost().isEmpty()) return failed(online.lost());
         }
         progress.finish();
-        RunResult r = result();
-        r.ok = true;
-        return r;
+        return result();
     }
 
-    // The run's own timer; replies are only counted.
+    // The run's own timer. Each reply is checked as it comes, against the command it answers;
+    // the first that does not carry its command out ends the run at the next tick, as an error
+    // reply ends the programs' runs.
+    QString failure;
     QEventLoop loop;
     QTimer timer;
     QElapsedTimer sinceLastCommand;
     sinceLastCommand.start();
+    auto stopAt = [&](const QString& why) {
+        failure = why;
+        run.stop();
+        loop.quit();
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        const int sent = online.counter().commands();
-        run.tick();
-        if (online.counter().commands() != sent) {
+        if (auto why = check.failure()) return stopAt(*why);
+        if (tick()) {
             sinceLastCommand.restart();
-            progress.show(run.lastStep(), total, itemOf(online.counter().lastCommand()));
+            // XRVNET's answer wait is over when the send returns: no answer now is none at all.
+            if (online.sendWaitsForAnswer() && online.lost().isEmpty() &&
+                check.answered() < check.commands().size()) {
+                return stopAt(lastStepName() + ": no reply within 3 s");
+            }
+            if (auto why = check.failure()) return stopAt(*why);
         }
         if (!run.running() || !online.lost().isEmpty()) loop.quit();
     });
@@ -238,7 +304,8 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     loop.exec();
     timer.stop();
     const bool finished = run.lastStep() >= run.stepCount();
-    while (online.lost().isEmpty() && result().replies < result().commands &&
+    while (failure.isEmpty() && online.lost().isEmpty() &&
+           check.answered() < check.commands().size() &&
            sinceLastCommand.elapsed() < kReplyBoundMs) {
         online.waitForReply(online.replies().size(),
                             static_cast<int>(kReplyBoundMs - sinceLastCommand.elapsed()));
@@ -247,22 +314,19 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     RunResult r = result();
     if (!online.lost().isEmpty()) {
         r.failure = online.lost();
+    } else if (!failure.isEmpty()) {
+        r.failure = failure;
+    } else if (auto why = check.failure()) {
+        r.failure = *why;
+    } else if (check.answered() < check.commands().size()) {
+        const SentCommand& first = check.commands()[check.answered()];
+        r.failure = QString("%1 and later got no reply (%2 of %3 answered 3 s after the last)")
+                        .arg(stepName(first.step, first.command))
+                        .arg(check.answered())
+                        .arg(check.commands().size());
     } else if (!finished) {
-        r.failure = QString("the run stopped at an error reply after step %1").arg(run.lastStep());
-    } else if (r.replies < r.commands) {
-        r.failure = QString("%1 of %2 commands were answered 3 s after the last one")
-                        .arg(r.replies)
-                        .arg(r.commands);
-    } else if (const auto errors = std::count_if(
-                   online.replies().begin() + static_cast<std::ptrdiff_t>(repliesAtStart),
-                   online.replies().end(),
-                   [](const HandledReply& reply) { return reply.kind == ReplyKind::Error; });
-               errors > 0) {
-        // An error reply that the run did not stop at (the last step's, or one followed by
-        // another reply before the next tick) still means a command was not carried out.
-        r.failure = QString("%1 of %2 commands got an error reply").arg(errors).arg(r.commands);
+        r.failure = QString("the run stopped after step %1").arg(run.lastStep());
     }
-    r.ok = r.failure.isEmpty();
     return r;
 }
 

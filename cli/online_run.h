@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "catalogue/timed_run.h"
 #include "cli/online_link.h"
@@ -16,13 +17,14 @@ std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QStri
 enum class RunPurpose { Push, Pull };
 
 struct RunResult {
-    bool ok = false;
-    QString failure;  // empty when ok
+    QString failure;               // empty when every step sent was carried out
+    std::vector<int> unsentSteps;  // steps that sent nothing (their warning was shown)
     int commands = 0;
     int replies = 0;
     long long commandBytes = 0;
     long long replyBytes = 0;
     qint64 elapsedMs = 0;
+    bool ok() const { return failure.isEmpty(); }
 };
 
 // Step, total and item on one redrawn line on a terminal; plain lines otherwise.
@@ -38,8 +40,10 @@ class ProgressBar {
 };
 
 // Drives one bulk run over the session's link to its end. Ack: exactly one command in flight,
-// the next one as soon as the reply was handled and accepted; no reply within 3 s, or a reply
-// that does not carry the command out, stops the run. Timer: the run's own timer.
+// the next one as soon as the reply was handled and accepted; no reply within 3 s stops the
+// run. Timer: the run's own timer. Under either pacing a reply that does not carry its command
+// out (an error or state reply, a read-back reply for another item) fails the run, naming the
+// step.
 RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
                    ProgressBar& progress);
 

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/message_box.h"
 
 namespace xrv::gui {
 
@@ -59,20 +62,7 @@ QHBoxLayout* ItemDialog::addRow() {
 
 void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                             const QString& setAllCaption) {
-    if (logic_ && logic_->hasSlaveAddressList()) {
-        // Beside the dialog's own lists, or on a row of its own when it has none.
-        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
-        QGroupBox* group = nullptr;
-        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
-        listsRow->addStretch(1);
-        listsRow->addWidget(group);
-        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-            logic_->chooseSlaveAddress(index);
-            showSelection(slaveList_, logic_->slaveAddressIndex());
-        });
-    }
-    auto* row = addRow();
-    row->addStretch(1);
+    QHBoxLayout* row = addButtonRow();
     for (QPushButton* button : extraButtons) {
         button->setParent(this);
         button->setAutoDefault(false);
@@ -98,6 +88,32 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         row->addWidget(setAllButton_);
         runTimer_.setInterval(run->intervalMs());
     }
+    addCloseButtons(row);
+}
+
+void ItemDialog::addCloseButtons() {
+    addCloseButtons(addButtonRow());
+}
+
+QHBoxLayout* ItemDialog::addButtonRow() {
+    if (logic_ && logic_->hasSlaveAddressList()) {
+        // Beside the dialog's own lists, or on a row of its own when it has none.
+        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
+        QGroupBox* group = nullptr;
+        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
+        listsRow->addStretch(1);
+        listsRow->addWidget(group);
+        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+            logic_->chooseSlaveAddress(index);
+            showSelection(slaveList_, logic_->slaveAddressIndex());
+        });
+    }
+    auto* row = addRow();
+    row->addStretch(1);
+    return row;
+}
+
+void ItemDialog::addCloseButtons(QHBoxLayout* row) {
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setAutoDefault(false);
     connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
@@ -120,10 +136,25 @@ void ItemDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         fillSlaveList();
         setWindowTitle(captionText());
+        keepRoomForCaption();
         refresh();
         if (env_.onOpened) env_.onOpened();
     }
     QDialog::showEvent(event);
+}
+
+// A narrow dialog grows to show its caption, up to the width of the grid dialogs; a caption
+// longer than that is shortened by the title bar, as on any window.
+void ItemDialog::keepRoomForCaption() {
+    const int width = std::min(captionRoom(*this, windowTitle()), ItemGrid::kAreaWidth);
+    if (!captionRoom_) {
+        captionRoom_ = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout_->addSpacerItem(captionRoom_);
+    } else {
+        captionRoom_->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout_->invalidate();
+    }
+    layout_->activate();  // the window opens at its final size
 }
 
 void ItemDialog::onSetAll() {

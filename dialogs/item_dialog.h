@@ -69,20 +69,26 @@ class ItemDialog : public QDialog {
     // `extraButtons` stand before "設定" (for example "切換え"); `run` adds Set all.
     void addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                     const QString& setAllCaption = QStringLiteral("全設定"));
+    // OK and CLOSE alone, for a dialog whose Set buttons stand in its groups.
+    void addCloseButtons();
     void redrawGrid(const std::vector<std::string>& cells);
 
     // Shows the logic's state in every widget; called after each handler.
     virtual void refresh() = 0;
-    virtual void onSet() = 0;
+    // The "設定" of addButtons.
+    virtual void onSet() {}
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QHBoxLayout* addButtonRow();
+    void addCloseButtons(QHBoxLayout* row);
     void onSetAll();
     void onTick();
     void showRunState();
     void fillSlaveList();
+    void keepRoomForCaption();
 
     DialogEnv& env_;
     xrv::ItemDialog* logic_ = nullptr;
@@ -96,6 +102,7 @@ class ItemDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLineEdit* progressField_ = nullptr;
+    QSpacerItem* captionRoom_ = nullptr;
     QTimer runTimer_;
 };
 

@@ -3,9 +3,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xrv::gui {
+
+// A UTF-8 text of the catalogue, as a widget shows it.
+QString shownText(std::string_view utf8);
 
 // The one way lists are built: the entries come in the order of their stored values, so the
 // list index is always the value.

@@ -12,6 +12,10 @@ constexpr int kTitleBarExtra = 120;
 
 }  // namespace
 
+int captionRoom(const QWidget& window, const QString& caption) {
+    return window.fontMetrics().horizontalAdvance(caption) + kTitleBarExtra;
+}
+
 MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text,
                        StandardButtons buttons, QWidget* owner)
     : QMessageBox(icon, caption, text, buttons, owner) {
@@ -21,8 +25,8 @@ MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text,
 void MessageBox::showEvent(QShowEvent* event) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid && grid != roomedLayout_) {
-        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarExtra;
-        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(captionRoom(*this, windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
         roomedLayout_ = grid;
     }

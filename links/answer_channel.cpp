@@ -1,38 +1,38 @@
 #include "links/answer_channel.h"
 
 #include <QDeadlineTimer>
+#include <optional>
+#include <string>
 
 namespace xrv {
-
-namespace {
-
-// Lines nobody asked for are kept only this far back.
-constexpr std::size_t kQueuedLineLimit = 64;
-
-}  // namespace
 
 AnswerChannel::AnswerChannel(QTcpSocket* socket, std::size_t lineCapacity)
     : socket_(socket), assembler_(lineCapacity) {}
 
-void AnswerChannel::take() {
-    const QByteArray bytes = socket_->readAll();
-    assembler_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                    [this](std::string_view line) {
-                        if (lines_.size() == kQueuedLineLimit) lines_.pop_front();
-                        lines_.emplace_back(line);
-                    });
+void AnswerChannel::collect() {
+    waiting_ = true;
+    socket_->waitForReadyRead(0);
+    waiting_ = false;
+}
+
+QByteArray AnswerChannel::readUnrequested(qint64 limit) {
+    return socket_->read(limit);
 }
 
 AnswerWait AnswerChannel::await(int boundMs) {
     const QDeadlineTimer deadline(boundMs);
     AnswerWait answer;
+    std::optional<std::string> line;
     waiting_ = true;
     for (;;) {
-        take();
-        if (!lines_.empty()) {
+        const QByteArray bytes = socket_->readAll();
+        assembler_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        [&line](std::string_view complete) {
+                            if (!line) line.emplace(complete);
+                        });
+        if (line) {
             answer.result = AnswerWait::Result::Received;
-            answer.bytes = std::move(lines_.front());
-            lines_.pop_front();
+            answer.bytes = std::move(*line);
             break;
         }
         if (socket_->state() != QAbstractSocket::ConnectedState) {
@@ -45,17 +45,9 @@ AnswerWait AnswerChannel::await(int boundMs) {
         }
         socket_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
+    assembler_.clear();
     waiting_ = false;
     return answer;
-}
-
-QByteArray AnswerChannel::readUnrequested(qint64 limit) {
-    return socket_->read(limit);
-}
-
-void AnswerChannel::forget() {
-    assembler_.clear();
-    lines_.clear();
 }
 
 }  // namespace xrv

@@ -85,7 +85,6 @@ void TcpClientLink::disconnectHost() {
 
 void TcpClientLink::onConnected() {
     session_.tcpLines.clear();
-    channel_->forget();
     session_.work.tcpConnected = 1;
     show(successStyle(), kSocketConnectOk);
     emit connectionChanged(true);
@@ -118,12 +117,7 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
 void TcpClientLink::onReadyRead() {
     if (draining_ || socket_ == nullptr) return;
     if (isNet(session_.edition)) {
-        if (channel_->waiting()) return;
-        if (unrequestedShown_) {
-            showUnrequested();
-        } else {
-            channel_->take();  // left for the answer wait after the next command
-        }
+        if (!channel_->waiting()) takeUnrequested();
         return;
     }
     handleReceivesNow();
@@ -143,11 +137,11 @@ void TcpClientLink::handleReceivesNow() {
     draining_ = false;
 }
 
-void TcpClientLink::showUnrequested() {
+void TcpClientLink::takeUnrequested() {
     draining_ = true;
     while (socket_ != nullptr && socket_->bytesAvailable() > 0) {
         const QByteArray bytes = channel_->readUnrequested(kUnrequestedReceiveBytes);
-        if (session_.work.setAllCounter != 0) continue;
+        if (!unrequestedShown_ || session_.work.setAllCounter != 0) continue;
         if (bytes.startsWith("GO")) {
             show(boxes::kNetNotice, kUnrequestedGo);
         } else {
@@ -159,6 +153,15 @@ void TcpClientLink::showUnrequested() {
 
 bool TcpClientLink::sendTcp(std::string_view line) {
     if (!connected()) return false;
+    if (isNet(session_.edition)) {
+        // A late answer to an earlier command goes as unrequested data, before this command.
+        channel_->collect();
+        takeUnrequested();
+        if (!connected()) {
+            if (session_.work.tcpConnected == 1) closeDown();
+            return false;
+        }
+    }
     if (socket_->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
     socket_->flush();
     return true;

@@ -31,7 +31,8 @@ class TcpClientLink : public QObject {
     bool sendTcp(std::string_view line);
     AnswerWait awaitAnswer(int boundMs);
 
-    // XRVNET: while its client dialog is open, data that no command waits for is shown as a box.
+    // XRVNET: while its client dialog is open, data that no command waits for is shown as a box;
+    // otherwise it is dropped.
     void setUnrequestedDataShown(bool shown) { unrequestedShown_ = shown; }
 
   signals:
@@ -43,7 +44,9 @@ class TcpClientLink : public QObject {
     void onError(QAbstractSocket::SocketError error);
     void onReadyRead();
     void handleReceivesNow();
-    void showUnrequested();
+    // XRVNET: data that no answer wait takes, shown while the dialog asks for it (not during a
+    // run) and dropped otherwise.
+    void takeUnrequested();
     void release();
     void closeDown();
     void show(const BoxStyle& style, std::string_view text);

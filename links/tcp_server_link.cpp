@@ -180,19 +180,13 @@ void TcpServerLink::onPeerClosed(QTcpSocket* socket) {
 void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
     const int slot = slotOf(socket);
     if (slot < 0) return;
-    AnswerChannel& channel = *table_[slot].channel;
-    if (channel.waiting()) return;
-    if (unrequestedShown_) {
-        showUnrequested(socket);
-    } else {
-        channel.take();  // left for the answer wait after the next command to this peer
-    }
+    if (!table_[slot].channel->waiting()) takeUnrequested(socket);
 }
 
-void TcpServerLink::showUnrequested(QTcpSocket* socket) {
+void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     while (socket->bytesAvailable() > 0) {
         const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
-        if (session_.work.setAllCounter != 0) continue;
+        if (!unrequestedShown_ || session_.work.setAllCounter != 0) continue;
         if (bytes.startsWith("GO")) {
             session_.notifier.show(boxes::kNetNotice, kUnrequestedGo);
         } else {
@@ -224,7 +218,6 @@ QString TcpServerLink::destinationAddress() const {
 
 bool TcpServerLink::chooseDestination(int slot) {
     if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return false;
-    if (slot != destination_) table_[slot].channel->forget();
     destination_ = slot;
     session_.work.tcpConnected = 1;
     emit destinationChanged();
@@ -239,8 +232,18 @@ bool TcpServerLink::choosePeerAtRow(int row) {
 
 bool TcpServerLink::sendTcp(std::string_view line) {
     if (destination_ < 1 || destination_ >= kPeerSlots) return false;
-    QTcpSocket* socket = table_[destination_].socket;
+    const int slot = destination_;
+    QTcpSocket* socket = table_[slot].socket;
     if (socket == nullptr || socket->state() != QAbstractSocket::ConnectedState) return false;
+    // A late answer to an earlier command goes as unrequested data, before this command.
+    table_[slot].channel->collect();
+    takeUnrequested(socket);
+    if (slotOf(socket) != slot) return false;  // closed while a box was open
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        freeSlot(slot);
+        emit peersChanged();
+        return false;
+    }
     if (socket->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
     socket->flush();
     return true;

@@ -67,7 +67,8 @@ class TcpServerLink : public QObject {
     bool sendTcp(std::string_view line);
     AnswerWait awaitAnswer(int boundMs);
 
-    // While the server dialog is open, data that no command waits for is shown as a box.
+    // While the server dialog is open, data that no command waits for is shown as a box;
+    // otherwise it is dropped.
     void setUnrequestedDataShown(bool shown) { unrequestedShown_ = shown; }
 
   signals:
@@ -91,7 +92,9 @@ class TcpServerLink : public QObject {
     int slotOf(const QTcpSocket* socket) const;
     int firstFreeSlot() const;
     void freeSlot(int slot);
-    void showUnrequested(QTcpSocket* socket);
+    // Data that no answer wait takes: shown while the dialog asks for it (not during a run),
+    // dropped otherwise.
+    void takeUnrequested(QTcpSocket* socket);
     void showSocketBox(const QString& text);
 
     Session& session_;

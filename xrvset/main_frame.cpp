@@ -16,10 +16,13 @@
 
 #include "core/send_path.h"
 #include "core/settings_file.h"
+#include "dialogs/channel_value_dialog.h"
+#include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/run_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "dialogs/status_dialog.h"
+#include "dialogs/title_dialog.h"
 #include "xrvset/toolbar_icons.h"
 
 namespace xrv::xrvset {
@@ -31,6 +34,14 @@ QString text(std::string_view s) {
 }
 
 constexpr int kFrameWidth = 610;
+
+constexpr std::pair<Command, ChannelValueKind> kChannelValueCommands[] = {
+    {Command::InputTitleDisplay, ChannelValueKind::InputTitleDisplay},
+    {Command::OutputTitleDisplay, ChannelValueKind::OutputTitleDisplay},
+    {Command::TitlePosition, ChannelValueKind::TitlePosition},
+    {Command::InputCalendarDisplay, ChannelValueKind::InputCalendarDisplay},
+    {Command::OutputCalendarDisplay, ChannelValueKind::OutputCalendarDisplay},
+};
 const QString kFileFilter = QStringLiteral("ﾃﾞｰﾀ(*.dat)");
 
 QString pickFile(QWidget* owner, QFileDialog::AcceptMode mode) {
@@ -110,6 +121,13 @@ void MainFrame::buildActions() {
     bind(Command::AllItems, &MainFrame::openAllItems);
     bind(Command::ReadBack, &MainFrame::openReadBack);
     bind(Command::Status, &MainFrame::openStatus);
+    bind(Command::Title, &MainFrame::openTitle);
+    bind(Command::TitleFinePosition, &MainFrame::openFinePosition);
+    for (const auto& [command, kind] : kChannelValueCommands) {
+        action(command)->setEnabled(true);
+        connect(action(command), &QAction::triggered, this,
+                [this, kind = kind] { openChannelValue(kind); });
+    }
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
@@ -322,6 +340,21 @@ void MainFrame::openReadBack() {
 
 void MainFrame::openStatus() {
     gui::StatusDialog dialog(env_, this);
+    dialog.exec();
+}
+
+void MainFrame::openTitle() {
+    gui::TitleDialog dialog(env_, this);
+    dialog.exec();
+}
+
+void MainFrame::openChannelValue(ChannelValueKind kind) {
+    gui::ChannelValueDialog dialog(env_, kind, this);
+    dialog.exec();
+}
+
+void MainFrame::openFinePosition() {
+    gui::FinePositionDialog dialog(env_, this);
     dialog.exec();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "catalogue/title_dialogs.h"
 #include "core/session.h"
 #include "dialogs/item_dialog.h"
 #include "xrvset/commands.h"
@@ -78,6 +79,9 @@ class MainFrame : public QMainWindow {
     void openAllItems();
     void openReadBack();
     void openStatus();
+    void openTitle();
+    void openChannelValue(ChannelValueKind kind);
+    void openFinePosition();
     void showAbout();
     void warn(std::string_view text);
 

@@ -226,7 +226,7 @@ TEST(TitleDialog, GridShowsThePageOfTheSelectedInput) {
     EXPECT_EQ(dn.setAllLabel(), "全設定");
 }
 
-TEST(TitleDialog, EditsAreStoredAtOnceWithFullWidthSpaces) {
+TEST(TitleDialog, EditsAreStoredAtOnceOnlyWhenTheyChangeTheTitle) {
     Program p;
     TitleDialog d(p.session);
     d.chooseChannel(2);
@@ -235,11 +235,93 @@ TEST(TitleDialog, EditsAreStoredAtOnceWithFullWidthSpaces) {
     EXPECT_EQ(p.image.titles[2].bytes, "\x82\xA0\x81\x40");
     EXPECT_EQ(d.text().bytes, "\x82\xA0\x81\x40");
     EXPECT_EQ(p.work.modified, 1);
+    EXPECT_FALSE(d.editText(SjisString{"\x82\xA0\t\x01"}));
     EXPECT_FALSE(d.editText(SjisString{std::string(30, '\x82')}));
     EXPECT_EQ(p.image.titles[2].bytes, "\x82\xA0\x81\x40");
     p.work.modified = 0;
     EXPECT_TRUE(d.editText(SjisString{"\x82\xA0\x81\x40"}));  // refilling is no edit
     EXPECT_EQ(p.work.modified, 0);
+}
+
+TEST(TitleDialog, StoredFormHoldsNoAsciiWhiteSpaceOrControlCharacter) {
+    const std::string space = "\x81\x40";
+    const struct {
+        std::string typed;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"\x8A\xBF \x8E\x9A", "\x8A\xBF" + space + "\x8E\x9A"},
+        {"\t\n\v\f\r", repeat(space, 5)},
+        {"\x8A\xBF\x01", std::nullopt},
+        {"\x1F", std::nullopt},
+        {"\x7F", std::nullopt},
+        {std::string(1, '\0'), std::nullopt},
+        {"AB\xB1", "AB\xB1"},  // half-width: taken, refused only when sent
+        {repeat("\x82\xA0", 14), repeat("\x82\xA0", 14)},
+        {repeat("\x82\xA0", 14) + "A", std::nullopt},
+        {repeat("\x82\xA0", 13) + " ", repeat("\x82\xA0", 13) + space},
+        {repeat("\x82\xA0", 13) + "A ", std::nullopt},  // the space counts as its two bytes
+    };
+    for (const auto& c : cases) {
+        const std::optional<SjisString> stored = TitleDialog::storedForm(SjisString{c.typed});
+        ASSERT_EQ(stored.has_value(), c.stored.has_value()) << c.typed;
+        if (stored) {
+            EXPECT_EQ(stored->bytes, *c.stored) << c.typed;
+        }
+    }
+}
+
+// Records the open status the dialog gives the input method; `open` is its state.
+struct InputMethodRecord {
+    bool open = false;
+    std::vector<bool> calls;
+    InputMethodSwitch switcher() {
+        return [this](bool wanted) {
+            calls.push_back(wanted);
+            return std::exchange(open, wanted);
+        };
+    }
+};
+
+TEST(TitleDialog, ClosingRestoresTheInputMethodItOpened) {
+    for (const bool wasOpen : {false, true}) {
+        Program p;
+        InputMethodRecord im{wasOpen, {}};
+        TitleDialog d(p.session, im.switcher());
+        d.open();
+        EXPECT_TRUE(im.open);
+        EXPECT_TRUE(d.close(d.text()));
+        EXPECT_EQ(im.open, wasOpen);
+        EXPECT_EQ(im.calls, (std::vector<bool>{true, wasOpen}));
+    }
+    Program p;
+    InputMethodRecord im;
+    {
+        TitleDialog d(p.session, im.switcher());
+        d.open();
+    }  // destroyed without a close
+    EXPECT_EQ(im.calls, (std::vector<bool>{true, false}));
+}
+
+TEST(TitleDialog, ClosingIsRefusedWhileTheRunIsUnderWay) {
+    Program p;
+    InputMethodRecord im;
+    TitleDialog d(p.session, im.switcher());
+    d.open();
+    ASSERT_TRUE(d.setAll());
+    EXPECT_FALSE(d.close(d.text()));
+    EXPECT_TRUE(im.open);
+    while (d.run().running()) d.run().tick();
+    EXPECT_TRUE(d.close(d.text()));
+    EXPECT_FALSE(im.open);
+}
+
+TEST(TitleDialog, XrvnetStoresTheFieldOnceMoreWhenClosing) {
+    for (const Edition* e : {&kXrvsetEdition, &kXrvnetEdition}) {
+        Program p(*e);
+        TitleDialog d(p.session);
+        EXPECT_TRUE(d.close(SjisString{"\x82\xA0"}));
+        EXPECT_EQ(p.image.titles[0].bytes, isNet(*e) ? "\x82\xA0" : "");
+    }
 }
 
 TEST(TitleDialog, SetRefusesATitleTheCodecCannotSend) {

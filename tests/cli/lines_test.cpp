@@ -108,7 +108,7 @@ TEST_F(XrvctlLines, MissingOrDamagedFiles) {
     f.resize(f.size() / 2);
     f.close();
     const Result damaged = lines({file});
-    EXPECT_EQ(damaged.code, 0);
+    EXPECT_EQ(damaged.code, 1);  // after every line of what could be read
     EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
     // Half a file: the password is missing, so its step warns and the rest is sent.
     EXPECT_EQ(splitLines(damaged.out).size(), 179);

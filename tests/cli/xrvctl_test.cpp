@@ -66,6 +66,7 @@ class Xrvctl : public ::testing::Test {
         image.titles[2].bytes = "\xFA\x40";          // ⅰ of the IBM extension
         image.titles[3].bytes = "\x87\x90";          // ≒ of row 13, which has a twin in row 2
         image.titles[4].bytes = "\xED\x40";
+        image.titles[6].bytes = "\x82\xA0\x01\x1B\x7F";  // control bytes a file may hold
         image.titleFineBottom = 15;
         image.alarmDuration = 98;
         image.alarmInputChannel[31] = 63;
@@ -162,6 +163,21 @@ TEST_F(Xrvctl, EditionDecidesAMissingPassword) {
     EXPECT_NE(xrvctl({"show", "--edition", "other", path("short.dat")}).code, 0);
 }
 
+// The editions also number the title position the other way round; the help says both.
+TEST_F(Xrvctl, EditionDecidesTheTitlePositionLettersAndItsHelpSaysSo) {
+    const QString file = writeSample("p.dat");  // input 1 holds 0, the others the default 1
+    const Outcome set = xrvctl({"show", "--edition", "xrvset", file});
+    const Outcome net = xrvctl({"show", "--edition", "xrvnet", file});
+    EXPECT_TRUE(set.out.contains("Title position (T/B):      TBBBBBBB")) << set.out.toStdString();
+    EXPECT_TRUE(net.out.contains("Title position (T/B):      BTTTTTTT")) << net.out.toStdString();
+    for (const char* command : {"show", "export", "lines"}) {
+        const QString help = xrvctl({command, "--help"}).out.simplified();  // unwrapped
+        EXPECT_TRUE(help.contains("title position values")) << command;
+        EXPECT_TRUE(help.contains("password number")) << command;
+        EXPECT_FALSE(help.contains("differ only")) << command;
+    }
+}
+
 TEST_F(Xrvctl, ExportCarriesTextAndExactBytes) {
     const QJsonObject json = exported(writeSample("e.dat"));
     const QJsonArray titles = json.value("titles").toArray();
@@ -170,6 +186,9 @@ TEST_F(Xrvctl, ExportCarriesTextAndExactBytes) {
     EXPECT_EQ(titles.at(0).toObject().value("sjis").toString(), "82A0889F");
     EXPECT_EQ(titles.at(3).toObject().value("sjis").toString(), "8790");
     EXPECT_EQ(titles.at(5).toObject().value("sjis").toString(), "");
+    EXPECT_EQ(titles.at(6).toObject().value("sjis").toString(), "82A0011B7F");
+    EXPECT_EQ(titles.at(6).toObject().value("keepControl"), QJsonValue(true));
+    EXPECT_FALSE(titles.at(0).toObject().contains("keepControl"));
     EXPECT_EQ(json.value("model").toInt(), 2);
     EXPECT_EQ(json.value("sequencePatterns").toArray().at(63).toArray().at(63).toInt(), 99);
     EXPECT_EQ(json.value("outputPatterns").toArray().size(), 65);
@@ -236,6 +255,22 @@ TEST_F(Xrvctl, ImportRefusesBadValuesNamingTheKey) {
         {"titles[3]",
          [&](QJsonObject& j) {
              title(j, 3, {{"sjis", "8140208140"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"text", QString::fromUtf8("あ\x01")}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A07F"}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A009"}, {"keepControl", true}});
+         }},
+        {"titles[3]",
+         [&](QJsonObject& j) {
+             title(j, 3, {{"sjis", "82A001"}, {"keepControl", 1}});
          }},
         {"titles[3]",
          [&](QJsonObject& j) {
@@ -307,6 +342,7 @@ TEST_F(Xrvctl, ImportNamesTheLineOfBrokenJson) {
 TEST_F(Xrvctl, EveryCommandHasHelp) {
     const Outcome top = xrvctl({"--help"});
     EXPECT_EQ(top.code, 0);
+    EXPECT_TRUE(top.out.contains("Exit status:\n  0  done completely\n")) << top.out.toStdString();
     for (const char* command : {"new", "show", "export", "import"}) {
         EXPECT_TRUE(top.out.contains(command)) << command;
         const Outcome r = xrvctl({command, "--help"});

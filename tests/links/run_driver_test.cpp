@@ -29,7 +29,7 @@ cli::RunResult driveThreeLocks(const QStringList& simArgs) {
 
 TEST(RunDriverTimerPacing, EveryCommandAnsweredIsASuccess) {
     const cli::RunResult result = driveThreeLocks({});
-    EXPECT_TRUE(result.ok) << result.failure.toStdString();
+    EXPECT_TRUE(result.ok()) << result.failure.toStdString();
     EXPECT_EQ(result.commands, 3);
     EXPECT_EQ(result.replies, 3);
 }
@@ -38,9 +38,9 @@ TEST(RunDriverTimerPacing, EveryCommandAnsweredIsASuccess) {
 // must still say that a command was not carried out.
 TEST(RunDriverTimerPacing, AnErrorReplyToTheLastStepIsAFailure) {
     const cli::RunResult result = driveThreeLocks({"--error-at", "3=E3"});
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.commands, 3);
-    EXPECT_EQ(result.failure, "1 of 3 commands got an error reply");
+    EXPECT_EQ(result.failure, "step 3 (POON) answered 'E3'");
 }
 
 }  // namespace

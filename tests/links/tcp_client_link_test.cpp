@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <chrono>
+#include <thread>
 
 #include "core/send_path.h"
 #include "link_fixture.h"
@@ -179,7 +181,7 @@ TEST_F(NetClient, AHostThatClosesDuringTheWaitIsGoneAndTheLinkCloses) {
     EXPECT_FALSE(c.link.connected());
 }
 
-TEST_F(NetClient, UnaskedDataIsShownWhileTheDialogIsOpenElseLeftForTheNextAnswer) {
+TEST_F(NetClient, UnaskedDataIsShownWhileTheDialogIsOpenAndNeverTakenAsALaterAnswer) {
     auto peer =
         ScriptedPeer::listening({ScriptedPeer::pause(200), ScriptedPeer::send("GO\r\n"),
                                  ScriptedPeer::pause(300), ScriptedPeer::send("XX\r\n"),
@@ -191,10 +193,44 @@ TEST_F(NetClient, UnaskedDataIsShownWhileTheDialogIsOpenElseLeftForTheNextAnswer
     c.link.setUnrequestedDataShown(false);
     QTest::qWait(400);
     EXPECT_EQ(c.world.notifier.boxes.size(), 1u);
-    // The stale line is what the next answer wait finds, as the programs have always done.
     sendLine(c.world.session, "RAD\r\n");
-    EXPECT_EQ(c.world.replies, std::vector<std::string>{"XX\r\n"});
+    EXPECT_EQ(c.world.replies, std::vector<std::string>{"AD01\r\n"});
     EXPECT_TRUE(peer.finish());
+}
+
+// An answer wait bound short enough for a test.
+const Edition kQuickNet = [] {
+    Edition e = kXrvnetEdition;
+    e.answerWaitMs = 300;
+    return e;
+}();
+
+// An answer that comes after its wait ended is never the answer to the next command: neither
+// when the event loop ran meanwhile nor when it still sits unread as the next command goes out.
+TEST(NetClientLateAnswer, IsNeverTakenAsTheAnswerOfTheNextCommand) {
+    for (const bool eventLoopRan : {true, false}) {
+        SCOPED_TRACE(eventLoopRan ? "event loop ran" : "still unread");
+        ClientWorld c(kQuickNet);
+        auto peer =
+            ScriptedPeer::listening({ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500),
+                                     ScriptedPeer::send("E3\r\n"), ScriptedPeer::expect("RPM\r\n"),
+                                     ScriptedPeer::send("PMOF\r\n")});
+        c.connectTo(peer.port());
+        ASSERT_TRUE(waitFor([&] { return c.world.work.tcpConnected == 1; }));
+        c.world.notifier.boxes.clear();
+        sendLine(c.world.session, "RAD\r\n");
+        EXPECT_EQ(c.world.notifier.texts(), std::vector<std::string>{"Answer が､きません"});
+        if (eventLoopRan) {
+            QTest::qWait(500);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        sendLine(c.world.session, "RPM\r\n");
+        EXPECT_EQ(c.world.replies, std::vector<std::string>{"PMOF\r\n"});
+        EXPECT_EQ(c.world.work.replyErrorFlag, 0);
+        EXPECT_EQ(c.world.notifier.boxes.size(), 1u);  // nothing shown for the late line
+        EXPECT_TRUE(peer.finish());
+    }
 }
 
 }  // namespace

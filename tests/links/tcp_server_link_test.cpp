@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/send_path.h"
 #include "link_fixture.h"
@@ -151,6 +153,38 @@ TEST_F(ServerFixture, TheDestinationGoneDuringTheWaitFreesItsSlot) {
     EXPECT_EQ(world.notifier.texts(), std::vector<std::string>{"Socket 切断"});
     EXPECT_EQ(peerCount(), 0u);
     EXPECT_EQ(world.work.tcpConnected, 0);
+}
+
+// The destination's answer after its wait ended is never the answer to the next command.
+TEST(ServerLateAnswer, IsNeverTakenAsTheAnswerOfTheNextCommand) {
+    static const Edition quickNet = [] {
+        Edition e = kXrvnetEdition;
+        e.answerWaitMs = 300;
+        return e;
+    }();
+    LinkWorld world{quickNet};
+    TcpServerLink server{world.session};
+    world.router.attachServer(&server);
+    world.router.setTcpMode(ActiveLink::TcpMode::Server);
+    world.work.interfaceKind = kInterfaceTcp;
+    QTcpServer probe;  // a free port, released for the server
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    world.work.tcpPort = std::to_string(probe.serverPort());
+    probe.close();
+    ASSERT_TRUE(server.startServer());
+    auto peer = ScriptedPeer::dialling(
+        server.serverPort(),
+        {ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::pause(500), ScriptedPeer::send("E3\r\n"),
+         ScriptedPeer::expect("RPM\r\n"), ScriptedPeer::send("PMOF\r\n")});
+    ASSERT_TRUE(waitFor([&] { return server.peers().size() == 1; }));
+    ASSERT_TRUE(server.chooseDestination(1));
+    sendLine(world.session, "RAD\r\n");
+    EXPECT_EQ(world.notifier.texts(), std::vector<std::string>{"Answer が､きません"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sendLine(world.session, "RPM\r\n");
+    EXPECT_EQ(world.replies, std::vector<std::string>{"PMOF\r\n"});
+    EXPECT_EQ(world.work.replyErrorFlag, 0);
+    EXPECT_TRUE(peer.finish());
 }
 
 }  // namespace

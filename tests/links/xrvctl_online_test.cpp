@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <map>
@@ -13,6 +14,7 @@
 #include "core/settings_file_layout.h"
 #include "core/title_codec.h"
 #include "core/working_values.h"
+#include "scripted_peer.h"
 #include "tests/support/random_image.h"
 #include "tests/support/sim_process.h"
 
@@ -192,10 +194,101 @@ TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
     const CliRun push =
         xrvctl({"push", "--pacing", "timer", "--link",
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
-    EXPECT_NE(push.exitCode, 0);
-    EXPECT_TRUE(push.err.contains("stopped at an error reply after step 2"))
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_TRUE(push.err.contains(QRegularExpression("step 2 \\(SP02[0-9]*\\) answered 'E1'")))
         << push.err.toStdString();
     EXPECT_TRUE(push.out.contains("push: 2 commands")) << push.out.toStdString();
+}
+
+// Under the runs' own timer a reply still has to carry out the command it answers: a state
+// reply, or a read-back reply for another item, fails the run at that step, and a pull that
+// fails writes nothing.
+TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
+    struct Case {
+        QStringList simArgs;
+        QString command;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--state-reply-at", "3=GN"}, "pull", "step 3 (RSP03) answered 'GN', not a reply to it"},
+        {{"--state-reply-at", "2=ALARM"}, "pull", "step 2 (RSP02) answered 'ALARM'"},
+        {{"--state-reply-at", "2=MENU"}, "push", "step 2 (SP02"},
+    };
+    const QString sent = writeRandom(0, 9, "sent.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        SimProcess sim(QStringList{"--listen", "127.0.0.1:0"} + c.simArgs);
+        const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+        const QString target = c.command == "pull" ? file("read.dat") : sent;
+        const CliRun run = xrvctl({c.command, "--pacing", "timer", "--link", link, target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_LT(run.elapsedMs, 5000);
+        EXPECT_FALSE(QFile::exists(file("read.dat")));
+    }
+
+    using testing::ScriptedPeer;
+    const std::string otherItem = "PMOF\r\n";
+    const std::string otherNumber = "SP02" + std::string(64, '3') + "\r\n";
+    for (const std::string& reply : {otherItem, otherNumber}) {
+        auto peer = ScriptedPeer::listening({ScriptedPeer::expect("RSP01\r\n"),
+                                             ScriptedPeer::send(reply), ScriptedPeer::pause(1500)});
+        const CliRun pull =
+            xrvctl({"pull", "--pacing", "timer", "--link",
+                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
+        EXPECT_EQ(pull.exitCode, 1) << reply;
+        EXPECT_TRUE(pull.err.contains("step 1 (RSP01) answered")) << pull.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("read.dat")));
+    }
+}
+
+// XRVNET waits for each answer inside the send; a step whose wait ended without one fails the
+// run there, and its late answer is never taken for the next step's.
+TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep) {
+    SimProcess sim({"--listen", "127.0.0.1:0", "--delay", "3300", "--error-at", "1=E3"});
+    const CliRun push =
+        xrvctl({"push", "--edition", "xrvnet", "--pacing", "timer", "--link",
+                QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 4, "sent.dat")});
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_TRUE(
+        push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no reply within 3 s")))
+        << push.err.toStdString();
+    EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
+}
+
+// A push that had to leave steps unsent is no complete push: status 3, said in its last line;
+// with --verify the fields of those steps count like any other.
+TEST_F(OnlineCli, APushThatLeavesStepsUnsentSaysSoAndVerifyCountsTheirFields) {
+    SimProcess sim({"--listen", "127.0.0.1:0"});
+    const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+    SettingsImage image = randomImage(0, 21);
+    image.sequencePatterns[4].fill(0);  // all SKIP
+    image.titles[3].bytes = "\x82";     // half a character: the codec refuses it
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(file("gaps.dat").toStdString(), image, &error)) << error;
+    const CliRun push = xrvctl({"push", "--link", link, file("gaps.dat")});
+    EXPECT_EQ(push.exitCode, 3) << push.err.toStdString();
+    EXPECT_TRUE(push.out.endsWith("push: 2 steps were not sent: 5 (SP05), 152 (CT04)\n"))
+        << push.out.toStdString();
+
+    SettingsImage onlyTitle = randomImage(0, 22);
+    onlyTitle.titles[3].bytes = "\x82";
+    ASSERT_TRUE(writeSettingsFile(file("title.dat").toStdString(), onlyTitle, &error)) << error;
+    const CliRun verify = xrvctl({"push", "--verify", "--link", link, file("title.dat")});
+    EXPECT_EQ(verify.exitCode, 1) << verify.err.toStdString();
+    EXPECT_TRUE(verify.out.contains("differs: title 4: not sent, file [82], read ["))
+        << verify.out.toStdString();
+    EXPECT_TRUE(verify.out.contains("verify: 1 fields differ\n")) << verify.out.toStdString();
+    EXPECT_TRUE(verify.out.endsWith("push: 1 step was not sent: 152 (CT04)\n"))
+        << verify.out.toStdString();
+}
+
+TEST_F(OnlineCli, SendFailsOnAStateReply) {
+    SimProcess sim({"--listen", "127.0.0.1:0", "--state-reply-at", "1=MENU"});
+    const CliRun send =
+        xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), "PMON"});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_EQ(send.out, "MENU\n");
 }
 
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
@@ -212,7 +305,29 @@ TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=01", "RPM"}).out, "PMOF\n");
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "RPM"}).out, "PMON\n");
     EXPECT_EQ(
-        xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 1);
+        xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 2);
+}
+
+// The slave address in front of each line and reply changes nothing of what the runs check.
+TEST_F(OnlineCli, PushVerifyPullAndStatusOverRs485ReachTheAddressedUnit) {
+    SimProcess sim({"--pty", "--rs485", "01,02", "--model", "B"});
+    ASSERT_TRUE(sim.ready());
+    const QString unit2 = "serial:" + sim.endpoint("pty") + ",rs485=02";
+    const QString sent = writeRandom(1, 11, "sent.dat");
+    const CliRun push = xrvctl({"push", "--verify", "--link", unit2, sent});
+    EXPECT_EQ(push.exitCode, 0) << push.err.toStdString();
+    EXPECT_TRUE(push.out.contains("step 1/196 SP01\n")) << push.out.toStdString();
+    EXPECT_TRUE(push.out.contains("verify: 0 fields differ")) << push.out.toStdString();
+
+    const QString read = file("read.dat");
+    const CliRun pull = xrvctl({"pull", "--model", "B", "--link", unit2, read});
+    ASSERT_EQ(pull.exitCode, 0) << pull.err.toStdString();
+    EXPECT_TRUE(pull.out.contains("step 1/198 RSP01\n")) << pull.out.toStdString();
+    expectSameCoveredFields(sent, read);
+
+    const CliRun status = xrvctl({"status", "--link", unit2});
+    EXPECT_EQ(status.exitCode, 0) << status.err.toStdString();
+    EXPECT_EQ(status.out.split('\n', Qt::SkipEmptyParts).size(), 17);
 }
 
 TEST_F(OnlineCli, StatusPrintsTheSixteenOutputs) {
@@ -241,6 +356,37 @@ TEST_F(OnlineCli, SendRefusesAnythingButPrintableAscii) {
     }
 }
 
+// The longest line is what the program's framing buffer leaves: two less with the RS-485
+// address, more in XRVNET. A line within it goes on to the link (here a missing device: 1).
+TEST_F(OnlineCli, SendTakesTheLongestLineThatApplies) {
+    const QString device = "serial:/dev/does-not-exist-xrv";
+    struct Case {
+        QString edition;
+        QString link;
+        int length;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"xrvset", device, 397, 1},
+        {"xrvset", device, 398, 2},
+        {"xrvset", device + ",rs485=03", 395, 1},
+        {"xrvset", device + ",rs485=03", 396, 2},
+        {"xrvnet", device, 597, 1},
+        {"xrvnet", device, 598, 2},
+    };
+    for (const Case& c : cases) {
+        const CliRun send =
+            xrvctl({"send", "--edition", c.edition, "--link", c.link, QString(c.length, 'A')});
+        EXPECT_EQ(send.exitCode, c.exitCode) << c.link.toStdString() << " " << c.length;
+        if (c.exitCode == 2) {
+            const QString limit = QString("at most %1 are sent").arg(c.length - 1);
+            EXPECT_TRUE(send.err.contains(limit)) << send.err.toStdString();
+        }
+    }
+    const QString help = xrvctl({"send", "--help"}).out.simplified();  // unwrapped
+    EXPECT_TRUE(help.contains("at most 397 characters, 395 with rs485=")) << help.toStdString();
+}
+
 TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -259,6 +405,20 @@ TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
 
     const CliRun badLink = xrvctl({"status", "--link", "tcp:127.0.0.1:70000"});
     EXPECT_EQ(badLink.exitCode, 2);
+}
+
+// A peer that takes the connection and drops it at once: one line, the failure, and no word of
+// a connection that was up for a moment.
+TEST_F(OnlineCli, APeerThatClosesAtOnceIsReportedByTheFailureAlone) {
+    for (const char* edition : {"xrvset", "xrvnet"}) {
+        auto peer = testing::ScriptedPeer::listening({testing::ScriptedPeer::close()});
+        const CliRun pull = xrvctl({"pull", "--edition", edition, "--link",
+                                    QString("tcp:127.0.0.1:%1").arg(peer.port()), file("r.dat")});
+        EXPECT_EQ(pull.exitCode, 1) << edition;
+        EXPECT_EQ(pull.err.count('\n'), 1) << edition << ": " << pull.err.toStdString();
+        EXPECT_TRUE(pull.err.contains("closed the connection")) << pull.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("r.dat")));
+    }
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ class MainFrameTest : public QObject {
                                            Command::Exit,
                                            Command::OutputPattern,
                                            Command::SequencePattern,
+                                           Command::Title,
+                                           Command::InputTitleDisplay,
+                                           Command::OutputTitleDisplay,
+                                           Command::TitlePosition,
+                                           Command::InputCalendarDisplay,
+                                           Command::OutputCalendarDisplay,
+                                           Command::TitleFinePosition,
                                            Command::AllItems,
                                            Command::ReadBack,
                                            Command::Status,
@@ -145,6 +152,32 @@ class MainFrameTest : public QObject {
         QCOMPARE(opened,
                  (QStringList{"xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog",
                               "xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog"}));
+    }
+
+    void menuAndToolbarOpenTheTitleDialogsCaptionedWithTheFile() {
+        FrameFixture f;
+        f.app.work.filePath = "/data/hall.dat";
+        f.frame.show();
+        auto* toolbar = f.frame.findChild<QToolBar*>();
+        const std::vector<std::pair<Command, QString>> dialogs{
+            {Command::Title, "タイトル設定 File Name /data/hall.dat"},
+            {Command::InputTitleDisplay, "入力タイトル File Name /data/hall.dat"},
+            {Command::OutputTitleDisplay, "出力タイトル File Name /data/hall.dat"},
+            {Command::TitlePosition, "タイトル表示位置 File Name /data/hall.dat"},
+            {Command::InputCalendarDisplay, "入力カレンダ File Name /data/hall.dat"},
+            {Command::OutputCalendarDisplay, "出力カレンダ File Name /data/hall.dat"},
+            {Command::TitleFinePosition, "タイトル表示位置微調整 File Name /data/hall.dat"},
+        };
+        for (const auto& [command, caption] : dialogs) {
+            QStringList seen;
+            const auto record = [&](QDialog* d) { seen << d->windowTitle(); };
+            closeNextDialog(record);
+            f.frame.action(command)->trigger();
+            closeNextDialog(record);
+            qobject_cast<QToolButton*>(toolbar->widgetForAction(f.frame.action(command)))->click();
+            QCOMPARE(seen, (QStringList{caption, caption}));
+        }
+        QCOMPARE(f.app.work.modified, 0);
     }
 
     void hiddenGestureOpensTheReadBackOnceAfterTheTwentiethClick() {

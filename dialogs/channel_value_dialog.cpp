@@ -1,0 +1,45 @@
+#include "dialogs/channel_value_dialog.h"
+
+#include "dialogs/item_lists.h"
+
+namespace xrv::gui {
+
+ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QWidget* parent)
+    : ItemDialog(env, parent), logic_(env.session, kind) {
+    attach(logic_);
+    addGrid(logic_.gridColumnWidth());
+
+    QHBoxLayout* row = addRow();
+    QGroupBox* group = nullptr;
+    channelList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
+    row->addWidget(group);
+    valueList_ = addListGroup(shownText(logic_.valueCaption()), &group, this);
+    row->addWidget(group);
+    sameList_ = addListGroup(shownText(logic_.sameCaption()), &group, this);
+    row->addWidget(group);
+
+    setEntries(channelList_, logic_.channelEntries());
+    setEntries(valueList_, logic_.valueEntries());
+    setEntries(sameList_, logic_.valueEntries());
+
+    const auto handle = [this](QComboBox* list, void (xrv::ChannelValueDialog::*choose)(int)) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+            (logic_.*choose)(index);
+            refresh();
+        });
+    };
+    handle(channelList_, &xrv::ChannelValueDialog::chooseChannel);
+    handle(valueList_, &xrv::ChannelValueDialog::chooseValue);
+    handle(sameList_, &xrv::ChannelValueDialog::chooseSame);
+
+    addButtons({}, nullptr);
+}
+
+void ChannelValueDialog::refresh() {
+    showSelection(channelList_, logic_.channelIndex());
+    showSelection(valueList_, logic_.valueIndex());
+    showSelection(sameList_, logic_.sameIndex());
+    redrawGrid(logic_.gridCells());
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,52 @@
+#include "dialogs/fine_position_dialog.h"
+
+#include "dialogs/item_lists.h"
+
+namespace xrv::gui {
+
+FinePositionDialog::FinePositionDialog(DialogEnv& env, QWidget* parent)
+    : ItemDialog(env, parent), logic_(env.session) {
+    attach(logic_);
+    QHBoxLayout* row = addRow();
+    topList_ = addStepGroup(row, QStringLiteral("ﾄｯﾌﾟ"), &topSetButton_);
+    bottomList_ = addStepGroup(row, QStringLiteral("ﾎﾞﾄﾑ"), &bottomSetButton_);
+
+    const auto handle = [this](QComboBox* list, void (xrv::FinePositionDialog::*choose)(int)) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+            (logic_.*choose)(index);
+            refresh();
+        });
+    };
+    handle(topList_, &xrv::FinePositionDialog::chooseTop);
+    handle(bottomList_, &xrv::FinePositionDialog::chooseBottom);
+    const auto bindSet = [this](QPushButton* button, void (xrv::FinePositionDialog::*set)()) {
+        connect(button, &QPushButton::clicked, this, [this, set] {
+            (logic_.*set)();
+            refresh();
+        });
+    };
+    bindSet(topSetButton_, &xrv::FinePositionDialog::setTop);
+    bindSet(bottomSetButton_, &xrv::FinePositionDialog::setBottom);
+
+    addCloseButtons();
+}
+
+// The step list with its own "設定" under it.
+QComboBox* FinePositionDialog::addStepGroup(QHBoxLayout* row, const QString& title,
+                                            QPushButton** setButton) {
+    QGroupBox* group = nullptr;
+    QComboBox* list = addListGroup(title, &group, this);
+    setEntries(list, logic_.stepEntries());
+    *setButton = new QPushButton(QStringLiteral("設定"), group);
+    (*setButton)->setAutoDefault(false);
+    group->layout()->addWidget(*setButton);
+    row->addWidget(group);
+    return list;
+}
+
+void FinePositionDialog::refresh() {
+    showSelection(topList_, logic_.topIndex());
+    showSelection(bottomList_, logic_.bottomIndex());
+}
+
+}  // namespace xrv::gui
