@@ -7,8 +7,9 @@ namespace xrv::gui {
 
 namespace {
 
-// The monitor's texts stand in rows of 16 pixels, two digits to a 16-pixel column.
-constexpr int kTextPixelSize = 12;
+// The monitor's texts stand in rows of 16 pixels, two digits to a 16-pixel column with room
+// between the numbers.
+constexpr int kTextPixelSize = 11;
 
 QColor colourOf(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
