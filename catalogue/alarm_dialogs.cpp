@@ -232,13 +232,17 @@ std::vector<std::string> AlarmFlagsDialog::gridCells() const {
     return cells;
 }
 
-std::string AlarmFlagsDialog::heading() const {
-    std::string text;
+GridGeometry AlarmFlagsDialog::gridGeometry() const {
+    std::string heading;
     for (int k = 0; k < flagCount(); ++k) {
-        if (k > 0) text.append("    ");
-        text.append(std::to_string(k + 1));
+        if (k > 0) heading.append("    ");
+        heading.append(std::to_string(k + 1));
     }
-    return text;
+    const int headingX = kind_ == Kind::Outputs ? 66 : 70;
+    GridGeometry geometry = columnsOf(320);
+    geometry.top = 26;
+    geometry.headings = {{headingX, 6, heading}, {headingX + 320, 6, heading}};
+    return geometry;
 }
 
 void AlarmFlagsDialog::set() {

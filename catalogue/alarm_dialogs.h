@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/grid_geometry.h"
 #include "catalogue/item_dialog.h"
 
 namespace xrv {
@@ -60,10 +61,9 @@ class AlarmFlagsDialog : public ItemDialog {
     void chooseFlag(int k, int index);
     // The 16 channels of the page that holds the selected channel, two columns of eight.
     std::vector<std::string> gridCells() const;
-    // XRVSET's heading above each column ("1    2    3    4"); XRVNET labels each flag column
-    // "1".."n" on its own.
-    std::string heading() const;
-    static constexpr int kGridColumnWidth = 320;
+    // Two columns 320 apart from a lower first row, each headed by the flag numbers
+    // ("1    2    3    4").
+    GridGeometry gridGeometry() const;
     void set();
 
   private:
@@ -75,14 +75,17 @@ class AlarmFlagsDialog : public ItemDialog {
 // "new"), XRVNET the selected input of every per-input dialog.
 int& alarmChannelSelection(Session& session);
 
-inline constexpr CaptionText kAlarmSettingsCaption{"アラーム設定 File Name ", true,
-                                                   "アラームの設定", "アラームの設定 "};
+// The alarm dialogs caption their slave address group "Slave Address".
+inline constexpr CaptionText kAlarmSettingsCaption{
+    "アラーム設定 File Name ", true, "アラームの設定", "アラームの設定 ", "Slave Address"};
 inline constexpr CaptionText kAlarmInputCaption{"アラーム入力チャンネル設定 File Name ", true,
-                                                "アラーム入力端子の設定", "アラーム端子の設定 "};
+                                                "アラーム入力端子の設定", "アラーム端子の設定 ",
+                                                "Slave Address"};
 inline constexpr CaptionText kAlarmOutputCaption{"アラーム出力チャンネル設定 File Name ", true,
                                                  "アラーム出力チャンネルの設定",
-                                                 "アラーム出力チャンネルの設定 "};
-inline constexpr CaptionText kAlarmTerminalCaption{
-    "アラーム出力端子設定 File Name ", true, "アラーム出力端子の設定", "アラーム出力端子の設定 "};
+                                                 "アラーム出力チャンネルの設定 ", "Slave Address"};
+inline constexpr CaptionText kAlarmTerminalCaption{"アラーム出力端子設定 File Name ", true,
+                                                   "アラーム出力端子の設定",
+                                                   "アラーム出力端子の設定 ", "Slave Address"};
 
 }  // namespace xrv

@@ -10,14 +10,15 @@ namespace xrv {
 namespace {
 
 struct FieldSpec {
+    std::string_view caption;
     int first;  // the number shown by entry 0
     int count;
     Encoded (*send)(int index);
 };
 
 constexpr FieldSpec kFields[] = {
-    {2000, 100, SendYear}, {1, 12, SendMonth},  {1, 31, SendDay},
-    {0, 24, SendHour},     {0, 60, SendMinute}, {0, 60, SendSecond},
+    {"Year", 2000, 100, SendYear}, {"Month", 1, 12, SendMonth},   {"Day", 1, 31, SendDay},
+    {"Hour", 0, 24, SendHour},     {"Minute", 0, 60, SendMinute}, {"Second", 0, 60, SendSecond},
 };
 
 constexpr std::array<std::string_view, kCalendarRanges> kSetRanges{
@@ -45,6 +46,14 @@ CalendarDialog::CalendarDialog(Session& session, const LocalDateTime& now)
     for (int f = 0; f < 6; ++f) {
         selected_[f] = std::clamp(values[f] - kFields[f].first, 0, kFields[f].count - 1);
     }
+}
+
+bool CalendarDialog::hasOkButton() const {
+    return isNet(session_.edition);
+}
+
+std::string_view CalendarDialog::fieldCaption(Field field) const {
+    return fieldInfo(field).caption;
 }
 
 std::vector<std::string> CalendarDialog::entries(Field field) const {

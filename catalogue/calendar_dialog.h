@@ -20,12 +20,17 @@ class CalendarDialog : public ItemDialog {
 
     CalendarDialog(Session& session, const LocalDateTime& now);
 
+    // XRVSET closes with CLOSE alone, XRVNET with OK and CLOSE.
+    bool hasOkButton() const;
+
+    std::string_view fieldCaption(Field field) const;  // "Year", "Month", ..., "Second"
     // Year "2000".."2099", Month "1".."12", Day "1".."31", Hour "0".."23", Minute and
     // Second "0".."59". A clock outside 2000..2099 selects the nearest year.
     std::vector<std::string> entries(Field field) const;
     int index(Field field) const;
     void choose(Field field, int index);  // stores nothing in the image
     void set(Field field);
+    std::string_view thirtySecondAdjustCaption() const { return "30Sec. adjust"; }
     void setThirtySecondAdjust();
 
     std::vector<std::string> rangeEntries() const;

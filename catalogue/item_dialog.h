@@ -16,6 +16,7 @@ struct CaptionText {
     bool setAppendsFilePath = true;  // XRVSET: `filePath` follows the text
     std::string_view netTitle;       // XRVNET, no destination peer chosen
     std::string_view netPeerText;    // XRVNET, followed directly by the peer's address
+    std::string_view slaveAddressGroup = "Slave address";  // XRVSET's group caption
 };
 
 std::string captionFor(const CaptionText& text, const Edition& edition, std::string_view filePath,
@@ -39,7 +40,8 @@ class ItemDialog {
     // the destination peer's address when one is chosen.
     std::string caption(std::optional<std::string_view> peerAddress = std::nullopt) const;
 
-    bool hasSlaveAddressList() const;                      // XRVSET only
+    bool hasSlaveAddressList() const;  // XRVSET only
+    std::string_view slaveAddressCaption() const { return caption_.slaveAddressGroup; }
     virtual bool slaveAddressEnabled() const;              // only on an RS-485 line
     std::vector<std::string> slaveAddressEntries() const;  // "00".."31"
     int slaveAddressIndex() const;

@@ -38,8 +38,8 @@ class SlaveAddressDialog : public ItemDialog {
     void set() {}
 };
 
-inline constexpr CaptionText kPasswordCaption{"パスワード設定  File Name ", true,
-                                              "パスワードの設定", "パスワードの設定"};
+inline constexpr CaptionText kPasswordCaption{
+    "パスワード設定  File Name ", true, "パスワードの設定", "パスワードの設定", "Slave Address"};
 inline constexpr CaptionText kSlaveAddressCaption{"スレーブ・アドレス File Name ", true, {}, {}};
 
 }  // namespace xrv

@@ -13,9 +13,9 @@ ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QW
     QGroupBox* group = nullptr;
     channelList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
     row->addWidget(group);
-    valueList_ = addListGroup(shownText(logic_.valueCaption()), &group, this);
+    valueList_ = addListGroup(textOf(logic_.valueCaption()), &group, this);
     row->addWidget(group);
-    sameList_ = addListGroup(shownText(logic_.sameCaption()), &group, this);
+    sameList_ = addListGroup(textOf(logic_.sameCaption()), &group, this);
     row->addWidget(group);
 
     setEntries(channelList_, logic_.channelEntries());

@@ -28,7 +28,7 @@ FinePositionDialog::FinePositionDialog(DialogEnv& env, QWidget* parent)
     bindSet(topSetButton_, &xrv::FinePositionDialog::setTop);
     bindSet(bottomSetButton_, &xrv::FinePositionDialog::setBottom);
 
-    addCloseButtons();
+    addCloseButtons({}, true);
 }
 
 // The step list with its own "設定" under it.

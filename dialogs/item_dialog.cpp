@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QSpacerItem>
-#include <algorithm>
 
 #include "dialogs/item_lists.h"
 #include "dialogs/message_box.h"
@@ -11,11 +9,15 @@
 namespace xrv::gui {
 
 ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
-    : QDialog(parent), env_(env), layout_(new QVBoxLayout(this)) {
+    : QDialog(parent),
+      env_(env),
+      layout_(new QVBoxLayout(this)),
+      captionRoom_(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
+    layout_->addSpacerItem(captionRoom_);
     connect(&runTimer_, &QTimer::timeout, this, &ItemDialog::onTick);
 }
 
@@ -41,8 +43,8 @@ QString ItemDialog::captionText() const {
     return dialogCaption(env_, [this](auto peer) { return logic_->caption(peer); });
 }
 
-void ItemDialog::addGrid(int columnWidth) {
-    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), columnWidth, this);
+void ItemDialog::addGrid(const GridGeometry& geometry) {
+    grid_ = new ItemGrid(ItemGrid::styleFor(edition()), geometry, this);
     layout_->addWidget(grid_);
 }
 
@@ -60,16 +62,53 @@ QHBoxLayout* ItemDialog::addRow() {
     return row;
 }
 
-void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
-                            const QString& setAllCaption) {
-    QHBoxLayout* row = addButtonRow();
+void ItemDialog::addSlaveList() {
+    if (!logic_ || !logic_->hasSlaveAddressList()) return;
+    // Beside the dialog's own lists, or on a row of its own when it has none.
+    QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
+    QGroupBox* group = nullptr;
+    slaveList_ = addListGroup(textOf(logic_->slaveAddressCaption()), &group, this);
+    listsRow->addStretch(1);
+    listsRow->addWidget(group);
+    connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        logic_->chooseSlaveAddress(index);
+        showSelection(slaveList_, logic_->slaveAddressIndex());
+    });
+}
+
+QPushButton* ItemDialog::newButton(const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* ItemDialog::addButtonRow(const QList<QPushButton*>& extraButtons) {
+    addSlaveList();
+    auto* row = addRow();
+    row->addStretch(1);
     for (QPushButton* button : extraButtons) {
         button->setParent(this);
         button->setAutoDefault(false);
         row->addWidget(button);
     }
-    setButton_ = new QPushButton(QStringLiteral("設定"), this);
-    setButton_->setAutoDefault(false);
+    return row;
+}
+
+void ItemDialog::addOkAndClose(QHBoxLayout* row, bool withOk) {
+    if (withOk) {
+        okButton_ = newButton(QStringLiteral("OK"));
+        connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
+        row->addWidget(okButton_);
+    }
+    closeButton_ = newButton(QStringLiteral("CLOSE"));
+    connect(closeButton_, &QPushButton::clicked, this, &ItemDialog::reject);
+    row->addWidget(closeButton_);
+}
+
+void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
+                            const QString& setAllCaption) {
+    QHBoxLayout* row = addButtonRow(extraButtons);
+    setButton_ = newButton(QStringLiteral("設定"));
     connect(setButton_, &QPushButton::clicked, this, [this] {
         onSet();
         refresh();
@@ -82,46 +121,42 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         progressField_->setFixedWidth(36);
         progressField_->setFocusPolicy(Qt::NoFocus);
         row->addWidget(progressField_);
-        setAllButton_ = new QPushButton(setAllCaption, this);
-        setAllButton_->setAutoDefault(false);
+        setAllButton_ = newButton(setAllCaption);
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
         runTimer_.setInterval(run->intervalMs());
     }
-    addCloseButtons(row);
+    addOkAndClose(row, true);
 }
 
-void ItemDialog::addCloseButtons() {
-    addCloseButtons(addButtonRow());
+void ItemDialog::addCloseButtons(const QList<QPushButton*>& extraButtons, bool withOk) {
+    addOkAndClose(addButtonRow(extraButtons), withOk);
 }
 
-QHBoxLayout* ItemDialog::addButtonRow() {
-    if (logic_ && logic_->hasSlaveAddressList()) {
-        // Beside the dialog's own lists, or on a row of its own when it has none.
-        QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
-        QGroupBox* group = nullptr;
-        slaveList_ = addListGroup(QStringLiteral("Slave address"), &group, this);
-        listsRow->addStretch(1);
-        listsRow->addWidget(group);
-        connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-            logic_->chooseSlaveAddress(index);
-            showSelection(slaveList_, logic_->slaveAddressIndex());
-        });
-    }
-    auto* row = addRow();
-    row->addStretch(1);
-    return row;
+QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
+                               const std::vector<std::string>& entries,
+                               std::function<void(int)> choose, QGroupBox** group) {
+    QGroupBox* box = nullptr;
+    QComboBox* list = addListGroup(textOf(caption), &box, this);
+    setEntries(list, entries);
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [this, choose = std::move(choose)](int index) {
+                choose(index);
+                refresh();
+            });
+    row->addWidget(box);
+    if (group) *group = box;
+    return list;
 }
 
-void ItemDialog::addCloseButtons(QHBoxLayout* row) {
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setAutoDefault(false);
-    connect(okButton_, &QPushButton::clicked, this, &ItemDialog::accept);
-    row->addWidget(okButton_);
-    closeButton_ = new QPushButton(QStringLiteral("CLOSE"), this);
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, &ItemDialog::reject);
-    row->addWidget(closeButton_);
+QPushButton* ItemDialog::addGroupSetButton(QGroupBox* group, std::function<void()> set) {
+    QPushButton* button = newButton(QStringLiteral("設定"));
+    group->layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, set = std::move(set)] {
+        set();
+        refresh();
+    });
+    return button;
 }
 
 void ItemDialog::fillSlaveList() {
@@ -136,25 +171,14 @@ void ItemDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         fillSlaveList();
         setWindowTitle(captionText());
-        keepRoomForCaption();
+        captionRoom_->changeSize(titleBarWidth(*this, windowTitle()), 0, QSizePolicy::Minimum,
+                                 QSizePolicy::Fixed);
+        layout_->invalidate();
+        layout_->activate();
         refresh();
         if (env_.onOpened) env_.onOpened();
     }
     QDialog::showEvent(event);
-}
-
-// A narrow dialog grows to show its caption, up to the width of the grid dialogs; a caption
-// longer than that is shortened by the title bar, as on any window.
-void ItemDialog::keepRoomForCaption() {
-    const int width = std::min(captionRoom(*this, windowTitle()), ItemGrid::kAreaWidth);
-    if (!captionRoom_) {
-        captionRoom_ = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-        layout_->addSpacerItem(captionRoom_);
-    } else {
-        captionRoom_->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-        layout_->invalidate();
-    }
-    layout_->activate();  // the window opens at its final size
 }
 
 void ItemDialog::onSetAll() {

@@ -64,36 +64,47 @@ class ItemDialog : public QDialog {
     // Built by the dialog in this order: the logic it shows, grid (optional), its own rows,
     // then the buttons.
     void attach(xrv::ItemDialog& logic) { logic_ = &logic; }
-    void addGrid(int columnWidth);
+    void addGrid(const GridGeometry& geometry);
+    void addGrid(int columnWidth) { addGrid(columnsOf(columnWidth)); }
     QHBoxLayout* addRow();
     // `extraButtons` stand before "設定" (for example "切換え"); `run` adds Set all.
     void addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                     const QString& setAllCaption = QStringLiteral("全設定"));
-    // OK and CLOSE alone, for a dialog whose Set buttons stand in its groups.
-    void addCloseButtons();
+    // For dialogs whose groups carry their own "設定": `extraButtons`, OK (when `withOk`)
+    // and CLOSE.
+    void addCloseButtons(const QList<QPushButton*>& extraButtons, bool withOk);
+    // A list in a group box captioned `caption` on `row`; choosing an entry runs `choose`,
+    // then refresh(). `group`, when given, receives the group box.
+    QComboBox* addList(QHBoxLayout* row, std::string_view caption,
+                       const std::vector<std::string>& entries, std::function<void(int)> choose,
+                       QGroupBox** group = nullptr);
+    // A "設定" at the foot of `group` that runs `set`, then refresh().
+    QPushButton* addGroupSetButton(QGroupBox* group, std::function<void()> set);
     void redrawGrid(const std::vector<std::string>& cells);
 
     // Shows the logic's state in every widget; called after each handler.
     virtual void refresh() = 0;
-    // The "設定" of addButtons.
+    // The one "設定" of the button row; dialogs with a "設定" per group have none.
     virtual void onSet() {}
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QHBoxLayout* addButtonRow();
-    void addCloseButtons(QHBoxLayout* row);
     void onSetAll();
     void onTick();
     void showRunState();
     void fillSlaveList();
-    void keepRoomForCaption();
+    void addSlaveList();
+    QHBoxLayout* addButtonRow(const QList<QPushButton*>& extraButtons);
+    void addOkAndClose(QHBoxLayout* row, bool withOk);
+    QPushButton* newButton(const QString& caption);
 
     DialogEnv& env_;
     xrv::ItemDialog* logic_ = nullptr;
     TimedRun* run_ = nullptr;
     QVBoxLayout* layout_;
+    QSpacerItem* captionRoom_;  // keeps the dialog as wide as its caption needs
     QHBoxLayout* lastRow_ = nullptr;
     ItemGrid* grid_ = nullptr;
     QComboBox* slaveList_ = nullptr;
@@ -102,7 +113,6 @@ class ItemDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLineEdit* progressField_ = nullptr;
-    QSpacerItem* captionRoom_ = nullptr;
     QTimer runTimer_;
 };
 

@@ -4,19 +4,26 @@
 
 namespace xrv::gui {
 
-ItemGrid::ItemGrid(Style style, int columnWidth, QWidget* parent)
-    : QWidget(parent), style_(style), columnWidth_(columnWidth) {
-    setFixedSize(kAreaWidth, kAreaHeight);
-    if (style_ == Style::Labels) setAutoFillBackground(false);
+ItemGrid::ItemGrid(Style style, GridGeometry geometry, QWidget* parent)
+    : QWidget(parent), style_(style), geometry_(std::move(geometry)) {
+    setFixedSize(GridGeometry::kAreaWidth, GridGeometry::kAreaHeight);
+    if (style_ == Style::Labels) {
+        setAutoFillBackground(false);
+        for (const GridHeading& heading : geometry_.headings) {
+            auto* label = new QLabel(QString::fromStdString(heading.text), this);
+            label->adjustSize();
+            label->move(heading.x, heading.y);
+        }
+    }
 }
 
-QPoint ItemGrid::cellOrigin(int index, int columnWidth) {
-    return {10 + (index / kRowsPerColumn) * columnWidth, 16 + (index % kRowsPerColumn) * 20};
+QPoint ItemGrid::cellOrigin(int index) const {
+    return {geometry_.cellX(index), geometry_.cellY(index)};
 }
 
 void ItemGrid::setColumnWidth(int columnWidth) {
-    if (columnWidth == columnWidth_) return;
-    columnWidth_ = columnWidth;
+    if (columnWidth == geometry_.columnWidth) return;
+    geometry_.columnWidth = columnWidth;
     placeLabels();
     update();
 }
@@ -40,23 +47,27 @@ void ItemGrid::placeLabels() {
         if (!used) continue;
         label->setText(cells_[static_cast<int>(i)]);
         label->adjustSize();
-        label->move(cellOrigin(static_cast<int>(i), columnWidth_));
+        label->move(cellOrigin(static_cast<int>(i)));
     }
 }
 
 void ItemGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (style_ == Style::Drawn) {
-        painter.fillRect(QRect(0, 0, kAreaWidth, kAreaHeight), Qt::white);
+        painter.fillRect(QRect(0, 0, GridGeometry::kAreaWidth, GridGeometry::kAreaHeight),
+                         Qt::white);
         painter.setPen(Qt::black);
         const int ascent = painter.fontMetrics().ascent();
+        for (const GridHeading& heading : geometry_.headings) {
+            painter.drawText(heading.x, heading.y + ascent, QString::fromStdString(heading.text));
+        }
         for (int i = 0; i < cells_.size(); ++i) {
-            const QPoint origin = cellOrigin(i, columnWidth_);
+            const QPoint origin = cellOrigin(i);
             painter.drawText(origin.x(), origin.y() + ascent, cells_[i]);
         }
     }
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, kAreaWidth - 1, kAreaHeight - 1);
+    painter.drawRect(0, 0, GridGeometry::kAreaWidth - 1, GridGeometry::kAreaHeight - 1);
 }
 
 }  // namespace xrv::gui

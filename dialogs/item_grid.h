@@ -5,34 +5,32 @@
 #include <QWidget>
 #include <vector>
 
+#include "catalogue/grid_geometry.h"
 #include "core/edition.h"
 
 namespace xrv::gui {
 
-// The grid of current values at the top of an item dialog: cells in columns of eight.
-// XRVSET draws the cells on a white area; XRVNET shows them as static text fields. Both
-// take the same calls.
+// The grid of current values at the top of an item dialog, placed as its catalogue geometry
+// says: cells in columns of eight, and any headings above them. XRVSET draws the texts on a
+// white area; XRVNET shows them as static text fields. Both take the same calls.
 class ItemGrid : public QWidget {
     Q_OBJECT
   public:
     enum class Style { Drawn, Labels };
 
-    static constexpr int kAreaWidth = 670;
-    static constexpr int kAreaHeight = 200;
-    static constexpr int kRowsPerColumn = 8;
-
-    ItemGrid(Style style, int columnWidth, QWidget* parent = nullptr);
+    ItemGrid(Style style, GridGeometry geometry, QWidget* parent = nullptr);
 
     static Style styleFor(const Edition& edition) {
         return isNet(edition) ? Style::Labels : Style::Drawn;
     }
-    // Top-left corner of cell i.
-    static QPoint cellOrigin(int index, int columnWidth);
 
     void setColumnWidth(int columnWidth);
     void setCells(const QStringList& cells);
     const QStringList& cells() const { return cells_; }
-    int columnWidth() const { return columnWidth_; }
+    const GridGeometry& geometry() const { return geometry_; }
+    int columnWidth() const { return geometry_.columnWidth; }
+    // Top-left corner of cell i.
+    QPoint cellOrigin(int index) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,7 +39,7 @@ class ItemGrid : public QWidget {
     void placeLabels();
 
     Style style_;
-    int columnWidth_;
+    GridGeometry geometry_;
     QStringList cells_;
     std::vector<QLabel*> labels_;
 };

@@ -5,10 +5,6 @@
 
 namespace xrv::gui {
 
-QString shownText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 void setEntries(QComboBox* list, const std::vector<std::string>& entries) {
     const QSignalBlocker quiet(list);
     list->clear();

@@ -12,7 +12,7 @@ constexpr int kTitleBarExtra = 120;
 
 }  // namespace
 
-int captionRoom(const QWidget& window, const QString& caption) {
+int titleBarWidth(const QWidget& window, const QString& caption) {
     return window.fontMetrics().horizontalAdvance(caption) + kTitleBarExtra;
 }
 
@@ -25,7 +25,7 @@ MessageBox::MessageBox(Icon icon, const QString& caption, const QString& text,
 void MessageBox::showEvent(QShowEvent* event) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid && grid != roomedLayout_) {
-        grid->addItem(new QSpacerItem(captionRoom(*this, windowTitle()), 0, QSizePolicy::Minimum,
+        grid->addItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
         roomedLayout_ = grid;

@@ -5,9 +5,8 @@
 
 namespace xrv::gui {
 
-// The width a window needs to show `caption` whole in its title bar, with the bar's icon and
-// boxes.
-int captionRoom(const QWidget& window, const QString& caption);
+// The width a window needs for `caption` to stand whole in its title bar.
+int titleBarWidth(const QWidget& window, const QString& caption);
 
 // A message box sized from its text and wide enough for its caption in the title bar. The
 // caption's room is a spacer in the box's own layout, so QMessageBox's sizing (which runs again

@@ -64,7 +64,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
         refresh();
     });
 
-    addButtons({}, &logic_.run(), shownText(logic_.setAllLabel()));
+    addButtons({}, &logic_.run(), textOf(logic_.setAllLabel()));
 }
 
 SjisString TitleDialog::fieldText() const {

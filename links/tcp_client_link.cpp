@@ -43,7 +43,7 @@ void TcpClientLink::connectHost(const QString& host) {
     if (session_.work.tcpConnected == 1 || socket_ != nullptr) return;
     const bool net = isNet(session_.edition);
     const int port = leadingPort(session_.work.tcpPort);
-    if (!validPort(port)) {
+    if (host.isEmpty() || !validPort(port)) {
         show(errorStyle(), net ? kNetCannotConnect : kSocketConnectFailed);
         return;
     }

@@ -23,13 +23,6 @@ int leadingPort(std::string_view text) {
     return port;
 }
 
-QString dialledAddress(const std::array<int, 4>& octets) {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(octets[0])
-        .arg(octets[1])
-        .arg(octets[2])
-        .arg(octets[3]);
-}
 
 QString peerAddressText(const QHostAddress& address) {
     return normalised(address).toString();

@@ -2,7 +2,6 @@
 
 #include <QHostAddress>
 #include <QString>
-#include <array>
 #include <string_view>
 
 namespace xrv {
@@ -27,9 +26,6 @@ int leadingPort(std::string_view text);
 inline bool validPort(int port) {
     return port >= 1 && port <= 65535;
 }
-
-// The dialled form of a host: octets in decimal without leading zeros, joined by ".".
-QString dialledAddress(const std::array<int, 4>& octets);
 
 // A peer's IPv4 address in dotted decimal (an IPv4-mapped IPv6 address is shown as IPv4).
 QString peerAddressText(const QHostAddress& address);

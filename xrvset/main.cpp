@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     xrv::gui::GuiNotifier notifier(QStringLiteral("XRVSET"));
     XrvsetApp app(readProfile(profilePath()), notifier);
     MainFrame frame(app.session, app.profile, &app.serialControl, FilePicker::standard());
+    frame.setLinkDialogs(app.linkDialogEnv());
     notifier.setMainWindow(&frame);
     frame.show();
     app.startLinks();

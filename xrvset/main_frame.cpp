@@ -16,12 +16,17 @@
 
 #include "core/send_path.h"
 #include "core/settings_file.h"
+#include "dialogs/alarm_dialogs.h"
+#include "dialogs/calendar_dialog.h"
 #include "dialogs/channel_value_dialog.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/password_dialogs.h"
 #include "dialogs/run_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "dialogs/status_dialog.h"
+#include "dialogs/tcp_ip_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "xrvset/toolbar_icons.h"
 
@@ -116,21 +121,36 @@ void MainFrame::buildActions() {
     bind(Command::Open, &MainFrame::fileOpen);
     bind(Command::Save, &MainFrame::fileSave);
     bind(Command::SaveAs, &MainFrame::fileSaveAs);
-    bind(Command::OutputPattern, &MainFrame::openOutputPattern);
-    bind(Command::SequencePattern, &MainFrame::openSequencePattern);
-    bind(Command::AllItems, &MainFrame::openAllItems);
-    bind(Command::ReadBack, &MainFrame::openReadBack);
-    bind(Command::Status, &MainFrame::openStatus);
-    bind(Command::Title, &MainFrame::openTitle);
-    bind(Command::TitleFinePosition, &MainFrame::openFinePosition);
+    bindDialog<gui::OutputPatternDialog>(Command::OutputPattern);
+    bindDialog<gui::SequencePatternDialog>(Command::SequencePattern);
+    bindDialog<gui::SlaveAddressDialog>(Command::SlaveAddress);
+    bindDialog<gui::CalendarDialog>(Command::Calendar);
+    bindDialog<gui::AlarmSettingsDialog>(Command::AlarmSettings);
+    bindDialog<gui::AlarmInputDialog>(Command::AlarmInput);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmOutput, gui::AlarmFlagsDialog::Kind::Outputs);
+    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmTerminal,
+                                      gui::AlarmFlagsDialog::Kind::Terminals);
+    bindDialog<gui::PasswordDialog>(Command::Password);
+    bindDialog<gui::TitleDialog>(Command::Title);
+    bindDialog<gui::FinePositionDialog>(Command::TitleFinePosition);
     for (const auto& [command, kind] : kChannelValueCommands) {
-        action(command)->setEnabled(true);
-        connect(action(command), &QAction::triggered, this,
-                [this, kind = kind] { openChannelValue(kind); });
+        bindDialog<gui::ChannelValueDialog>(command, kind);
     }
+    bindDialog<gui::AllItemsDialog>(Command::AllItems);
+    bindDialog<gui::ReadBackDialog>(Command::ReadBack);
+    bindDialog<gui::StatusDialog>(Command::Status);
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+}
+
+template <typename Dialog, typename... Extra>
+void MainFrame::bindDialog(Command command, Extra... extra) {
+    action(command)->setEnabled(true);
+    connect(action(command), &QAction::triggered, this, [this, extra...] {
+        Dialog dialog(env_, extra..., this);
+        dialog.exec();
+    });
 }
 
 void MainFrame::buildMenus() {
@@ -308,7 +328,7 @@ void MainFrame::closeEvent(QCloseEvent* e) {
 }
 
 void MainFrame::cornerClick(const QPoint& pos) {
-    if (gesture_.click(pos.x(), pos.y())) openReadBack();
+    if (gesture_.click(pos.x(), pos.y())) action(Command::ReadBack)->trigger();
 }
 
 // The frame's own corner, not the screen's: under a window manager the screen's corner is the
@@ -318,44 +338,57 @@ void MainFrame::contextMenuEvent(QContextMenuEvent* e) {
     e->accept();
 }
 
-void MainFrame::openOutputPattern() {
-    gui::OutputPatternDialog dialog(env_, this);
+void MainFrame::setLinkDialogs(const gui::LinkDialogEnv& env) {
+    linkEnv_.emplace(env);
+    const auto bind = [this](Command c, void (MainFrame::*slot)()) {
+        connect(action(c), &QAction::triggered, this, slot);
+    };
+    bind(Command::Interface, &MainFrame::openInterface);
+    bind(Command::Serial, &MainFrame::openSerial);
+    bind(Command::TcpIp, &MainFrame::openTcpIp);
+    bind(Command::Model, &MainFrame::openModel);
+    action(Command::Interface)->setEnabled(true);
+    action(Command::Model)->setEnabled(true);
+    showLinkItems();
+}
+
+// The serial and TCP/IP items belong to the interface in force.
+void MainFrame::showLinkItems() {
+    const bool serial = session_.work.interfaceKind == kInterfaceSerial;
+    action(Command::Serial)->setEnabled(serial);
+    action(Command::TcpIp)->setEnabled(!serial);
+}
+
+void MainFrame::openInterface() {
+    if (session_.work.tcpConnected == 1) {
+        warn(kDisconnectFirstText);
+        return;
+    }
+    InterfaceDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
+    dialog.exec();
+    showLinkItems();
+}
+
+void MainFrame::openSerial() {
+    SerialDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
     dialog.exec();
 }
 
-void MainFrame::openSequencePattern() {
-    gui::SequencePatternDialog dialog(env_, this);
+void MainFrame::openTcpIp() {
+    TcpIpDialog logic(session_, linkEnv_->edition, linkEnv_->store, linkEnv_->links,
+                      linkEnv_->hosts);
+    gui::TcpIpDialog dialog(logic, env_.onOpened, this);
     dialog.exec();
 }
 
-void MainFrame::openAllItems() {
-    gui::AllItemsDialog dialog(env_, this);
+void MainFrame::openModel() {
+    ModelDialog logic(session_, linkEnv_->edition, linkEnv_->store);
+    gui::ChoiceDialog dialog(logic, env_.onOpened, this);
     dialog.exec();
-}
-
-void MainFrame::openReadBack() {
-    gui::ReadBackDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openStatus() {
-    gui::StatusDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openTitle() {
-    gui::TitleDialog dialog(env_, this);
-    dialog.exec();
-}
-
-void MainFrame::openChannelValue(ChannelValueKind kind) {
-    gui::ChannelValueDialog dialog(env_, kind, this);
-    dialog.exec();
-}
-
-void MainFrame::openFinePosition() {
-    gui::FinePositionDialog dialog(env_, this);
-    dialog.exec();
+    setWindowTitle(captionFor(session_.image.model) +
+                   QString::fromStdString(session_.work.filePath));
 }
 
 void MainFrame::showAbout() {

@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "catalogue/title_dialogs.h"
 #include "core/session.h"
 #include "dialogs/item_dialog.h"
+#include "dialogs/link_dialog_env.h"
 #include "xrvset/commands.h"
 #include "xrvset/corner_gesture.h"
 #include "xrvset/profile.h"
@@ -52,6 +54,9 @@ class MainFrame : public QMainWindow {
     const QTimer& watchdogTimer() const { return watchdog_; }
     gui::DialogEnv& dialogEnv() { return env_; }
 
+    // The interface, serial, TCP/IP and model dialogs, once the links exist.
+    void setLinkDialogs(const gui::LinkDialogEnv& env);
+
     void fileNew();
     void fileOpen();
     void fileSave();
@@ -74,15 +79,15 @@ class MainFrame : public QMainWindow {
     void showMessagePane(const QString& text);
     bool exitProcedure();
     void shutDown();
-    void openOutputPattern();
-    void openSequencePattern();
-    void openAllItems();
-    void openReadBack();
-    void openStatus();
-    void openTitle();
-    void openChannelValue(ChannelValueKind kind);
-    void openFinePosition();
+    // The command opens a modal `Dialog` built with `extra` between the environment and owner.
+    template <typename Dialog, typename... Extra>
+    void bindDialog(Command command, Extra... extra);
     void showAbout();
+    void openInterface();
+    void openSerial();
+    void openTcpIp();
+    void openModel();
+    void showLinkItems();
     void warn(std::string_view text);
 
     Session& session_;
@@ -96,6 +101,7 @@ class MainFrame : public QMainWindow {
     QTimer clock_;
     QTimer watchdog_;
     CornerGesture gesture_;
+    std::optional<gui::LinkDialogEnv> linkEnv_;
     bool shutDown_ = false;
 };
 

@@ -9,9 +9,13 @@ namespace xrv::xrvset {
 
 namespace {
 
-int readInt(const QSettings& settings, const char* key, int fallback, int low, int high) {
+QString keyText(std::string_view key) {
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+int readInt(const QSettings& settings, std::string_view key, int fallback, int low, int high) {
     bool ok = false;
-    const int value = settings.value(key).toString().trimmed().toInt(&ok);
+    const int value = settings.value(keyText(key)).toString().trimmed().toInt(&ok);
     return ok && value >= low && value <= high ? value : fallback;
 }
 
@@ -21,7 +25,8 @@ bool allDigits(const std::string& text) {
 }
 
 std::string readPort(const QSettings& settings, const std::string& fallback) {
-    const std::string text = settings.value("port_no").toString().trimmed().toStdString();
+    const std::string text =
+        settings.value(keyText(kXrvsetLinkDialogs.tcpPortKey)).toString().trimmed().toStdString();
     if (!allDigits(text) || text.size() > 5) return fallback;
     const int port = std::stoi(text);
     return port >= 1 && port <= 65535 ? text : fallback;
@@ -43,37 +48,51 @@ QString profilePath() {
         .filePath(kProfileFileName);
 }
 
-QString hostKey(int host, int octet) {
-    return QStringLiteral("ip%1_%2").arg(host, 2, 10, QLatin1Char('0')).arg(octet);
+ProfileStore::ProfileStore(const QString& path) : settings_(path, QSettings::IniFormat) {}
+
+void ProfileStore::write(std::string_view key, const QVariant& value) {
+    settings_.beginGroup(kProfileSection);
+    settings_.setValue(keyText(key), value);
+    settings_.endGroup();
+    settings_.sync();
+}
+
+void ProfileStore::writeInt(std::string_view key, int value) {
+    write(key, value);
+}
+
+void ProfileStore::writeText(std::string_view key, std::string_view value) {
+    write(key, keyText(value));
 }
 
 Profile readProfile(QSettings& settings) {
     Profile p;
     settings.beginGroup(kProfileSection);
-    p.comPort = readInt(settings, "com_port", p.comPort, 0, kComPorts - 1);
-    p.rsControl = readInt(settings, "rs_control", p.rsControl, 0, 1);
-    p.interfaceKind = readInt(settings, "Interface", p.interfaceKind, 0, 1);
+    const LinkDialogsEdition& keys = kXrvsetLinkDialogs;
+    p.comPort = readInt(settings, keys.comPortKey, p.comPort, 0, kComPorts - 1);
+    p.rsControl = readInt(settings, keys.rsControlKey, p.rsControl, 0, 1);
+    p.interfaceKind = readInt(settings, keys.interfaceKey, p.interfaceKind, 0, 1);
     p.tcpPort = readPort(settings, p.tcpPort);
-    p.model = readInt(settings, "xrv_model", p.model, 0, 2);
+    p.model = readInt(settings, keys.modelKey, p.model, 0, 2);
     p.defaultPassword = readPassword(settings, p.defaultPassword);
     for (int i = 0; i < kComPorts; ++i) {
         const QString key = QStringLiteral("com%1_device").arg(i + 1);
         const QString device = settings.value(key).toString().trimmed();
         if (!device.isEmpty()) p.comDevices[i] = device.toStdString();
     }
-    const int hostCount = readInt(settings, "list_count", 0, 0, kMaxHosts);
+    const int hostCount = readInt(settings, keys.hostCountKey, 0, 0, kMaxHosts);
     for (int host = 0; host < hostCount; ++host) {
         HostAddress address;
         for (int octet = 0; octet < 4; ++octet) {
-            const QString key = hostKey(host, octet);
             bool ok = false;
-            const int value = settings.value(key).toString().trimmed().toInt(&ok);
+            const int value =
+                settings.value(keyText(hostKey(host, octet))).toString().trimmed().toInt(&ok);
             address.octets[octet] = ok && value >= 0 && value <= 255 ? value : 0;
         }
         p.hosts.push_back(address);
     }
     const int lastHost = std::max(0, static_cast<int>(p.hosts.size()) - 1);
-    p.selectedHost = readInt(settings, "select_no", 0, 0, lastHost);
+    p.selectedHost = readInt(settings, keys.selectedHostKey, 0, 0, lastHost);
     settings.endGroup();
     return p;
 }

@@ -1,21 +1,17 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <array>
 #include <string>
 #include <vector>
 
-class QSettings;
+#include "catalogue/host_list.h"
+#include "catalogue/link_dialogs.h"
 
 namespace xrv::xrvset {
 
 inline constexpr int kComPorts = 6;
-inline constexpr int kMaxHosts = 256;
-
-struct HostAddress {
-    std::array<int, 4> octets{};
-    bool operator==(const HostAddress&) const = default;
-};
 
 // What XRVSET keeps in its profile. Every value has been range-checked: one outside its
 // range has its default.
@@ -42,7 +38,16 @@ QString profilePath();
 Profile readProfile(QSettings& settings);
 Profile readProfile(const QString& path);
 
-// "ip07_0", "ip100_3": the host number with at least two digits.
-QString hostKey(int host, int octet);
+// What the dialogs store, written into the profile's section at once.
+class ProfileStore : public SettingsStore {
+  public:
+    explicit ProfileStore(const QString& path);
+    void writeInt(std::string_view key, int value) override;
+    void writeText(std::string_view key, std::string_view value) override;
+
+  private:
+    void write(std::string_view key, const QVariant& value);
+    QSettings settings_;
+};
 
 }  // namespace xrv::xrvset

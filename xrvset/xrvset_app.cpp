@@ -17,11 +17,13 @@ ComDevices devicesOf(const Profile& profile) {
 
 }  // namespace
 
-XrvsetApp::XrvsetApp(Profile p, Notifier& notifier)
+XrvsetApp::XrvsetApp(Profile p, Notifier& notifier, const QString& profileFile)
     : profile(std::move(p)),
       session(image, work, kXrvsetEdition, notifier, link),
       serial(session, devicesOf(profile)),
-      tcp(session) {
+      tcp(session),
+      hosts{profile.hosts, profile.selectedHost},
+      store(profileFile) {
     link.attachSerial(&serial);
     link.attachClient(&tcp);
     installReplyRoutes(session);
@@ -40,6 +42,33 @@ void XrvsetApp::startLinks() {
 void XrvsetApp::Serial::start() {
     app_.serial.openSerialLink();
     app_.serialOpened = true;
+}
+
+}  // namespace xrv::xrvset
+
+namespace xrv::xrvset {
+
+XrvsetApp::Links::Links(XrvsetApp& app) : app_(app) {
+    QObject::connect(&app_.tcp, &TcpClientLink::connectionChanged, &app_.tcp, [this] {
+        if (changed_) changed_();
+    });
+}
+
+void XrvsetApp::Links::restartSerial() {
+    app_.serial.closeSerialLink();
+    app_.serialControl.start();
+}
+
+void XrvsetApp::Links::connectHost(const std::string& address) {
+    app_.tcp.connectHost(QString::fromStdString(address));
+}
+
+void XrvsetApp::Links::watchConnection(std::function<void()> changed) {
+    changed_ = std::move(changed);
+}
+
+gui::LinkDialogEnv XrvsetApp::linkDialogEnv() {
+    return {session, kXrvsetLinkDialogs, store, links, hosts};
 }
 
 }  // namespace xrv::xrvset

@@ -575,8 +575,15 @@ TEST(AlarmFlagsDialog, FlagsGridAndLines) {
     EXPECT_EQ(on.gridCells()[0], "ch.01=ON  OFF OFF ON ");
     EXPECT_EQ(ts.gridCells()[0], "ch.01=ON  OFF OFF OFF OFF OFF ");
     EXPECT_EQ(tn.gridCells()[0], "ch.01=ON  OFF OFF OFF OFF OFF");
-    EXPECT_EQ(os.heading(), "1    2    3    4");
-    EXPECT_EQ(ts.heading(), "1    2    3    4    5    6");
+    const GridGeometry og = os.gridGeometry(), tg = ts.gridGeometry();
+    EXPECT_EQ(og.cellX(8), 330);
+    EXPECT_EQ(og.cellY(7), 166);
+    ASSERT_EQ(og.headings.size(), 2u);
+    EXPECT_EQ(og.headings[1].text, "1    2    3    4");
+    EXPECT_EQ(og.headings[1].x, 386);
+    EXPECT_EQ(og.headings[1].y, 6);
+    EXPECT_EQ(tg.headings[0].text, "1    2    3    4    5    6");
+    EXPECT_EQ(tg.headings[0].x, 70);
     EXPECT_EQ(ts.flagCaption(5), "Signal6");
     EXPECT_EQ(set.image.alarmOutputs[0], (std::array<std::int32_t, 4>{1, 1, 0, 0}));
     os.chooseChannel(19);

@@ -5,6 +5,7 @@
 
 #include "box_watcher.h"
 #include "dialogs/gui_notifier.h"
+#include "dialogs/message_box.h"
 #include "session_fixture.h"
 #include "tests/support/qt_test_registry.h"
 
@@ -45,14 +46,16 @@ class ItemDialogTest : public QObject {
     Q_OBJECT
   private slots:
     void gridCellsStandInColumnsOfEight() {
-        QCOMPARE(ItemGrid::cellOrigin(0, 160), QPoint(10, 16));
-        QCOMPARE(ItemGrid::cellOrigin(7, 160), QPoint(10, 156));
-        QCOMPARE(ItemGrid::cellOrigin(8, 160), QPoint(170, 16));
-        QCOMPARE(ItemGrid::cellOrigin(63, 80), QPoint(570, 156));
+        const ItemGrid wide(ItemGrid::Style::Drawn, columnsOf(160));
+        QCOMPARE(wide.cellOrigin(0), QPoint(10, 16));
+        QCOMPARE(wide.cellOrigin(7), QPoint(10, 156));
+        QCOMPARE(wide.cellOrigin(8), QPoint(170, 16));
+        const ItemGrid narrow(ItemGrid::Style::Drawn, columnsOf(80));
+        QCOMPARE(narrow.cellOrigin(63), QPoint(570, 156));
     }
 
     void drawnGridWritesEachCellInItsColumn() {
-        ItemGrid grid(ItemGrid::Style::Drawn, 160);
+        ItemGrid grid(ItemGrid::Style::Drawn, columnsOf(160));
         QStringList cells;
         for (int i = 0; i < 9; ++i)
             cells << QStringLiteral("out%1=IN01").arg(i + 1, 2, 10, QChar('0'));
@@ -71,8 +74,34 @@ class ItemDialogTest : public QObject {
         QCOMPARE(image.pixelColor(600, 100), QColor(Qt::white));
     }
 
+    void headedGridWritesItsHeadingsAndStartsLower() {
+        GridGeometry geometry = columnsOf(320);
+        geometry.top = 26;
+        geometry.headings = {{66, 6, "1    2    3    4"}, {386, 6, "1    2    3    4"}};
+        ItemGrid grid(ItemGrid::Style::Drawn, geometry);
+        grid.setCells({"ch.01=ON OFF OFF OFF "});
+        const QImage image = grid.grab().toImage();
+        const auto inked = [&](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        QVERIFY(inked(QRect(66, 6, 8, 12)));    // "1" of the first heading
+        QVERIFY(inked(QRect(386, 6, 8, 12)));   // and of the second
+        QVERIFY(!inked(QRect(10, 2, 50, 16)));  // nothing before the heading on its line
+        QVERIFY(inked(QRect(10, 26, 60, 14)));  // cell 0 below it
+        QCOMPARE(grid.cellOrigin(8), QPoint(330, 26));
+
+        ItemGrid labels(ItemGrid::styleFor(kXrvnetEdition), geometry);
+        const QList<QLabel*> headings = labels.findChildren<QLabel*>();
+        QCOMPARE(headings.size(), 2);
+        QCOMPARE(headings[1]->text(), QStringLiteral("1    2    3    4"));
+        QCOMPARE(headings[1]->pos(), QPoint(386, 6));
+    }
+
     void labelGridShowsTheSameCellsAsStaticTexts() {
-        ItemGrid grid(ItemGrid::styleFor(kXrvnetEdition), 80);
+        ItemGrid grid(ItemGrid::styleFor(kXrvnetEdition), columnsOf(80));
         grid.setCells({"ch.01=03", "ch.02=03", "ch.03=03", "ch.04=03", "ch.05=03", "ch.06=03",
                        "ch.07=03", "ch.08=03", "ch.09=00"});
         const QList<QLabel*> labels = grid.findChildren<QLabel*>();
@@ -122,6 +151,19 @@ class ItemDialogTest : public QObject {
         ProbeDialog dialog(env, 3);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Probe File Name /tmp/a.dat"));
+    }
+
+    void dialogIsWideEnoughForItsCaption() {
+        testing::SessionFixture f;
+        f.work.filePath =
+            "/home/operator/settings/concert-hall-b/2026-season/matrix-switcher-main-stage-"
+            "and-foyer-monitors-final-revision.dat";
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 3);
+        dialog.show();
+        QVERIFY(dialog.width() >= titleBarWidth(dialog, dialog.windowTitle()));
+        // The room for the caption takes no height: the grid stays at the top.
+        QCOMPARE(dialog.grid()->y(), dialog.layout()->contentsMargins().top());
     }
 
     void openingRunsTheOpenedHook() {

@@ -342,7 +342,7 @@ class FinePositionDialogTest : public QObject {
         FinePositionDialog dialog(env, nullptr);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), u("タイトル表示位置微調整 File Name /data/hall.dat"));
-        QVERIFY(dialog.width() >= captionRoom(dialog, dialog.windowTitle()));
+        QVERIFY(dialog.width() >= titleBarWidth(dialog, dialog.windowTitle()));
     }
 };
 

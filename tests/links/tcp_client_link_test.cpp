@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "catalogue/host_list.h"
 #include "core/send_path.h"
 #include "link_fixture.h"
 #include "links/tcp_common.h"
@@ -46,8 +47,8 @@ TEST(TcpCommon, PortTextAndDialledAddress) {
     EXPECT_FALSE(validPort(leadingPort("70000")));
     EXPECT_FALSE(validPort(leadingPort("99999999999")));
     EXPECT_TRUE(validPort(leadingPort("65535")));
-    EXPECT_EQ(dialledAddress({192, 168, 1, 10}), "192.168.1.10");
-    EXPECT_EQ(dialledAddress({10, 0, 0, 5}), "10.0.0.5");
+    EXPECT_EQ(dialledAddress({{192, 168, 1, 10}}), "192.168.1.10");
+    EXPECT_EQ(dialledAddress({{10, 0, 0, 5}}), "10.0.0.5");
 }
 
 TEST(TcpClientXrvset, ConnectsHandlesSplitAndCoalescedRepliesAndNoticesTheHostClosing) {
@@ -103,6 +104,14 @@ TEST(TcpClientXrvset, AFragmentOfAnOldConnectionNeverPrefixesANewReply) {
     second->flush();
     ASSERT_TRUE(waitFor([&] { return c.world.replies.size() == 1; }));
     EXPECT_EQ(c.world.replies[0], "GO\r\n");
+}
+
+TEST(TcpClient, NoHostIsRefusedAtOnceWithTheConnectBox) {
+    ClientWorld set(kXrvsetEdition);
+    set.link.connectHost(QString());
+    ASSERT_EQ(set.world.notifier.texts(), std::vector<std::string>{"Socket 接続"});
+    EXPECT_EQ(set.world.notifier.boxes[0].style, boxes::kError);
+    EXPECT_FALSE(set.link.connecting());
 }
 
 TEST(TcpClient, ARefusedConnectionShowsTheConnectBoxOfEachEdition) {

@@ -1,6 +1,7 @@
 // Runs every registered test class in turn on the offscreen platform, with the look the
 // window programs install.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "dialogs/japanese_look.h"
@@ -9,6 +10,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nothing a test does may read or write the user's own profile.
+    QStandardPaths::setTestModeEnabled(true);
     xrv::gui::installJapaneseLook(app);
     int failed = 0;
     for (const auto& make : xrv::testing::registeredTests()) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,8 +15,10 @@ namespace xrv::testing {
 // XRVSET's frame over a recorded notifier, with file dialogs that answer from a field.
 struct FrameFixture {
     explicit FrameFixture(xrvset::Profile profile = {})
-        : app(std::move(profile), notifier),
-          frame(app.session, app.profile, &app.serialControl, picker()) {}
+        : app(std::move(profile), notifier, profileDir.filePath(QStringLiteral("xrvset.ini"))),
+          frame(app.session, app.profile, &app.serialControl, picker()) {
+        frame.setLinkDialogs(app.linkDialogEnv());
+    }
 
     xrvset::FilePicker picker() {
         return {[this](QWidget*) {
@@ -28,6 +31,7 @@ struct FrameFixture {
                 }};
     }
 
+    QTemporaryDir profileDir;
     RecordingNotifier notifier;
     QString openPath;
     QString savePath;

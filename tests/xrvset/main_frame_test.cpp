@@ -69,6 +69,16 @@ class MainFrameTest : public QObject {
                                            Command::InputCalendarDisplay,
                                            Command::OutputCalendarDisplay,
                                            Command::TitleFinePosition,
+                                           Command::SlaveAddress,
+                                           Command::Calendar,
+                                           Command::AlarmSettings,
+                                           Command::AlarmInput,
+                                           Command::AlarmOutput,
+                                           Command::AlarmTerminal,
+                                           Command::Password,
+                                           Command::Interface,
+                                           Command::Serial,  // "TCP/IPの設定" is greyed
+                                           Command::Model,
                                            Command::AllItems,
                                            Command::ReadBack,
                                            Command::Status,
@@ -154,30 +164,53 @@ class MainFrameTest : public QObject {
                               "xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog"}));
     }
 
-    void menuAndToolbarOpenTheTitleDialogsCaptionedWithTheFile() {
-        FrameFixture f;
-        f.app.work.filePath = "/data/hall.dat";
-        f.frame.show();
-        auto* toolbar = f.frame.findChild<QToolBar*>();
-        const std::vector<std::pair<Command, QString>> dialogs{
-            {Command::Title, "タイトル設定 File Name /data/hall.dat"},
-            {Command::InputTitleDisplay, "入力タイトル File Name /data/hall.dat"},
-            {Command::OutputTitleDisplay, "出力タイトル File Name /data/hall.dat"},
-            {Command::TitlePosition, "タイトル表示位置 File Name /data/hall.dat"},
-            {Command::InputCalendarDisplay, "入力カレンダ File Name /data/hall.dat"},
-            {Command::OutputCalendarDisplay, "出力カレンダ File Name /data/hall.dat"},
-            {Command::TitleFinePosition, "タイトル表示位置微調整 File Name /data/hall.dat"},
+    void menuAndToolbarOpenTheItemDialogsCaptionedWithTheFile_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](Command c, const char* cls, const char* caption) {
+            QTest::newRow(caption) << int(c) << QString(cls) << QString(caption);
         };
-        for (const auto& [command, caption] : dialogs) {
-            QStringList seen;
-            const auto record = [&](QDialog* d) { seen << d->windowTitle(); };
-            closeNextDialog(record);
-            f.frame.action(command)->trigger();
-            closeNextDialog(record);
-            qobject_cast<QToolButton*>(toolbar->widgetForAction(f.frame.action(command)))->click();
-            QCOMPARE(seen, (QStringList{caption, caption}));
-        }
-        QCOMPARE(f.app.work.modified, 0);
+        row(Command::SlaveAddress, "xrv::gui::SlaveAddressDialog", "スレーブ・アドレス File Name ");
+        row(Command::Title, "xrv::gui::TitleDialog", "タイトル設定 File Name ");
+        row(Command::InputTitleDisplay, "xrv::gui::ChannelValueDialog", "入力タイトル File Name ");
+        row(Command::OutputTitleDisplay, "xrv::gui::ChannelValueDialog", "出力タイトル File Name ");
+        row(Command::TitlePosition, "xrv::gui::ChannelValueDialog", "タイトル表示位置 File Name ");
+        row(Command::InputCalendarDisplay, "xrv::gui::ChannelValueDialog", "入力カレンダ File Name ");
+        row(Command::OutputCalendarDisplay, "xrv::gui::ChannelValueDialog",
+            "出力カレンダ File Name ");
+        row(Command::TitleFinePosition, "xrv::gui::FinePositionDialog",
+            "タイトル表示位置微調整 File Name ");
+        row(Command::Calendar, "xrv::gui::CalendarDialog", "カレンダ File Name ");
+        row(Command::AlarmSettings, "xrv::gui::AlarmSettingsDialog", "アラーム設定 File Name ");
+        row(Command::AlarmInput, "xrv::gui::AlarmInputDialog",
+            "アラーム入力チャンネル設定 File Name ");
+        row(Command::AlarmOutput, "xrv::gui::AlarmFlagsDialog",
+            "アラーム出力チャンネル設定 File Name ");
+        row(Command::AlarmTerminal, "xrv::gui::AlarmFlagsDialog",
+            "アラーム出力端子設定 File Name ");
+        row(Command::Password, "xrv::gui::PasswordDialog", "パスワード設定  File Name ");
+    }
+    void menuAndToolbarOpenTheItemDialogsCaptionedWithTheFile() {
+        QFETCH(int, command);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, caption);
+        FrameFixture f;
+        f.app.work.filePath = "/srv/xrv/site.dat";
+        f.frame.show();
+        QStringList opened;
+        const auto record = [&](QDialog* d) {
+            opened << d->metaObject()->className() << d->windowTitle();
+        };
+        QAction* action = f.frame.action(Command(command));
+        closeNextDialog(record);
+        action->trigger();
+        auto* toolbar = f.frame.findChild<QToolBar*>();
+        closeNextDialog(record);
+        qobject_cast<QToolButton*>(toolbar->widgetForAction(action))->click();
+        const QString title = caption + "/srv/xrv/site.dat";
+        QCOMPARE(opened, (QStringList{dialogClass, title, dialogClass, title}));
+        QCOMPARE(f.app.work.modified, 0);  // opening edits nothing
     }
 
     void hiddenGestureOpensTheReadBackOnceAfterTheTwentiethClick() {

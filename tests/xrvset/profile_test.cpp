@@ -123,9 +123,9 @@ class ProfileTest : public QObject {
     }
 
     void hostKeysHaveAtLeastTwoDigits() {
-        QCOMPARE(hostKey(0, 0), QStringLiteral("ip00_0"));
-        QCOMPARE(hostKey(7, 3), QStringLiteral("ip07_3"));
-        QCOMPARE(hostKey(100, 2), QStringLiteral("ip100_2"));
+        QCOMPARE(hostKey(0, 0), std::string("ip00_0"));
+        QCOMPARE(hostKey(7, 3), std::string("ip07_3"));
+        QCOMPARE(hostKey(100, 2), std::string("ip100_2"));
     }
 
     void secondInstanceIsRefused() {

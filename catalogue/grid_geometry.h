@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace xrv {
+
+// A text written above the cells, at a fixed place of the grid area.
+struct GridHeading {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
+// Where an item dialog's grid puts its texts, in pixels of the grid area: cell i stands in
+// column i div 8, row i mod 8, measured from the top-left corner of the cell's text.
+struct GridGeometry {
+    static constexpr int kAreaWidth = 670;
+    static constexpr int kAreaHeight = 200;
+    static constexpr int kRowsPerColumn = 8;
+
+    int columnWidth = 160;
+    int left = 10;
+    int top = 16;
+    int rowPitch = 20;
+    std::vector<GridHeading> headings;
+
+    int cellX(int index) const { return left + index / kRowsPerColumn * columnWidth; }
+    int cellY(int index) const { return top + index % kRowsPerColumn * rowPitch; }
+};
+
+// The usual grid: columns `columnWidth` apart from the area's first row, no headings.
+inline GridGeometry columnsOf(int columnWidth) {
+    GridGeometry geometry;
+    geometry.columnWidth = columnWidth;
+    return geometry;
+}
+
+}  // namespace xrv

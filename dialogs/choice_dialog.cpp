@@ -1,0 +1,78 @@
+#include "dialogs/choice_dialog.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "dialogs/item_lists.h"
+
+namespace xrv::gui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpened,
+                           QWidget* parent)
+    : QDialog(parent),
+      logic_(logic),
+      onOpened_(std::move(onOpened)),
+      okButton_(new QPushButton(QStringLiteral("OK"), this)),
+      closeButton_(new QPushButton(QStringLiteral("CLOSE"), this)) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(fromUtf8(logic_.title()));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* groups = new QVBoxLayout;
+    layout->addLayout(groups);
+    const std::vector<ChoiceList> choices = logic_.lists();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        QGroupBox* group = nullptr;
+        QComboBox* list = addListGroup(fromUtf8(choices[i].group), &group, this);
+        list->setMinimumWidth(120);
+        setEntries(list, choices[i].entries);
+        connect(list, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            logic_.choose(static_cast<int>(i), index);
+            showSelections();
+        });
+        groups->addWidget(group);
+        lists_.push_back(list);
+    }
+
+    auto* buttons = new QVBoxLayout;
+    layout->addLayout(buttons);
+    okButton_->setDefault(true);
+    closeButton_->setAutoDefault(false);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(closeButton_);
+    buttons->addStretch(1);
+    connect(okButton_, &QPushButton::clicked, this, &ChoiceDialog::accept);
+    connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);
+}
+
+void ChoiceDialog::showSelections() {
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        showSelection(lists_[i], logic_.selection(static_cast<int>(i)));
+}
+
+void ChoiceDialog::accept() {
+    logic_.ok();
+    QDialog::accept();
+}
+
+void ChoiceDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        showSelections();
+        if (onOpened_) onOpened_();
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+#include <vector>
+
+#include "catalogue/link_dialogs.h"
+
+namespace xrv::gui {
+
+// The interface, serial and model dialogs: a group with a drop-down list for each of the
+// logic's lists, OK and CLOSE. A choice goes to the logic at once; OK lets it store.
+class ChoiceDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpened, QWidget* parent);
+
+    QComboBox* list(int index) const { return lists_.at(static_cast<std::size_t>(index)); }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+
+  public slots:
+    void accept() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void showSelections();
+
+    xrv::ChoiceDialog& logic_;
+    std::function<void()> onOpened_;
+    std::vector<QComboBox*> lists_;
+    QPushButton* okButton_;
+    QPushButton* closeButton_;
+};
+
+}  // namespace xrv::gui
