@@ -93,6 +93,13 @@ std::string readBackCommand(int inputs, int step) {
     return "RCT" + twoDigits(single - kReadBackSingleSteps + 1) + "\r\n";
 }
 
+RunDialogLabels runDialogLabels(const RunDialogText& text, const Edition& edition) {
+    if (isNet(edition)) {
+        return {text.netStartButton, text.netCloseButton, text.netNote, text.netStepBoxLeft};
+    }
+    return {text.setStartButton, text.setCloseButton, text.setNote, text.setStepBoxLeft};
+}
+
 std::string runDialogCaption(const RunDialogText& text, const Session& session,
                              std::optional<std::string_view> peerAddress) {
     return captionFor(text.caption, session.edition, session.work.filePath, peerAddress);

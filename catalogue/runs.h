@@ -59,6 +59,14 @@ struct RunDialogText {
 extern const RunDialogText kAllItemsDialogText;
 extern const RunDialogText kReadBackDialogText;
 
+// What a run dialog shows in the program in force.
+struct RunDialogLabels {
+    std::string_view startButton, closeButton;
+    std::string_view note;  // empty: no note
+    bool stepBoxLeft;       // the step box stands left of the start button
+};
+RunDialogLabels runDialogLabels(const RunDialogText& text, const Edition& edition);
+
 std::string runDialogCaption(const RunDialogText& text, const Session& session,
                              std::optional<std::string_view> peerAddress);
 

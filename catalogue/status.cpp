@@ -46,15 +46,10 @@ std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) 
     return captionFor(kText, session_.edition, session_.work.filePath, peerAddress);
 }
 
-std::optional<StatusPlacement> StatusMonitor::placement() const {
-    switch (session_.image.model) {
-        case 0:
-            return StatusPlacement{0, 0, 600, 350};
-        case 1:
-            return StatusPlacement{0, 0, 860, 350};
-        default:
-            return std::nullopt;
-    }
+StatusPlacement StatusMonitor::placement() const {
+    // An XRV-C's labels stand at x = 1056, so its monitor is as wide as they need.
+    static constexpr int kWidths[] = {600, 860, 1120};
+    return {0, 0, kWidths[validModel(session_.image.model) ? session_.image.model : 0], 350};
 }
 
 StatusPicture StatusMonitor::picture() const {

@@ -25,6 +25,7 @@ inline constexpr Rgb kStatusBlack{0, 0, 0};
 struct StatusSquare {
     int left, top, right, bottom;
     Rgb fill;
+    bool operator==(const StatusSquare&) const = default;
 };
 
 struct StatusText {
@@ -32,6 +33,7 @@ struct StatusText {
     int x, y;
     Rgb colour;
     bool transparent;  // background mode of the text
+    bool operator==(const StatusText&) const = default;
 };
 
 // Everything the monitor draws, in drawing order.
@@ -40,7 +42,7 @@ struct StatusPicture {
     std::vector<StatusText> texts;
 };
 
-// Where the dialog goes on opening; nullopt keeps the template's size and place.
+// Where the dialog goes on opening: the screen's corner, wide enough for the sequence labels.
 struct StatusPlacement {
     int x, y, width, height;
 };
@@ -64,7 +66,7 @@ class StatusMonitor {
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
     std::string caption(std::optional<std::string_view> peerAddress = std::nullopt) const;
-    std::optional<StatusPlacement> placement() const;
+    StatusPlacement placement() const;
     StatusPicture picture() const;
 
   private:

@@ -31,11 +31,16 @@ bool ItemDialog::runActive() const {
     return (run_ && run_->running()) || session().work.setAllCounter != 0;
 }
 
-QString ItemDialog::captionText() const {
+QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf) {
     std::optional<std::string_view> peer;
-    const std::string address = env_.peerAddress ? env_.peerAddress() : std::string();
+    const std::string address = env.peerAddress ? env.peerAddress() : std::string();
     if (!address.empty()) peer = address;
-    return QString::fromStdString(logic_ ? logic_->caption(peer) : std::string());
+    return QString::fromStdString(captionOf(peer));
+}
+
+QString ItemDialog::captionText() const {
+    if (!logic_) return {};
+    return dialogCaption(env_, [this](auto peer) { return logic_->caption(peer); });
 }
 
 void ItemDialog::addGrid(const GridGeometry& geometry) {

@@ -25,6 +25,11 @@ struct DialogEnv {
     std::function<std::string()> peerAddress;
 };
 
+// The caption a dialog's logic gives for the destination peer in force (none when no peer is
+// chosen).
+using CaptionSource = std::function<std::string(std::optional<std::string_view> peerAddress)>;
+QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf);
+
 // The common build of the item dialogs: grid, the dialog's own lists, the slave address list
 // (XRVSET), Set, Set all with its timer and progress field, OK and CLOSE. The widgets show the
 // catalogue's dialog logic and hand every change to it. While a run is under way neither OK,

@@ -23,7 +23,9 @@
 #include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/password_dialogs.h"
+#include "dialogs/run_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
+#include "dialogs/status_dialog.h"
 #include "dialogs/tcp_ip_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "xrvset/toolbar_icons.h"
@@ -134,10 +136,12 @@ void MainFrame::buildActions() {
     for (const auto& [command, kind] : kChannelValueCommands) {
         bindDialog<gui::ChannelValueDialog>(command, kind);
     }
+    bindDialog<gui::AllItemsDialog>(Command::AllItems);
+    bindDialog<gui::ReadBackDialog>(Command::ReadBack);
+    bindDialog<gui::StatusDialog>(Command::Status);
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(action(Command::ReadBack), &QAction::triggered, this, &MainFrame::openReadBack);
 }
 
 template <typename Dialog, typename... Extra>
@@ -324,7 +328,7 @@ void MainFrame::closeEvent(QCloseEvent* e) {
 }
 
 void MainFrame::cornerClick(const QPoint& pos) {
-    if (gesture_.click(pos.x(), pos.y())) openReadBack();
+    if (gesture_.click(pos.x(), pos.y())) action(Command::ReadBack)->trigger();
 }
 
 // The frame's own corner, not the screen's: under a window manager the screen's corner is the
@@ -332,15 +336,6 @@ void MainFrame::cornerClick(const QPoint& pos) {
 void MainFrame::contextMenuEvent(QContextMenuEvent* e) {
     cornerClick(e->pos());
     e->accept();
-}
-
-void MainFrame::setReadBackDialog(std::function<void()> open) {
-    openReadBack_ = std::move(open);
-    action(Command::ReadBack)->setEnabled(static_cast<bool>(openReadBack_));
-}
-
-void MainFrame::openReadBack() {
-    if (openReadBack_) openReadBack_();
 }
 
 void MainFrame::setLinkDialogs(const gui::LinkDialogEnv& env) {

@@ -54,8 +54,6 @@ class MainFrame : public QMainWindow {
     const QTimer& watchdogTimer() const { return watchdog_; }
     gui::DialogEnv& dialogEnv() { return env_; }
 
-    // The read-back dialog, once it exists: the menu item and the hidden gesture open it.
-    void setReadBackDialog(std::function<void()> open);
     // The interface, serial, TCP/IP and model dialogs, once the links exist.
     void setLinkDialogs(const gui::LinkDialogEnv& env);
 
@@ -64,7 +62,6 @@ class MainFrame : public QMainWindow {
     void fileSave();
     void fileSaveAs();
 
-    // A right click at a screen position (what a context-menu request reports).
     // A right click at `pos` in the frame's own coordinates.
     void cornerClick(const QPoint& pos);
 
@@ -82,7 +79,6 @@ class MainFrame : public QMainWindow {
     void showMessagePane(const QString& text);
     bool exitProcedure();
     void shutDown();
-    void openReadBack();
     // The command opens a modal `Dialog` built with `extra` between the environment and owner.
     template <typename Dialog, typename... Extra>
     void bindDialog(Command command, Extra... extra);
@@ -105,7 +101,6 @@ class MainFrame : public QMainWindow {
     QTimer clock_;
     QTimer watchdog_;
     CornerGesture gesture_;
-    std::function<void()> openReadBack_;
     std::optional<gui::LinkDialogEnv> linkEnv_;
     bool shutDown_ = false;
 };

@@ -259,6 +259,20 @@ TEST(ReadBackRun, StepCountsFollowTheModel) {
     EXPECT_EQ(c.link.serial.back(), "RCT64\r\n");
 }
 
+TEST(RunDialogLabels, EachProgramHasItsOwnButtonsNoteAndStepBoxPlace) {
+    const RunDialogLabels setAll = runDialogLabels(kAllItemsDialogText, kXrvsetEdition);
+    const RunDialogLabels netAll = runDialogLabels(kAllItemsDialogText, kXrvnetEdition);
+    const RunDialogLabels netRead = runDialogLabels(kReadBackDialogText, kXrvnetEdition);
+    EXPECT_EQ(setAll.startButton, "設定");
+    EXPECT_TRUE(setAll.stepBoxLeft);
+    EXPECT_TRUE(setAll.note.empty());
+    EXPECT_EQ(netAll.startButton, "全項目設定");
+    EXPECT_EQ(netAll.closeButton, "閉じる");
+    EXPECT_FALSE(netAll.stepBoxLeft);
+    EXPECT_EQ(netRead.note, "メインテナンス以外で読み込みは､行なわないでください。");
+    EXPECT_TRUE(netRead.stepBoxLeft);
+}
+
 TEST(ReadBackRun, RepliesFillTheImageWithoutMarkingItModified) {
     Program p;
     ReadBackRun run(p.session);
@@ -413,12 +427,11 @@ TEST(StatusMonitor, PictureShowsTheCrosspointsAndSequenceLabels) {
                                 [](const StatusText& t) { return t.text == "Ｇ"; });
     ASSERT_NE(g, pic.texts.end());
     EXPECT_EQ(g->y, 32 + 16 * 15);
-    ASSERT_TRUE(monitor.placement());
-    EXPECT_EQ(monitor.placement()->width, 600);
+    EXPECT_EQ(monitor.placement().width, 600);
     EXPECT_EQ(monitor.caption(), "入出力の状態");
 }
 
-TEST(StatusMonitor, XrvnetDrawsInBlackAndXrvCKeepsTheTemplatePlace) {
+TEST(StatusMonitor, XrvnetDrawsInBlackAndXrvCOpensAtTheCornerWideEnoughForItsLabels) {
     Program p(kXrvnetEdition, 2);
     StatusMonitor monitor(p.session);
     const StatusPicture pic = monitor.picture();
@@ -429,7 +442,11 @@ TEST(StatusMonitor, XrvnetDrawsInBlackAndXrvCKeepsTheTemplatePlace) {
     EXPECT_EQ(number->colour, kStatusBlack);
     EXPECT_EQ(pic.texts[2].text, "力");
     EXPECT_EQ(pic.texts[2].y, 112);
-    EXPECT_FALSE(monitor.placement());
+    const StatusPlacement place = monitor.placement();
+    EXPECT_EQ(place.x, 0);
+    EXPECT_EQ(place.y, 0);
+    EXPECT_EQ(place.width, 1120);
+    EXPECT_EQ(place.height, 350);
     EXPECT_EQ(monitor.caption("10.0.0.5"), "入出力の状態 10.0.0.5");
     EXPECT_EQ(monitor.caption(), "状態");
 }

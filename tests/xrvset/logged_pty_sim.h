@@ -15,6 +15,7 @@ class LoggedPtySim {
           sim_(QStringList{"--pty", "--log", logPath_} + extraArguments) {}
 
     QString device() const { return sim_.device(); }
+    quint16 tcpPort() const { return sim_.tcpPort(); }  // with "--listen"
     QString log() const {
         QFile file(logPath_);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

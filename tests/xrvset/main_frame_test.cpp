@@ -79,6 +79,9 @@ class MainFrameTest : public QObject {
                                            Command::Interface,
                                            Command::Serial,  // "TCP/IPの設定" is greyed
                                            Command::Model,
+                                           Command::AllItems,
+                                           Command::ReadBack,
+                                           Command::Status,
                                            Command::About};
         for (const CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
@@ -87,8 +90,6 @@ class MainFrameTest : public QObject {
                 std::find(working.begin(), working.end(), entry.command) != working.end();
             QVERIFY2(a->isEnabled() == works, qPrintable(a->text()));
         }
-        f.frame.setReadBackDialog([] {});
-        QVERIFY(f.frame.action(Command::ReadBack)->isEnabled());
     }
 
     void toolbarHasSixteenCaptionedButtons() {
@@ -214,18 +215,19 @@ class MainFrameTest : public QObject {
 
     void hiddenGestureOpensTheReadBackOnceAfterTheTwentiethClick() {
         FrameFixture f;
-        int opened = 0;
-        f.frame.setReadBackDialog([&] { ++opened; });
+        f.frame.show();
+        QStringList opened;
         const auto rightClick = [&](QPoint pos) {
             QContextMenuEvent e(QContextMenuEvent::Mouse, pos, f.frame.mapToGlobal(pos));
             QApplication::sendEvent(&f.frame, &e);
         };
+        closeNextDialog([&](QDialog* d) { opened << d->metaObject()->className(); });
         for (int i = 0; i < 9; ++i) rightClick({5, 5});
         rightClick({300, 60});
         for (int i = 0; i < 9; ++i) rightClick({19, 0});
-        QCOMPARE(opened, 0);
+        QVERIFY(opened.isEmpty());
         rightClick({0, 19});
-        QCOMPARE(opened, 1);
+        QCOMPARE(opened, QStringList{"xrv::gui::ReadBackDialog"});
         QCOMPARE(f.frame.gesture().count(), 0);
 
         // The corner is the menu bar's first pixels: its clicks reach the frame.
@@ -236,14 +238,38 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.frame.gesture().count(), 1);
     }
 
-    void openingAnItemDialogStartsTheGestureAgain() {
+    void openingADialogStartsTheGestureAgainOnlyWhereItShould_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("item dialog")
+            << Command::OutputPattern << "xrv::gui::OutputPatternDialog" << 0;
+        QTest::newRow("status") << Command::Status << "xrv::gui::StatusDialog" << 0;
+        QTest::newRow("send-all") << Command::AllItems << "xrv::gui::AllItemsDialog" << 5;
+        QTest::newRow("read-back") << Command::ReadBack << "xrv::gui::ReadBackDialog" << 5;
+    }
+    void openingADialogStartsTheGestureAgainOnlyWhereItShould() {
+        QFETCH(Command, command);
+        QFETCH(QString, dialog);
+        QFETCH(int, countAfter);
         FrameFixture f;
         f.frame.show();
         for (int i = 0; i < 5; ++i) f.frame.cornerClick({1, 1});
-        QCOMPARE(f.frame.gesture().count(), 5);
-        closeNextDialog([](QDialog*) {});
-        f.frame.action(Command::OutputPattern)->trigger();
-        QCOMPARE(f.frame.gesture().count(), 0);
+        QString opened;
+        closeNextDialog([&](QDialog* d) { opened = d->metaObject()->className(); });
+        f.frame.action(command)->trigger();
+        QCOMPARE(opened, dialog);
+        QCOMPARE(f.frame.gesture().count(), countAfter);
+    }
+
+    void statusIsRefusedWhileTcpIsNotConnected() {
+        FrameFixture f;
+        f.app.work.interfaceKind = kInterfaceTcp;
+        f.frame.show();
+        f.frame.action(Command::Status)->trigger();
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
+        QCOMPARE(f.notifier.boxes[0].style, boxes::kError);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void newAsksOnlyWhenModified() {

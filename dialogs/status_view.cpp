@@ -1,0 +1,92 @@
+#include "dialogs/status_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace xrv::gui {
+
+namespace {
+
+// The monitor's texts stand in rows of 16 pixels, two digits to a 16-pixel column with room
+// between the numbers.
+constexpr int kTextPixelSize = 11;
+
+QColor colourOf(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Windows' rectangle from (left, top) to (right, bottom) leaves out its right and bottom edge.
+QRect squareRect(const StatusSquare& square) {
+    return QRect(QPoint(square.left, square.top), QPoint(square.right - 1, square.bottom - 1));
+}
+
+}  // namespace
+
+StatusView::StatusView(QWidget* parent) : QWidget(parent) {
+    QFont small = font();
+    small.setPixelSize(kTextPixelSize);
+    setFont(small);
+}
+
+QRect StatusView::textRect(const StatusText& text) const {
+    const QFontMetrics metrics = fontMetrics();
+    const QString shown = QString::fromStdString(text.text);
+    // A glyph may reach a pixel past its advance.
+    return QRect(text.x, text.y, metrics.horizontalAdvance(shown) + 2, metrics.height());
+}
+
+QSize StatusView::extent(const StatusPicture& picture) const {
+    QRect all;
+    for (const StatusSquare& square : picture.squares) all |= squareRect(square);
+    for (const StatusText& text : picture.texts) all |= textRect(text);
+    return QSize(all.right() + 1, all.bottom() + 1);
+}
+
+void StatusView::showPicture(StatusPicture picture) {
+    const bool sameLayout = picture.squares.size() == picture_.squares.size() &&
+                            picture.texts.size() == picture_.texts.size();
+    QRegion changed;
+    if (sameLayout) {
+        for (std::size_t i = 0; i < picture.squares.size(); ++i) {
+            if (picture.squares[i] != picture_.squares[i]) {
+                changed += squareRect(picture_.squares[i]);
+                changed += squareRect(picture.squares[i]);
+            }
+        }
+        for (std::size_t i = 0; i < picture.texts.size(); ++i) {
+            if (picture.texts[i] != picture_.texts[i]) {
+                changed += textRect(picture_.texts[i]);
+                changed += textRect(picture.texts[i]);
+            }
+        }
+    }
+    picture_ = std::move(picture);
+    if (sameLayout) {
+        if (!changed.isEmpty()) update(changed);
+        return;
+    }
+    setMinimumSize(extent(picture_));
+    update();
+}
+
+void StatusView::paintEvent(QPaintEvent* event) {
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    for (const StatusSquare& square : picture_.squares) {
+        const QRect r = squareRect(square);
+        if (!dirty.intersects(r)) continue;
+        painter.fillRect(r, Qt::black);
+        painter.fillRect(r.adjusted(1, 1, -1, -1), colourOf(square.fill));
+    }
+    // An opaque text stands on the default background, as a device context's would.
+    painter.setBackground(Qt::white);
+    const int ascent = painter.fontMetrics().ascent();
+    for (const StatusText& text : picture_.texts) {
+        if (!dirty.intersects(textRect(text))) continue;
+        painter.setBackgroundMode(text.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+        painter.setPen(colourOf(text.colour));
+        painter.drawText(text.x, text.y + ascent, QString::fromStdString(text.text));
+    }
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,169 @@
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
+#include "dialogs/run_dialog.h"
+#include "session_fixture.h"
+#include "tests/support/qt_test_registry.h"
+
+namespace xrv::gui {
+namespace {
+
+using testing::SessionFixture;
+
+enum class RunKind { AllItems, ReadBack };
+
+Edition fastEdition() {
+    Edition e = kXrvsetEdition;
+    e.allItemsMs = 1;
+    e.readBackMs = 1;
+    return e;
+}
+
+std::unique_ptr<RunDialog> makeDialog(RunKind kind, DialogEnv& env) {
+    if (kind == RunKind::AllItems) return std::make_unique<AllItemsDialog>(env, nullptr);
+    return std::make_unique<ReadBackDialog>(env, nullptr);
+}
+
+void addKinds() {
+    QTest::addColumn<RunKind>("kind");
+    QTest::newRow("send-all") << RunKind::AllItems;
+    QTest::newRow("read-back") << RunKind::ReadBack;
+}
+
+QPoint placeOf(const QWidget* w) {
+    return w->mapTo(w->window(), QPoint(0, 0));
+}
+
+class RunDialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void showsItsControls_data() {
+        QTest::addColumn<RunKind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("send-all") << RunKind::AllItems << "全項目の設定"
+                                  << "設定" << QString() << 180;
+        QTest::newRow("read-back") << RunKind::ReadBack << "設定項目の読み込み"
+                                   << "読み込み"
+                                   << "メインテナンス以外で読み込みを行なわないでください。" << 182;
+    }
+    void showsItsControls() {
+        QFETCH(RunKind, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, start);
+        QFETCH(QString, note);
+        QFETCH(int, steps);
+        SessionFixture f;
+        f.work.filePath = "/tmp/a.dat";  // not part of these captions
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->startButton()->text(), start);
+        QCOMPARE(dialog->closeButton()->text(), QStringLiteral("CLOSE"));
+        QVERIFY(dialog->stepBox()->isReadOnly());
+        QVERIFY(dialog->stepBox()->text().isEmpty());
+        QVERIFY(placeOf(dialog->stepBox()).x() < placeOf(dialog->startButton()).x());
+        QVERIFY(placeOf(dialog->progressBar()).y() > placeOf(dialog->startButton()).y());
+        QCOMPARE(dialog->progressBar()->maximum(), steps);
+        QCOMPARE(dialog->progressBar()->value(), 0);
+        QCOMPARE(dialog->runTimer().interval(), 300);
+        if (note.isEmpty()) {
+            QVERIFY(!dialog->note());
+        } else {
+            QCOMPARE(dialog->note()->text(), note);
+            QVERIFY(placeOf(dialog->note()).y() > placeOf(dialog->progressBar()).y());
+        }
+    }
+
+    // Neither the close button, Escape, the close box nor a second start interferes with the
+    // run; the dialog closes itself once it is over.
+    void cannotBeLeftWhileRunningAndClosesItselfAtTheEnd_data() { addKinds(); }
+    void cannotBeLeftWhileRunningAndClosesItselfAtTheEnd() {
+        QFETCH(RunKind, kind);
+        const Edition edition = fastEdition();
+        SessionFixture f(edition);
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        QStringList steps;
+        int checks = 0;
+        connect(&dialog->runTimer(), &QTimer::timeout, dialog.get(), [&] {
+            if (!dialog->run().running()) return;
+            steps << dialog->stepBox()->text();
+            QCOMPARE(dialog->progressBar()->value(), steps.size());
+            if (steps.size() % 50 != 1) return;
+            ++checks;
+            QVERIFY(!dialog->closeButton()->isEnabled());
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QVERIFY(!dialog->close());
+            dialog->closeButton()->click();
+            dialog->startButton()->click();
+            QVERIFY(dialog->isVisible());
+        });
+        dialog->startButton()->click();
+        QVERIFY(!dialog->closeButton()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000));
+        const int n = kind == RunKind::AllItems ? 180 : 182;
+        QCOMPARE(checks, 4);
+        QCOMPARE(f.link.serial.size(), std::size_t(n));
+        QCOMPARE(steps.first(), QStringLiteral("1"));
+        QCOMPARE(steps.size(), kind == RunKind::AllItems ? n - 1 : n);
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(dialog->stepBox()->text().isEmpty());
+        QCOMPARE(dialog->progressBar()->value(), 0);
+        QVERIFY(dialog->closeButton()->isEnabled());
+        QCOMPARE(f.work.setAllCounter, 0);
+    }
+
+    void startWithoutTcpConnectionIsRefused_data() { addKinds(); }
+    void startWithoutTcpConnectionIsRefused() {
+        QFETCH(RunKind, kind);
+        SessionFixture f;
+        f.work.interfaceKind = kInterfaceTcp;
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        dialog->startButton()->click();
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
+        QVERIFY(!dialog->runTimer().isActive());
+        QVERIFY(dialog->stepBox()->text().isEmpty());
+        QVERIFY(dialog->closeButton()->isEnabled());
+        QCOMPARE(f.work.setAllCounter, 0);
+    }
+
+    // The real pace: the first step one period after the start, then one every 300 ms. A dialog
+    // destroyed mid-run leaves no run behind.
+    void stepsEveryThreeHundredMilliseconds_data() { addKinds(); }
+    void stepsEveryThreeHundredMilliseconds() {
+        QFETCH(RunKind, kind);
+        SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        {
+            const auto dialog = makeDialog(kind, env);
+            dialog->show();
+            QElapsedTimer clock;
+            clock.start();
+            dialog->startButton()->click();
+            QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() == 1; }, 2000));
+            const qint64 first = clock.elapsed();
+            QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() == 2; }, 2000));
+            const qint64 second = clock.elapsed();
+            // A coarse timer may fire a few per cent early.
+            QVERIFY2(first >= 270 && second >= 540 && second < 1500,
+                     qPrintable(QStringLiteral("%1 ms, %2 ms").arg(first).arg(second)));
+            QCOMPARE(dialog->stepBox()->text(), QStringLiteral("2"));
+        }
+        QCOMPARE(f.work.setAllCounter, 0);
+    }
+};
+
+XRV_REGISTER_TEST(RunDialogsTest);
+
+}  // namespace
+}  // namespace xrv::gui
+
+#include "run_dialogs_test.moc"
