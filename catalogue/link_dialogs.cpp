@@ -12,11 +12,48 @@ const LinkDialogsEdition kXrvsetLinkDialogs{
     .selectedHostKey = "select_no",
     .hostCountKey = "list_count",
     .modelKey = "xrv_model",
+    .clientServerKey = {},
     .interfaceTitle = "インターフェイスの設定",
     .interfaceEntries = {"シリアル通信", "TCP/IP"},
+    .interfaceMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
+    .interfaceClose = "CLOSE",
     .serialTitle = "シリアル通信の設定",
+    .serialMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
+    .serialClose = "CLOSE",
     .modelTitle = "モデルの選択",
+    .modelMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
+    .modelClose = "CLOSE",
     .tcpIpTitle = "TCP/IPの設定",
+    .tcpIpPortGroup = "Port Number",
+    .tcpIpClose = "CLOSE",
+    .hostAfterDelete = HostAfterDelete::RowAtRemoved,
+    .serverTitle = {},
+};
+
+const LinkDialogsEdition kXrvnetLinkDialogs{
+    .interfaceKey = "Interface",
+    .comPortKey = "com_port",
+    .rsControlKey = {},
+    .tcpPortKey = "port_number",
+    .selectedHostKey = "select_number",
+    .hostCountKey = "list_count",
+    .modelKey = "Model",
+    .clientServerKey = "ClientServer",
+    .interfaceTitle = "インターフェースの設定",
+    .interfaceEntries = {"RS-232C", "TCP/IP"},
+    .interfaceMoment = ChoiceMoment::StoredAtChoice,
+    .interfaceClose = "閉じる",
+    .serialTitle = "通RS-232Cの設定",
+    .serialMoment = ChoiceMoment::AppliedOnOk,
+    .serialClose = "閉じる",
+    .modelTitle = "モデルの選択",
+    .modelMoment = ChoiceMoment::AppliedOnOk,
+    .modelClose = "CLOSE",
+    .tcpIpTitle = "TCP/IPの設定（Client）",
+    .tcpIpPortGroup = "Port No.",
+    .tcpIpClose = {},
+    .hostAfterDelete = HostAfterDelete::SameHostElseLast,
+    .serverTitle = "TCP/IPの設定（Server）",
 };
 
 namespace {
@@ -29,20 +66,45 @@ bool inRange(int index, int count) {
 
 }  // namespace
 
+int ChoiceDialog::selection(int list) const {
+    if (!choosable()) return -1;
+    const auto chosen = chosen_.find(list);
+    return chosen != chosen_.end() ? chosen->second : current(list);
+}
+
+void ChoiceDialog::choose(int list, int index) {
+    if (!choosable() || !valid(list, index)) return;
+    chosen_[list] = index;
+    if (moment() == ChoiceMoment::AppliedOnOk) return;
+    apply(list, index);
+    if (moment() == ChoiceMoment::StoredAtChoice) store();
+}
+
+void ChoiceDialog::ok() {
+    if (moment() == ChoiceMoment::StoredAtChoice) return;
+    if (moment() == ChoiceMoment::AppliedOnOk) {
+        for (const auto& [list, index] : chosen_) apply(list, index);
+    }
+    store();
+}
+
 std::vector<ChoiceList> InterfaceDialog::lists() const {
     return {{"Interface", edition_.interfaceEntries}};
 }
 
-int InterfaceDialog::selection(int) const {
+int InterfaceDialog::current(int) const {
     return session_.work.interfaceKind;
 }
 
-void InterfaceDialog::choose(int, int index) {
-    if (inRange(index, static_cast<int>(edition_.interfaceEntries.size())))
-        session_.work.interfaceKind = index;
+bool InterfaceDialog::valid(int, int index) const {
+    return inRange(index, static_cast<int>(edition_.interfaceEntries.size()));
 }
 
-void InterfaceDialog::ok() {
+void InterfaceDialog::apply(int, int index) {
+    session_.work.interfaceKind = index;
+}
+
+void InterfaceDialog::store() {
     store_.writeInt(edition_.interfaceKey, session_.work.interfaceKind);
     if (session_.work.interfaceKind == kInterfaceSerial && !links_.serialStarted())
         links_.startSerial();
@@ -56,16 +118,20 @@ std::vector<ChoiceList> SerialDialog::lists() const {
     return out;
 }
 
-int SerialDialog::selection(int list) const {
+int SerialDialog::current(int list) const {
     return list == Port ? session_.work.comPort : session_.work.rsControl;
 }
 
-void SerialDialog::choose(int list, int index) {
-    if (list == Port && inRange(index, kComPorts)) session_.work.comPort = index;
-    if (list == Control && inRange(index, 2)) session_.work.rsControl = index;
+bool SerialDialog::valid(int list, int index) const {
+    if (list == Port) return inRange(index, kComPorts);
+    return list == Control && session_.edition.hasSlaveAddress && inRange(index, 2);
 }
 
-void SerialDialog::ok() {
+void SerialDialog::apply(int list, int index) {
+    (list == Port ? session_.work.comPort : session_.work.rsControl) = index;
+}
+
+void SerialDialog::store() {
     links_.restartSerial();
     store_.writeInt(edition_.comPortKey, session_.work.comPort);
     if (session_.edition.hasSlaveAddress)
@@ -76,18 +142,42 @@ std::vector<ChoiceList> ModelDialog::lists() const {
     return {{"Model", {"XRV-A", "XRV-B", "XRV-C"}}};
 }
 
-int ModelDialog::selection(int) const {
+int ModelDialog::current(int) const {
     return session_.image.model;
 }
 
-void ModelDialog::choose(int, int index) {
-    if (!validModel(index) || index == session_.image.model) return;
+bool ModelDialog::valid(int, int index) const {
+    return validModel(index);
+}
+
+void ModelDialog::apply(int, int index) {
+    if (index == session_.image.model) return;
     session_.image.model = index;
     session_.work.modified = 1;
 }
 
-void ModelDialog::ok() {
+void ModelDialog::store() {
     store_.writeInt(edition_.modelKey, session_.image.model);
+}
+
+std::vector<ChoiceList> ClientServerDialog::lists() const {
+    return {{"選択", {"Client", "Server"}}};
+}
+
+int ClientServerDialog::current(int) const {
+    return session_.work.clientServerMode;
+}
+
+bool ClientServerDialog::valid(int, int index) const {
+    return inRange(index, 2);
+}
+
+void ClientServerDialog::apply(int, int index) {
+    session_.work.clientServerMode = index;
+}
+
+void ClientServerDialog::store() {
+    store_.writeInt(edition_.clientServerKey, session_.work.clientServerMode);
 }
 
 std::vector<std::string> TcpIpDialog::rows() const {
@@ -136,7 +226,13 @@ bool TcpIpDialog::add(const std::optional<HostAddress>& address) {
 int TcpIpDialog::remove(int row) {
     if (!inRange(row, hosts_.count())) return -1;
     hosts_.hosts.erase(hosts_.hosts.begin() + row);
-    const int shown = std::min(row, hosts_.count() - 1);
+    const int last = hosts_.count() - 1;
+    int shown = std::min(row, last);
+    if (edition_.hostAfterDelete == HostAfterDelete::SameHostElseLast) {
+        const int before = hosts_.selected;
+        shown = before < row ? before : before > row ? before - 1 : last;
+        shown = std::min(shown, last);
+    }
     hosts_.selected = std::max(shown, 0);
     store_.writeInt(edition_.hostCountKey, hosts_.count());
     store_.writeInt(edition_.selectedHostKey, hosts_.selected);

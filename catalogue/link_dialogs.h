@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,25 @@ class LinkControl {
     // An empty address (no host chosen) is refused with the link's connect failure.
     virtual void connectHost(const std::string& address) = 0;
     virtual void disconnectHost() = 0;
-    // `changed` runs whenever the TCP connection comes up or goes down; an empty one stops.
+    // While the TCP/IP dialog is open it receives the link's events: `changed` runs whenever the
+    // TCP connection comes up or goes down, and XRVNET shows the data that arrives unasked
+    // ("Socket ＯＫ" / "Socket コマンド"). An empty one stops both.
     virtual void watchConnection(std::function<void()> changed) = 0;
+};
+
+// When a choice dialog's selection takes effect and when it is stored (with the link action
+// that goes with storing: the interface dialog starts the serial link, the serial dialog
+// restarts it).
+enum class ChoiceMoment {
+    AppliedAtChoiceStoredOnOk,  // the close button leaves the choice applied, unstored
+    StoredAtChoice,             // applied and stored the moment it is made
+    AppliedOnOk,                // nothing changes before OK
+};
+
+// Which host connect uses after "削除".
+enum class HostAfterDelete {
+    RowAtRemoved,        // the row the list selects: the same row number, else the last
+    SameHostElseLast,    // the host it named while that remains, else the last row
 };
 
 // The keys and texts of one program's link and model dialogs.
@@ -45,15 +63,28 @@ struct LinkDialogsEdition {
     std::string_view selectedHostKey;
     std::string_view hostCountKey;
     std::string_view modelKey;
+    std::string_view clientServerKey;
 
     std::string_view interfaceTitle;
     std::vector<std::string> interfaceEntries;
+    ChoiceMoment interfaceMoment;
+    std::string_view interfaceClose;
     std::string_view serialTitle;
+    ChoiceMoment serialMoment;
+    std::string_view serialClose;
     std::string_view modelTitle;
+    ChoiceMoment modelMoment;
+    std::string_view modelClose;
     std::string_view tcpIpTitle;
+    std::string_view tcpIpPortGroup;
+    // Empty: the dialog has no close button and its close box ends it as OK does.
+    std::string_view tcpIpClose;
+    HostAfterDelete hostAfterDelete;
+    std::string_view serverTitle;
 };
 
 extern const LinkDialogsEdition kXrvsetLinkDialogs;
+extern const LinkDialogsEdition kXrvnetLinkDialogs;
 
 inline constexpr std::string_view kHostListFullText = "ホストは256件までしか登録できません。";
 inline constexpr std::string_view kAddressIncompleteText = "IPアドレスを入力してください。";
@@ -64,8 +95,8 @@ struct ChoiceList {
     std::vector<std::string> entries;
 };
 
-// The interface, serial and model dialogs: a choice applies the moment it is made; OK stores
-// it (and the serial dialog's OK moves the link); CLOSE leaves the choice applied, unstored.
+// The interface, serial, model and client/server dialogs. When a choice applies and when it is
+// stored is the edition's moment for the dialog; until OK the dialog shows its own choice.
 class ChoiceDialog {
   public:
     ChoiceDialog(Session& session, const LinkDialogsEdition& edition, SettingsStore& store)
@@ -73,46 +104,72 @@ class ChoiceDialog {
     virtual ~ChoiceDialog() = default;
 
     virtual std::string_view title() const = 0;
+    // Empty: no close button.
+    virtual std::string_view closeText() const = 0;
     virtual std::vector<ChoiceList> lists() const = 0;
-    virtual int selection(int list) const = 0;
-    virtual void choose(int list, int index) = 0;
-    virtual void ok() = 0;
+    // False while the choice is locked: the lists are disabled and show no selection.
+    virtual bool choosable() const { return true; }
+    // The entry a list shows; -1 for none.
+    int selection(int list) const;
+    void choose(int list, int index);
+    void ok();
 
   protected:
+    virtual ChoiceMoment moment() const = 0;
+    // The value in force behind a list.
+    virtual int current(int list) const = 0;
+    virtual bool valid(int list, int index) const = 0;
+    virtual void apply(int list, int index) = 0;
+    virtual void store() = 0;
+
     Session& session_;
     const LinkDialogsEdition& edition_;
     SettingsStore& store_;
+
+  private:
+    std::map<int, int> chosen_;  // list -> entry chosen while open
 };
 
-// "インターフェイスの設定": serial or TCP/IP.
+// "インターフェイスの設定" (XRVSET) / "インターフェースの設定" (XRVNET): serial or TCP/IP.
 class InterfaceDialog : public ChoiceDialog {
   public:
     InterfaceDialog(Session& session, const LinkDialogsEdition& edition, SettingsStore& store,
                     LinkControl& links)
         : ChoiceDialog(session, edition, store), links_(links) {}
     std::string_view title() const override { return edition_.interfaceTitle; }
+    std::string_view closeText() const override { return edition_.interfaceClose; }
     std::vector<ChoiceList> lists() const override;
-    int selection(int list) const override;
-    void choose(int list, int index) override;
-    void ok() override;
+
+  protected:
+    ChoiceMoment moment() const override { return edition_.interfaceMoment; }
+    int current(int list) const override;
+    bool valid(int list, int index) const override;
+    void apply(int list, int index) override;
+    void store() override;
 
   private:
     LinkControl& links_;
 };
 
-// "シリアル通信の設定": the COM port and RS-232C or RS-485.
+// "シリアル通信の設定" (XRVSET: the COM port and RS-232C or RS-485) / "通RS-232Cの設定" (XRVNET:
+// the COM port).
 class SerialDialog : public ChoiceDialog {
   public:
     SerialDialog(Session& session, const LinkDialogsEdition& edition, SettingsStore& store,
                  LinkControl& links)
         : ChoiceDialog(session, edition, store), links_(links) {}
     std::string_view title() const override { return edition_.serialTitle; }
+    std::string_view closeText() const override { return edition_.serialClose; }
     std::vector<ChoiceList> lists() const override;
-    int selection(int list) const override;
-    void choose(int list, int index) override;
-    void ok() override;
 
     enum List { Port, Control };
+
+  protected:
+    ChoiceMoment moment() const override { return edition_.serialMoment; }
+    int current(int list) const override;
+    bool valid(int list, int index) const override;
+    void apply(int list, int index) override;
+    void store() override;
 
   private:
     LinkControl& links_;
@@ -123,10 +180,35 @@ class ModelDialog : public ChoiceDialog {
   public:
     using ChoiceDialog::ChoiceDialog;
     std::string_view title() const override { return edition_.modelTitle; }
+    std::string_view closeText() const override { return edition_.modelClose; }
     std::vector<ChoiceList> lists() const override;
-    int selection(int list) const override;
-    void choose(int list, int index) override;
-    void ok() override;
+
+  protected:
+    ChoiceMoment moment() const override { return edition_.modelMoment; }
+    int current(int list) const override;
+    bool valid(int list, int index) const override;
+    void apply(int list, int index) override;
+    void store() override;
+};
+
+// XRVNET's "クライアント/サーバー": client or server mode, applied and stored at once; locked
+// while connected.
+class ClientServerDialog : public ChoiceDialog {
+  public:
+    using ChoiceDialog::ChoiceDialog;
+    std::string_view title() const override { return kClientServerTitle; }
+    std::string_view closeText() const override { return {}; }
+    std::vector<ChoiceList> lists() const override;
+    bool choosable() const override { return session_.work.tcpConnected == 0; }
+
+    static constexpr std::string_view kClientServerTitle = "クライアント/サーバー";
+
+  protected:
+    ChoiceMoment moment() const override { return ChoiceMoment::StoredAtChoice; }
+    int current(int list) const override;
+    bool valid(int list, int index) const override;
+    void apply(int list, int index) override;
+    void store() override;
 };
 
 // "TCP/IPの設定": the host list, the port, connect and disconnect. The host list and its
@@ -138,6 +220,8 @@ class TcpIpDialog {
         : session_(session), edition_(edition), store_(store), links_(links), hosts_(hosts) {}
 
     std::string_view title() const { return edition_.tcpIpTitle; }
+    std::string_view portGroup() const { return edition_.tcpIpPortGroup; }
+    std::string_view closeText() const { return edition_.tcpIpClose; }
     std::vector<std::string> rows() const;
     // What the address field shows on opening: the selected host, when there is one.
     std::optional<HostAddress> selectedHost() const;
@@ -150,8 +234,8 @@ class TcpIpDialog {
     // The address field's octets (none for an incomplete field) become the last host. A full
     // list or an incomplete address is refused with a message; false then.
     bool add(const std::optional<HostAddress>& address);
-    // Removes the row and returns the row the list selects afterwards (-1 with none left);
-    // that row becomes the host to connect to. A row outside the list does nothing.
+    // Removes the row and returns the row the list selects afterwards (-1 with none left): the
+    // host to connect to, by the edition's rule. A row outside the list does nothing.
     int remove(int row);
 
     bool connectEnabled() const { return session_.work.tcpConnected == 0; }
@@ -163,6 +247,7 @@ class TcpIpDialog {
         links_.watchConnection(std::move(changed));
     }
 
+    // OK, and XRVNET's close box: the port is stored.
     void ok();
 
   private:

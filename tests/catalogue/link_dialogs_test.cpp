@@ -59,7 +59,9 @@ struct LinkDialogs : ::testing::Test {
     HostList hosts;
     WorkingValues& work = program.work;
 
-    TcpIpDialog tcp() { return {program.session, kXrvsetLinkDialogs, store, links, hosts}; }
+    TcpIpDialog tcp(const LinkDialogsEdition& edition = kXrvsetLinkDialogs) {
+        return {program.session, edition, store, links, hosts};
+    }
     void holdHosts(int count) {
         for (int i = 0; i < count; ++i) hosts.hosts.push_back({{10, 0, i / 256, i % 256}});
     }
@@ -103,6 +105,7 @@ TEST_F(LinkDialogs, AddRefusesAFullListAndAnIncompleteAddress) {
 }
 
 struct RemoveCase {
+    const LinkDialogsEdition* edition;
     int hostCount;
     int selected;
     int removed;
@@ -117,7 +120,7 @@ TEST_P(RemoveHost, LeavesTheSelectionOnAHostThatExistsAndRewritesTheLaterKeys) {
     const RemoveCase& c = GetParam();
     holdHosts(c.hostCount);
     hosts.selected = c.selected;
-    TcpIpDialog d = tcp();
+    TcpIpDialog d = tcp(*c.edition);
     EXPECT_EQ(d.remove(c.removed), c.shownRow);
     EXPECT_EQ(hosts.selected, c.selectedHost);
     EXPECT_EQ(journal.entries, c.writes);
@@ -128,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The middle of three: host 2 moves to row 1, the former last keys stay.
         RemoveCase{
+            &kXrvsetLinkDialogs,
             3,
             2,
             1,
@@ -135,11 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {"list_count=2", "select_no=1", "ip01_0=10", "ip01_1=0", "ip01_2=0", "ip01_3=2"}},
         // The last row: the list selects the new last row.
-        RemoveCase{3, 0, 2, 1, 1, {"list_count=2", "select_no=1"}},
+        RemoveCase{&kXrvsetLinkDialogs, 3, 0, 2, 1, 1, {"list_count=2", "select_no=1"}},
         // The only host: nothing left to select.
-        RemoveCase{1, 0, 0, -1, 0, {"list_count=0", "select_no=0"}},
+        RemoveCase{&kXrvsetLinkDialogs, 1, 0, 0, -1, 0, {"list_count=0", "select_no=0"}},
         // No such row: nothing changes.
-        RemoveCase{2, 1, 2, -1, 1, {}}));
+        RemoveCase{&kXrvsetLinkDialogs, 2, 1, 2, -1, 1, {}},
+        // XRVNET: a host before the destination goes, the destination host moves up with it.
+        RemoveCase{&kXrvnetLinkDialogs,
+                   3,
+                   2,
+                   0,
+                   1,
+                   1,
+                   {"list_count=2", "select_number=1", "ip00_0=10", "ip00_1=0", "ip00_2=0",
+                    "ip00_3=1", "ip01_0=10", "ip01_1=0", "ip01_2=0", "ip01_3=2"}},
+        // XRVNET: a host after the destination goes, the destination stays.
+        RemoveCase{&kXrvnetLinkDialogs, 3, 0, 2, 0, 0, {"list_count=2", "select_number=0"}},
+        // XRVNET: the destination itself goes, the last row takes its place.
+        RemoveCase{&kXrvnetLinkDialogs,
+                   3,
+                   0,
+                   0,
+                   1,
+                   1,
+                   {"list_count=2", "select_number=1", "ip00_0=10", "ip00_1=0", "ip00_2=0",
+                    "ip00_3=1", "ip01_0=10", "ip01_1=0", "ip01_2=0", "ip01_3=2"}},
+        // XRVNET: a stored destination beyond the list becomes the last row.
+        RemoveCase{&kXrvnetLinkDialogs, 3, 9, 2, 1, 1, {"list_count=2", "select_number=1"}},
+        RemoveCase{&kXrvnetLinkDialogs, 1, 0, 0, -1, 0, {"list_count=0", "select_number=0"}}));
 
 TEST_F(LinkDialogs, DoubleClickChoosesTheHostAndStoresItAtOnce) {
     holdHosts(3);
@@ -221,6 +248,68 @@ TEST_F(LinkDialogs, ModelChoiceChangesTheImageAndOkStoresIt) {
     EXPECT_TRUE(journal.entries.empty());
     d.ok();
     EXPECT_EQ(journal.entries, std::vector<std::string>{"xrv_model=2"});
+}
+
+TEST_F(LinkDialogs, XrvnetInterfaceChoiceIsStoredAtOnceAndStartsTheSerialLink) {
+    work.interfaceKind = kInterfaceTcp;
+    InterfaceDialog d(program.session, kXrvnetLinkDialogs, store, links);
+    EXPECT_EQ(d.lists()[0].entries, (std::vector<std::string>{"RS-232C", "TCP/IP"}));
+    EXPECT_EQ(d.closeText(), "閉じる");
+    d.choose(0, 0);
+    EXPECT_EQ(work.interfaceKind, kInterfaceSerial);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"Interface=0", "start serial"}));
+    d.choose(0, 1);
+    d.choose(0, 2);  // no such entry
+    d.ok();          // OK only ends the dialog
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"Interface=0", "start serial", "Interface=1"}));
+}
+
+TEST_F(LinkDialogs, XrvnetSerialAndModelChoicesChangeNothingBeforeOk) {
+    Program net(kXrvnetEdition);
+    WorkingValues& work = net.work;
+    SerialDialog serial(net.session, kXrvnetLinkDialogs, store, links);
+    ASSERT_EQ(serial.lists().size(), 1u);
+    serial.choose(SerialDialog::Port, 3);
+    serial.choose(SerialDialog::Control, 1);  // XRVNET has no RS-485
+    EXPECT_EQ(serial.selection(SerialDialog::Port), 3);
+    EXPECT_EQ(work.comPort, 0);
+    EXPECT_EQ(work.rsControl, 0);
+
+    ModelDialog model(net.session, kXrvnetLinkDialogs, store);
+    EXPECT_EQ(model.closeText(), "CLOSE");
+    model.choose(0, 2);
+    EXPECT_EQ(model.selection(0), 2);
+    EXPECT_EQ(net.image.model, 0);
+    EXPECT_EQ(work.modified, 0);
+    EXPECT_TRUE(journal.entries.empty());  // 閉じる / CLOSE now would leave everything as it was
+
+    serial.ok();
+    model.ok();
+    EXPECT_EQ(work.comPort, 3);
+    EXPECT_EQ(net.image.model, 2);
+    EXPECT_EQ(work.modified, 1);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"restart serial", "com_port=3", "Model=2"}));
+}
+
+TEST_F(LinkDialogs, ClientServerChoiceIsStoredAtOnceAndLockedWhileConnected) {
+    ClientServerDialog d(program.session, kXrvnetLinkDialogs, store);
+    EXPECT_EQ(d.lists()[0].entries, (std::vector<std::string>{"Client", "Server"}));
+    EXPECT_TRUE(d.closeText().empty());
+    EXPECT_EQ(d.selection(0), 0);
+    d.choose(0, 1);
+    EXPECT_EQ(work.clientServerMode, 1);
+    EXPECT_EQ(journal.entries, std::vector<std::string>{"ClientServer=1"});
+    d.ok();
+    EXPECT_EQ(journal.entries.size(), 1u);
+
+    work.tcpConnected = 1;
+    EXPECT_FALSE(d.choosable());
+    EXPECT_EQ(d.selection(0), -1);
+    d.choose(0, 0);
+    EXPECT_EQ(work.clientServerMode, 1);
+    EXPECT_EQ(journal.entries.size(), 1u);
 }
 
 }  // namespace
