@@ -21,8 +21,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     : QDialog(parent),
       logic_(logic),
       onOpened_(std::move(onOpened)),
-      okButton_(new QPushButton(QStringLiteral("OK"), this)),
-      closeButton_(new QPushButton(QStringLiteral("CLOSE"), this)) {
+      okButton_(new QPushButton(QStringLiteral("OK"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -38,6 +37,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
         QComboBox* list = addListGroup(fromUtf8(choices[i].group), &group, this);
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
+        list->setEnabled(logic_.choosable());
         connect(list, &QComboBox::currentIndexChanged, this, [this, i](int index) {
             logic_.choose(static_cast<int>(i), index);
             showSelections();
@@ -49,12 +49,15 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     auto* buttons = new QVBoxLayout;
     layout->addLayout(buttons);
     okButton_->setDefault(true);
-    closeButton_->setAutoDefault(false);
     buttons->addWidget(okButton_);
-    buttons->addWidget(closeButton_);
-    buttons->addStretch(1);
     connect(okButton_, &QPushButton::clicked, this, &ChoiceDialog::accept);
-    connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);
+    if (!logic_.closeText().empty()) {
+        closeButton_ = new QPushButton(fromUtf8(logic_.closeText()), this);
+        closeButton_->setAutoDefault(false);
+        buttons->addWidget(closeButton_);
+        connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);
+    }
+    buttons->addStretch(1);
 }
 
 void ChoiceDialog::showSelections() {

@@ -10,8 +10,9 @@
 
 namespace xrv::gui {
 
-// The interface, serial and model dialogs: a group with a drop-down list for each of the
-// logic's lists, OK and CLOSE. A choice goes to the logic at once; OK lets it store.
+// The interface, serial, model and client/server dialogs: a group with a drop-down list for each
+// of the logic's lists, OK and the logic's close button (if it has one). A choice goes to the
+// logic at once; OK lets it finish.
 class ChoiceDialog : public QDialog {
     Q_OBJECT
   public:
@@ -19,6 +20,7 @@ class ChoiceDialog : public QDialog {
 
     QComboBox* list(int index) const { return lists_.at(static_cast<std::size_t>(index)); }
     QPushButton* okButton() const { return okButton_; }
+    // None when the logic has no close button.
     QPushButton* closeButton() const { return closeButton_; }
 
   public slots:
@@ -34,7 +36,7 @@ class ChoiceDialog : public QDialog {
     std::function<void()> onOpened_;
     std::vector<QComboBox*> lists_;
     QPushButton* okButton_;
-    QPushButton* closeButton_;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace xrv::gui

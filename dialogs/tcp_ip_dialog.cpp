@@ -40,8 +40,7 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
       delete_(button(QStringLiteral("削除"), this)),
       connect_(button(QStringLiteral("接続"), this)),
       disconnect_(button(QStringLiteral("切断"), this)),
-      ok_(button(QStringLiteral("OK"), this)),
-      close_(button(QStringLiteral("CLOSE"), this)) {
+      ok_(button(QStringLiteral("OK"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -62,13 +61,17 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
     edit->addWidget(add_);
     edit->addWidget(delete_);
     layout->addLayout(edit, 0, 1);
-    layout->addWidget(group(QStringLiteral("Port Number"), port_, this), 1, 1);
+    layout->addWidget(group(fromUtf8(logic_.portGroup()), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
     auto* close = new QVBoxLayout;
     close->addStretch(1);
     close->addWidget(ok_);
-    close->addWidget(close_);
+    if (!logic_.closeText().empty()) {
+        close_ = button(fromUtf8(logic_.closeText()), this);
+        close->addWidget(close_);
+        connect(close_, &QPushButton::clicked, this, &TcpIpDialog::reject);
+    }
     layout->addLayout(close, 4, 1);
 
     connect(hostList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -89,7 +92,6 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
         showConnectionState();
     });
     connect(ok_, &QPushButton::clicked, this, &TcpIpDialog::accept);
-    connect(close_, &QPushButton::clicked, this, &TcpIpDialog::reject);
 }
 
 TcpIpDialog::~TcpIpDialog() {
@@ -117,6 +119,12 @@ void TcpIpDialog::onDelete() {
 void TcpIpDialog::accept() {
     logic_.ok();
     QDialog::accept();
+}
+
+// Without a close button, the close box (and Escape) end the dialog as OK does.
+void TcpIpDialog::reject() {
+    if (close_ == nullptr) logic_.ok();
+    QDialog::reject();
 }
 
 void TcpIpDialog::showEvent(QShowEvent* event) {

@@ -11,8 +11,9 @@
 
 namespace xrv::gui {
 
-// "TCP/IPの設定": address field, host list, port field, 追加, 削除, 接続, 切断, OK and CLOSE.
-// While it is open, the link's connection changes enable 接続 or 切断.
+// "TCP/IPの設定" (XRVSET) and "TCP/IPの設定（Client）" (XRVNET): address field, host list, port
+// field, 追加, 削除, 接続, 切断, OK and, in XRVSET, CLOSE. While it is open, the link's connection
+// changes enable 接続 or 切断.
 class TcpIpDialog : public QDialog {
     Q_OBJECT
   public:
@@ -27,10 +28,12 @@ class TcpIpDialog : public QDialog {
     QPushButton* connectButton() const { return connect_; }
     QPushButton* disconnectButton() const { return disconnect_; }
     QPushButton* okButton() const { return ok_; }
+    // None in XRVNET.
     QPushButton* closeButton() const { return close_; }
 
   public slots:
     void accept() override;
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -51,7 +54,7 @@ class TcpIpDialog : public QDialog {
     QPushButton* connect_;
     QPushButton* disconnect_;
     QPushButton* ok_;
-    QPushButton* close_;
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace xrv::gui

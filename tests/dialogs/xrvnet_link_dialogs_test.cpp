@@ -1,0 +1,348 @@
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "catalogue/routes.h"
+#include "core/send_path.h"
+#include "dialogs/choice_dialog.h"
+#include "dialogs/output_pattern_dialog.h"
+#include "dialogs/server_dialog.h"
+#include "dialogs/tcp_ip_dialog.h"
+#include "links/active_link.h"
+#include "links/tcp_client_link.h"
+#include "tests/support/qt_test_registry.h"
+#include "tests/support/recording.h"
+#include "tests/support/sim_process.h"
+
+namespace xrv::testing {
+namespace {
+
+// What the dialogs store, in the order they store it.
+class RecordingStore : public SettingsStore {
+  public:
+    void writeInt(std::string_view key, int value) override {
+        writes.push_back(std::string(key) + "=" + std::to_string(value));
+    }
+    void writeText(std::string_view key, std::string_view value) override {
+        writes.push_back(std::string(key) + "=" + std::string(value));
+    }
+    std::vector<std::string> writes;
+};
+
+// XRVNET's links as its shell moves them: while the client dialog watches the connection, data
+// that arrives unasked is shown.
+class NetLinks : public LinkControl {
+  public:
+    explicit NetLinks(TcpClientLink& client) : client_(client) {
+        QObject::connect(&client_, &TcpClientLink::connectionChanged, &client_, [this] {
+            if (changed_) changed_();
+        });
+    }
+    bool serialStarted() const override { return serialStarts > 0; }
+    void startSerial() override { ++serialStarts; }
+    void restartSerial() override { ++serialRestarts; }
+    void connectHost(const std::string& address) override {
+        client_.connectHost(QString::fromStdString(address));
+    }
+    void disconnectHost() override { client_.disconnectHost(); }
+    void watchConnection(std::function<void()> changed) override {
+        changed_ = std::move(changed);
+        client_.setUnrequestedDataShown(static_cast<bool>(changed_));
+    }
+    int serialStarts = 0;
+    int serialRestarts = 0;
+
+  private:
+    TcpClientLink& client_;
+    std::function<void()> changed_;
+};
+
+// One XRVNET run over TCP/IP with real client and server links, recorded boxes and stores.
+struct NetProgram {
+    NetProgram() {
+        resetToDefaults(image, work, kXrvnetEdition, kFactoryPassword);
+        installReplyRoutes(session);
+        session.onReply = [this](const ReplyOutcome& o) { replies.emplace_back(o.line); };
+        link.attachClient(&client);
+        link.attachServer(&server);
+        work.interfaceKind = kInterfaceTcp;
+    }
+    void serverMode() {
+        work.clientServerMode = 1;
+        link.setTcpMode(ActiveLink::TcpMode::Server);
+        QTcpServer probe;  // a free port, released for the server
+        probe.listen(QHostAddress::LocalHost, 0);
+        work.tcpPort = std::to_string(probe.serverPort());
+    }
+    std::string ask(std::string_view line) {
+        const std::size_t seen = replies.size();
+        sendLine(session, line);
+        return replies.size() > seen ? replies[seen] : "(none)";
+    }
+
+    SettingsImage image;
+    WorkingValues work;
+    RecordingNotifier notifier;
+    ActiveLink link;
+    Session session{image, work, kXrvnetEdition, notifier, link};
+    TcpClientLink client{session};
+    TcpServerLink server{session};
+    NetLinks links{client};
+    HostList hosts;
+    RecordingStore store;
+    std::vector<std::string> replies;
+};
+
+void doubleClickRow(QListWidget* list, int row) {
+    QListWidgetItem* item = list->item(row);
+    list->setCurrentItem(item);
+    emit list->itemDoubleClicked(item);
+}
+
+QStringList rows(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+QByteArray fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// With XRV_SCREENSHOT_DIR set (under a real display), the screen is saved as NAME.png there.
+void screenshot(const QString& name) {
+    const QString dir = qEnvironmentVariable("XRV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(500);
+    QProcess::execute(QStringLiteral("import"),
+                      {"-window", "root", dir + '/' + name + QStringLiteral(".png")});
+}
+
+// XRVNET's interface, serial, model, client/server, client TCP/IP and server dialogs, driven
+// through their widgets; the TCP/IP ones against the virtual switcher.
+class XrvnetLinkDialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void serverDialogListsTheUnitsAndSendsToTheChosenOneOnly() {
+        NetProgram p;
+        p.serverMode();
+        gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("TCP/IPの設定（Server）"));
+        QCOMPARE(dialog.portField()->text(), QString::fromStdString(p.work.tcpPort));
+        QVERIFY(!dialog.disconnectButton()->isEnabled());
+        dialog.connectButton()->click();
+        QVERIFY(p.server.listening());
+        QVERIFY(!dialog.connectButton()->isEnabled());
+        QVERIFY(!dialog.portField()->isEnabled());
+        QVERIFY(dialog.disconnectButton()->isEnabled());
+
+        // One process per unit, each dialling in once the one before is listed, so that row k
+        // is unit k + 1.
+        QTemporaryDir logs;
+        std::vector<std::unique_ptr<SimProcess>> units;
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(p.server.serverPort());
+        for (int k = 0; k < 3; ++k) {
+            units.push_back(std::make_unique<SimProcess>(QStringList{
+                "--dial", server, "--log", logs.filePath(QString("unit%1.log").arg(k))}));
+            QVERIFY(QTest::qWaitFor([&] { return dialog.clientList()->count() == k + 1; }, 5000));
+        }
+        QCOMPARE(rows(dialog.clientList()), QStringList(3, QStringLiteral("127.0.0.1")));
+        QVERIFY(dialog.destinationField()->text().isEmpty());
+        QCOMPARE(p.work.tcpConnected, 0);
+
+        doubleClickRow(dialog.clientList(), 1);
+        QCOMPARE(p.server.destinationPeer(), 2);
+        QCOMPARE(dialog.destinationField()->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(p.work.tcpConnected, 1);
+        screenshot(QStringLiteral("xrvnet-server-dialog"));
+
+        // Every item dialog's caption names the destination.
+        gui::DialogEnv env{p.session, {}, [&] { return gui::destinationPeerAddress(p.server); }};
+        {
+            gui::OutputPatternDialog pattern(env, &dialog);
+            QVERIFY(pattern.captionText().endsWith(QStringLiteral(" 127.0.0.1")));
+        }
+
+        QCOMPARE(p.ask("PMON\r\n"), std::string("GO\r\n"));
+        for (int k = 0; k < 3; ++k) {
+            const QByteArray log = fileText(logs.filePath(QString("unit%1.log").arg(k)));
+            QCOMPARE(log.contains("PMON"), k == 1);
+        }
+
+        // The destination hangs up: off the list, and nothing can reach whoever comes next.
+        units[1]->stop();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.clientList()->count() == 2; }, 5000));
+        QCOMPARE(p.server.destinationPeer(), -1);
+        QCOMPARE(p.work.tcpConnected, 0);
+        QVERIFY(dialog.destinationField()->text().isEmpty());
+        QVERIFY(gui::destinationPeerAddress(p.server).empty());
+        p.notifier.boxes.clear();
+        QCOMPARE(p.ask("RPM\r\n"), std::string("(none)"));
+        QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
+
+        // Row 1 is now the third unit, the one still in slot 3.
+        doubleClickRow(dialog.clientList(), 1);
+        QCOMPARE(p.server.destinationPeer(), 3);
+        QCOMPARE(p.ask("RPM\r\n"), std::string("PMOF\r\n"));
+
+        dialog.disconnectButton()->click();
+        QVERIFY(!p.server.listening());
+        QCOMPARE(dialog.clientList()->count(), 0);
+        QVERIFY(dialog.destinationField()->text().isEmpty());
+        QVERIFY(dialog.connectButton()->isEnabled());
+        QVERIFY(dialog.portField()->isEnabled());
+        QVERIFY(p.store.writes.empty());
+        dialog.portField()->setText(QStringLiteral("10002"));
+        dialog.closeButton()->click();
+        QCOMPARE(p.work.tcpPort, std::string("10002"));
+        QCOMPARE(p.store.writes, std::vector<std::string>{"port_number=10002"});
+    }
+
+    void serverDialogShowsUnaskedDataOnlyWhileOpen() {
+        NetProgram p;
+        p.serverMode();
+        QVERIFY(p.server.startServer());
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, p.server.serverPort());
+        QVERIFY(QTest::qWaitFor([&] { return p.server.peerConnected(); }, 5000));
+        {
+            gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
+            dialog.show();
+            QCOMPARE(dialog.clientList()->count(), 1);  // dialled in before it opened
+            peer.write("GO\r\n");
+            QVERIFY(QTest::qWaitFor([&] { return p.notifier.boxes.size() == 1; }, 5000));
+            peer.write("XY\r\n");
+            QVERIFY(QTest::qWaitFor([&] { return p.notifier.boxes.size() == 2; }, 5000));
+            QCOMPARE(p.notifier.texts(),
+                     (std::vector<std::string>{"Socket ＯＫ", "Socket コマンド"}));
+            QCOMPARE(p.notifier.boxes[1].style, boxes::kNetError);
+            dialog.close();  // the close box stores the port too
+            QCOMPARE(p.store.writes, std::vector<std::string>{"port_number=" + p.work.tcpPort});
+        }
+        peer.write("GO\r\n");
+        QTest::qWait(200);
+        QCOMPARE(p.notifier.boxes.size(), 2u);
+        QVERIFY(p.server.peerConnected());  // peers stay after the dialog closed
+    }
+
+    void clientDialogAddsTheSimulatorAndConnects() {
+        SimProcess sim({"--listen", "127.0.0.1:0"});
+        QVERIFY(sim.ready());
+        NetProgram p;
+        xrv::TcpIpDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
+        gui::TcpIpDialog dialog(logic, {}, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("TCP/IPの設定（Client）"));
+        QVERIFY(dialog.closeButton() == nullptr);
+        bool portGroup = false;
+        for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+            portGroup |= box->title() == QStringLiteral("Port No.");
+        QVERIFY(portGroup);
+
+        const QStringList octets = QStringLiteral("127.0.0.1").split('.');
+        for (int i = 0; i < 4; ++i) dialog.addressField()->octetField(i)->setText(octets[i]);
+        dialog.addButton()->click();
+        QCOMPARE(rows(dialog.hostList()), QStringList{QStringLiteral("127 .000 .000 .001")});
+        const QString port = QString::number(sim.tcpPort());
+        dialog.portField()->setText(port);
+        doubleClickRow(dialog.hostList(), 0);
+        QCOMPARE(p.store.writes,
+                 (std::vector<std::string>{"list_count=1", "ip00_0=127", "ip00_1=0", "ip00_2=0",
+                                           "ip00_3=1", "select_number=0"}));
+        dialog.connectButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return p.work.tcpConnected == 1; }, 5000));
+        QVERIFY(!dialog.connectButton()->isEnabled());
+        QVERIFY(dialog.disconnectButton()->isEnabled());
+        QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Socket 接続 OK"});
+        QCOMPARE(p.notifier.boxes[0].style, boxes::kNetNotice);
+
+        dialog.close();  // the close box ends it as OK does
+        QCOMPARE(p.store.writes.back(), "port_number=" + port.toStdString());
+        QCOMPARE(p.ask("RPM\r\n"), std::string("PMOF\r\n"));  // the connection outlives it
+    }
+
+    void xrvnetChoiceDialogsStoreAtTheirMoments() {
+        NetProgram p;
+        p.work.interfaceKind = kInterfaceSerial;
+        {
+            InterfaceDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            gui::ChoiceDialog dialog(logic, {}, nullptr);
+            dialog.show();
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("インターフェースの設定"));
+            QCOMPARE(dialog.closeButton()->text(), QStringLiteral("閉じる"));
+            dialog.list(0)->setCurrentIndex(1);
+            QCOMPARE(p.work.interfaceKind, kInterfaceTcp);
+            QCOMPARE(p.store.writes, std::vector<std::string>{"Interface=1"});
+            dialog.list(0)->setCurrentIndex(0);
+            QCOMPARE(p.links.serialStarts, 1);
+            dialog.closeButton()->click();
+            QCOMPARE(p.work.interfaceKind, kInterfaceSerial);
+        }
+        p.store.writes.clear();
+        {
+            SerialDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            gui::ChoiceDialog dialog(logic, {}, nullptr);
+            dialog.show();
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("通RS-232Cの設定"));
+            QVERIFY(dialog.findChildren<QComboBox*>().size() == 1);
+            dialog.list(SerialDialog::Port)->setCurrentIndex(2);
+            QCOMPARE(dialog.list(SerialDialog::Port)->currentText(), QStringLiteral("COM 3"));
+            dialog.closeButton()->click();
+            QCOMPARE(p.work.comPort, 0);
+            dialog.show();
+            QCOMPARE(dialog.list(SerialDialog::Port)->currentIndex(), 2);
+            dialog.okButton()->click();
+            QCOMPARE(p.work.comPort, 2);
+            QCOMPARE(p.links.serialRestarts, 1);
+        }
+        {
+            ModelDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+            gui::ChoiceDialog dialog(logic, {}, nullptr);
+            dialog.show();
+            QCOMPARE(dialog.closeButton()->text(), QStringLiteral("CLOSE"));
+            dialog.list(0)->setCurrentIndex(2);
+            QCOMPARE(p.image.model, 0);
+            dialog.okButton()->click();
+            QCOMPARE(p.image.model, 2);
+            QCOMPARE(p.work.modified, 1);
+        }
+        QCOMPARE(p.store.writes, (std::vector<std::string>{"com_port=2", "Model=2"}));
+    }
+
+    void clientServerDialogIsLockedWhileConnected() {
+        NetProgram p;
+        {
+            ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+            gui::ChoiceDialog dialog(logic, {}, nullptr);
+            dialog.show();
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("クライアント/サーバー"));
+            QVERIFY(dialog.closeButton() == nullptr);
+            QCOMPARE(dialog.list(0)->currentText(), QStringLiteral("Client"));
+            dialog.list(0)->setCurrentIndex(1);
+            QCOMPARE(p.work.clientServerMode, 1);
+            QCOMPARE(p.store.writes, std::vector<std::string>{"ClientServer=1"});
+            screenshot(QStringLiteral("xrvnet-client-server-dialog"));
+            dialog.okButton()->click();
+        }
+        p.work.tcpConnected = 1;
+        ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+        gui::ChoiceDialog dialog(logic, {}, nullptr);
+        dialog.show();
+        QVERIFY(!dialog.list(0)->isEnabled());
+        QCOMPARE(dialog.list(0)->currentIndex(), -1);
+    }
+};
+
+XRV_REGISTER_TEST(XrvnetLinkDialogsTest);
+
+}  // namespace
+}  // namespace xrv::testing
+
+#include "xrvnet_link_dialogs_test.moc"
