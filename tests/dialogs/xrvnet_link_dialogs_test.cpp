@@ -232,6 +232,25 @@ class XrvnetLinkDialogsTest : public QObject {
         QVERIFY(p.server.peerConnected());  // peers stay after the dialog closed
     }
 
+    void serverDialogOnAPortInUseStaysStoppedAndTriesAgain() {
+        NetProgram p;
+        p.serverMode();
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::Any, 0));
+        p.work.tcpPort = std::to_string(holder.serverPort());
+        gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
+        dialog.show();
+        dialog.connectButton()->click();
+        QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Bindできません"});
+        QVERIFY(dialog.connectButton()->isEnabled());
+        QVERIFY(dialog.portField()->isEnabled());
+        QVERIFY(!dialog.disconnectButton()->isEnabled());
+        holder.close();
+        dialog.connectButton()->click();
+        QVERIFY(p.server.listening());
+        QVERIFY(dialog.disconnectButton()->isEnabled());
+    }
+
     void clientDialogAddsTheSimulatorAndConnects() {
         SimProcess sim({"--listen", "127.0.0.1:0"});
         QVERIFY(sim.ready());
