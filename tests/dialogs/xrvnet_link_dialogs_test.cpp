@@ -14,6 +14,7 @@
 #include "dialogs/server_dialog.h"
 #include "dialogs/tcp_ip_dialog.h"
 #include "links/active_link.h"
+#include "links/net_link_control.h"
 #include "links/tcp_client_link.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
@@ -34,37 +35,9 @@ class RecordingStore : public SettingsStore {
     std::vector<std::string> writes;
 };
 
-// XRVNET's links as its shell moves them: while the client dialog watches the connection, data
-// that arrives unasked is shown.
-class NetLinks : public LinkControl {
-  public:
-    explicit NetLinks(TcpClientLink& client) : client_(client) {
-        QObject::connect(&client_, &TcpClientLink::connectionChanged, &client_, [this] {
-            if (changed_) changed_();
-        });
-    }
-    bool serialStarted() const override { return serialStarts > 0; }
-    void startSerial() override { ++serialStarts; }
-    void restartSerial() override { ++serialRestarts; }
-    void connectHost(const std::string& address) override {
-        client_.connectHost(QString::fromStdString(address));
-    }
-    void disconnectHost() override { client_.disconnectHost(); }
-    void watchConnection(std::function<void()> changed) override {
-        changed_ = std::move(changed);
-        client_.setUnrequestedDataShown(static_cast<bool>(changed_));
-    }
-    int serialStarts = 0;
-    int serialRestarts = 0;
-
-  private:
-    TcpClientLink& client_;
-    std::function<void()> changed_;
-};
-
-// One XRVNET run over TCP/IP with real client and server links, recorded boxes and stores.
+// One XRVNET run over TCP/IP with real links, recorded boxes and stores.
 struct NetProgram {
-    NetProgram() {
+    explicit NetProgram(ComDevices devices = defaultComDevices()) : serial(session, devices) {
         resetToDefaults(image, work, kXrvnetEdition, kFactoryPassword);
         installReplyRoutes(session);
         session.onReply = [this](const ReplyOutcome& o) { replies.emplace_back(o.line); };
@@ -90,9 +63,10 @@ struct NetProgram {
     RecordingNotifier notifier;
     ActiveLink link;
     Session session{image, work, kXrvnetEdition, notifier, link};
+    SerialLink serial;
     TcpClientLink client{session};
     TcpServerLink server{session};
-    NetLinks links{client};
+    NetLinkControl links{serial, client};
     HostList hosts;
     RecordingStore store;
     std::vector<std::string> replies;
@@ -287,22 +261,61 @@ class XrvnetLinkDialogsTest : public QObject {
         QCOMPARE(p.ask("RPM\r\n"), std::string("PMOF\r\n"));  // the connection outlives it
     }
 
-    void xrvnetChoiceDialogsStoreAtTheirMoments() {
+    void clientDialogShowsUnaskedDataOnlyWhileOpen() {
+        QTcpServer host;
+        QVERIFY(host.listen(QHostAddress::LocalHost, 0));
         NetProgram p;
-        p.work.interfaceKind = kInterfaceSerial;
+        p.hosts.hosts = {{{127, 0, 0, 1}}};
+        p.work.tcpPort = std::to_string(host.serverPort());
+        QTcpSocket* switcher = nullptr;
+        {
+            xrv::TcpIpDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
+            gui::TcpIpDialog dialog(logic, {}, nullptr);
+            dialog.show();
+            dialog.connectButton()->click();
+            QVERIFY(QTest::qWaitFor([&] { return p.work.tcpConnected == 1; }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return host.hasPendingConnections(); }, 5000));
+            switcher = host.nextPendingConnection();
+            switcher->write("GO\r\n");
+            QVERIFY(QTest::qWaitFor([&] { return p.notifier.boxes.size() == 2; }, 5000));
+            QCOMPARE(p.notifier.boxes[1].text, std::string("Socket ＯＫ"));
+            dialog.okButton()->click();
+        }
+        switcher->write("GO\r\n");
+        QTest::qWait(200);
+        QCOMPARE(p.notifier.boxes.size(), 2u);
+        QCOMPARE(p.work.tcpConnected, 1);
+    }
+
+    void xrvnetChoiceDialogsStoreAtTheirMoments() {
+        SimProcess sim({"--pty"});
+        QVERIFY(sim.ready());
+        ComDevices devices = defaultComDevices();
+        devices[0] = QStringLiteral("/nonexistent/xrv-com1");
+        devices[2] = sim.device();
+        NetProgram p(devices);
+        p.work.interfaceKind = kInterfaceTcp;
         {
             InterfaceDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("インターフェースの設定"));
             QCOMPARE(dialog.closeButton()->text(), QStringLiteral("閉じる"));
-            dialog.list(0)->setCurrentIndex(1);
-            QCOMPARE(p.work.interfaceKind, kInterfaceTcp);
-            QCOMPARE(p.store.writes, std::vector<std::string>{"Interface=1"});
             dialog.list(0)->setCurrentIndex(0);
-            QCOMPARE(p.links.serialStarts, 1);
+            QCOMPARE(p.work.interfaceKind, kInterfaceSerial);
+            QCOMPARE(p.store.writes, std::vector<std::string>{"Interface=0"});
+            // Started at once, on COM1, which fails here.
+            QVERIFY(p.links.serialStarted());
+            QVERIFY(!p.notifier.boxes.empty());
+            QCOMPARE(p.notifier.boxes[0].text, std::string("Miss! File Open"));
+            const std::size_t shown = p.notifier.boxes.size();
+            dialog.list(0)->setCurrentIndex(1);
+            dialog.list(0)->setCurrentIndex(0);
+            QCOMPARE(p.notifier.boxes.size(), shown);  // started once only
             dialog.closeButton()->click();
             QCOMPARE(p.work.interfaceKind, kInterfaceSerial);
+            QCOMPARE(p.store.writes,
+                     (std::vector<std::string>{"Interface=0", "Interface=1", "Interface=0"}));
         }
         p.store.writes.clear();
         {
@@ -315,11 +328,17 @@ class XrvnetLinkDialogsTest : public QObject {
             QCOMPARE(dialog.list(SerialDialog::Port)->currentText(), QStringLiteral("COM 3"));
             dialog.closeButton()->click();
             QCOMPARE(p.work.comPort, 0);
+            QVERIFY(!p.serial.isOpen());
+        }
+        {
+            SerialDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
-            QCOMPARE(dialog.list(SerialDialog::Port)->currentIndex(), 2);
+            QCOMPARE(dialog.list(SerialDialog::Port)->currentIndex(), 0);
+            dialog.list(SerialDialog::Port)->setCurrentIndex(2);
             dialog.okButton()->click();
             QCOMPARE(p.work.comPort, 2);
-            QCOMPARE(p.links.serialRestarts, 1);
+            QVERIFY(p.serial.isOpen());  // restarted on COM3
         }
         {
             ModelDialog logic(p.session, kXrvnetLinkDialogs, p.store);

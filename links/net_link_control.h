@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "catalogue/link_dialogs.h"
+#include "links/serial_link.h"
+#include "links/tcp_client_link.h"
+
+namespace xrv {
+
+// What XRVNET's link dialogs move: its serial link and its TCP client. While the client dialog
+// watches the connection, data that arrives unasked is shown.
+class NetLinkControl : public LinkControl {
+  public:
+    NetLinkControl(SerialLink& serial, TcpClientLink& client);
+
+    bool serialStarted() const override { return serialStarted_; }
+    // Also start-up's way to start the serial link, so that the interface dialog knows of it.
+    void startSerial() override;
+    void restartSerial() override;
+    void connectHost(const std::string& address) override;
+    void disconnectHost() override { client_.disconnectHost(); }
+    void watchConnection(std::function<void()> changed) override;
+
+  private:
+    SerialLink& serial_;
+    TcpClientLink& client_;
+    std::function<void()> changed_;
+    bool serialStarted_ = false;
+};
+
+}  // namespace xrv
