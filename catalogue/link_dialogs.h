@@ -50,8 +50,8 @@ enum class ChoiceMoment {
 
 // Which host connect uses after "削除".
 enum class HostAfterDelete {
-    RowAtRemoved,        // the row the list selects: the same row number, else the last
-    SameHostElseLast,    // the host it named while that remains, else the last row
+    RowAtRemoved,      // the row the list selects: the same row number, else the last
+    SameHostElseLast,  // the host it named while that remains, else the last row
 };
 
 // The keys and texts of one program's link and model dialogs.
