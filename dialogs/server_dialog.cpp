@@ -80,7 +80,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
             [this](QListWidgetItem* item) { server_.choosePeerAtRow(clients_->row(item)); });
     connect(close_, &QPushButton::clicked, this, &ServerDialog::reject);
     connect(&server_, &TcpServerLink::peersChanged, this, &ServerDialog::showPeers);
-    connect(&server_, &TcpServerLink::destinationChanged, this, &ServerDialog::showDestination);
+    connect(&server_, &TcpServerLink::destinationChanged, this, &ServerDialog::showPeers);
 }
 
 ServerDialog::~ServerDialog() {
@@ -94,14 +94,15 @@ void ServerDialog::showListening() {
     disconnect_->setEnabled(listening);
 }
 
+// The list shows exactly the slots in use; the destination's row stands out.
 void ServerDialog::showPeers() {
-    const int row = clients_->currentRow();
     clients_->clear();
-    for (const PeerEntry& peer : server_.peers()) clients_->addItem(peer.address);
-    if (row >= 0 && row < clients_->count()) clients_->setCurrentRow(row);
-}
-
-void ServerDialog::showDestination() {
+    const std::vector<PeerEntry> peers = server_.peers();
+    for (std::size_t row = 0; row < peers.size(); ++row) {
+        clients_->addItem(peers[row].address);
+        if (peers[row].slot == server_.destinationPeer())
+            clients_->setCurrentRow(static_cast<int>(row));
+    }
     destination_->setText(server_.destinationAddress());
 }
 
@@ -115,7 +116,6 @@ void ServerDialog::showEvent(QShowEvent* event) {
         port_->setText(QString::fromStdString(session_.work.tcpPort));
         showListening();
         showPeers();
-        showDestination();
         server_.setUnrequestedDataShown(true);
     }
     QDialog::showEvent(event);

@@ -41,7 +41,6 @@ class ServerDialog : public QDialog {
   private:
     void showListening();
     void showPeers();
-    void showDestination();
 
     Session& session_;
     const LinkDialogsEdition& edition_;

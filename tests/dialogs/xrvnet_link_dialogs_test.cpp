@@ -156,6 +156,7 @@ class XrvnetLinkDialogsTest : public QObject {
         QCOMPARE(p.server.destinationPeer(), -1);
         QCOMPARE(p.work.tcpConnected, 0);
         QVERIFY(dialog.destinationField()->text().isEmpty());
+        QCOMPARE(dialog.clientList()->currentRow(), -1);
         QVERIFY(gui::destinationPeerAddress(p.server).empty());
         p.notifier.boxes.clear();
         QCOMPARE(p.ask("RPM\r\n"), std::string("(none)"));
