@@ -9,6 +9,7 @@
 #include "catalogue/runs.h"
 #include "core/send_path.h"
 #include "dialogs/alarm_dialogs.h"
+#include "dialogs/message_box.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/password_dialogs.h"
 #include "dialogs/run_dialog.h"
@@ -198,6 +199,7 @@ class DialogsOverTcpTest : public QObject {
         AllItemsDialog dialog(s.env, nullptr);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), peerCaption("全項目の設定 "));
+        QVERIFY(dialog.width() >= titleBarWidth(dialog, dialog.windowTitle()));
         QCOMPARE(dialog.startButton()->text(), QStringLiteral("全項目設定"));
         QCOMPARE(dialog.closeButton()->text(), QStringLiteral("閉じる"));
         QVERIFY(placeOf(dialog.stepBox()).x() > placeOf(dialog.startButton()).x());
