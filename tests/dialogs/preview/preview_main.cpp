@@ -1,16 +1,24 @@
 // Opens one dialog as XRVNET shows it, connected by the TCP client link to a switcher on
 // 127.0.0.1, so that a screenshot can be taken of it (take_screenshots.sh).
 //   xrvnet_dialog_preview DIALOG PORT PEER [MODEL]
-// DIALOG: output-pattern, title, status; PEER: the destination address its caption shows.
+// DIALOG: one of kDialogs below; PEER: the destination address its caption shows.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "catalogue/routes.h"
 #include "core/working_values.h"
 #include "dialogs/japanese_look.h"
+#include "dialogs/alarm_dialogs.h"
+#include "dialogs/calendar_dialog.h"
+#include "dialogs/channel_value_dialog.h"
+#include "dialogs/fine_position_dialog.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/password_dialogs.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/sequence_pattern_dialog.h"
 #include "dialogs/status_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "links/active_link.h"
@@ -30,12 +38,45 @@ class PrintingNotifier : public Notifier {
     bool ask(std::string_view, std::string_view) override { return false; }
 };
 
-std::unique_ptr<QDialog> makeDialog(const QString& name, gui::DialogEnv& env) {
-    if (name == "output-pattern") return std::make_unique<gui::OutputPatternDialog>(env, nullptr);
-    if (name == "title") return std::make_unique<gui::TitleDialog>(env, nullptr);
-    if (name == "status") return std::make_unique<gui::StatusDialog>(env, nullptr);
-    return nullptr;
+using Maker = std::unique_ptr<QDialog> (*)(gui::DialogEnv&);
+
+template <typename D>
+std::unique_ptr<QDialog> make(gui::DialogEnv& env) {
+    return std::make_unique<D>(env, nullptr);
 }
+
+template <ChannelValueKind K>
+std::unique_ptr<QDialog> makeChannelValue(gui::DialogEnv& env) {
+    return std::make_unique<gui::ChannelValueDialog>(env, K, nullptr);
+}
+
+template <gui::AlarmFlagsDialog::Kind K>
+std::unique_ptr<QDialog> makeAlarmFlags(gui::DialogEnv& env) {
+    return std::make_unique<gui::AlarmFlagsDialog>(env, K, nullptr);
+}
+
+const std::map<QString, Maker> kDialogs{
+    {"output-pattern", make<gui::OutputPatternDialog>},
+    {"sequence-pattern", make<gui::SequencePatternDialog>},
+    {"title", make<gui::TitleDialog>},
+    {"input-title-display", makeChannelValue<ChannelValueKind::InputTitleDisplay>},
+    {"output-title-display", makeChannelValue<ChannelValueKind::OutputTitleDisplay>},
+    {"title-position", makeChannelValue<ChannelValueKind::TitlePosition>},
+    {"input-calendar-display", makeChannelValue<ChannelValueKind::InputCalendarDisplay>},
+    {"output-calendar-display", makeChannelValue<ChannelValueKind::OutputCalendarDisplay>},
+    {"fine-position", make<gui::FinePositionDialog>},
+    {"calendar", [](gui::DialogEnv& env) -> std::unique_ptr<QDialog> {
+         return std::make_unique<gui::CalendarDialog>(env, nullptr);
+     }},
+    {"alarm-settings", make<gui::AlarmSettingsDialog>},
+    {"alarm-input", make<gui::AlarmInputDialog>},
+    {"alarm-output", makeAlarmFlags<gui::AlarmFlagsDialog::Kind::Outputs>},
+    {"alarm-terminal", makeAlarmFlags<gui::AlarmFlagsDialog::Kind::Terminals>},
+    {"password", make<gui::PasswordDialog>},
+    {"send-all", make<gui::AllItemsDialog>},
+    {"read-back", make<gui::ReadBackDialog>},
+    {"status", make<gui::StatusDialog>},
+};
 
 // A few titles and routes, so that the grids show more than the defaults.
 void fillExample(SettingsImage& image) {
@@ -54,8 +95,7 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) {
         std::fprintf(stderr,
-                     "usage: xrvnet_dialog_preview output-pattern|title|status PORT PEER "
-                     "[MODEL]\n");
+                     "usage: xrvnet_dialog_preview DIALOG PORT PEER [MODEL]\n");
         return 2;
     }
     SettingsImage image;
@@ -75,11 +115,12 @@ int main(int argc, char** argv) {
 
     const std::string peer = args[3].toStdString();
     gui::DialogEnv env{session, {}, [&peer] { return peer; }};
-    const std::unique_ptr<QDialog> dialog = makeDialog(args[1], env);
-    if (!dialog) {
+    const auto maker = kDialogs.find(args[1]);
+    if (maker == kDialogs.end()) {
         std::fprintf(stderr, "no dialog named %s\n", qPrintable(args[1]));
         return 2;
     }
+    const std::unique_ptr<QDialog> dialog = maker->second(env);
     // The dialog opens once the connection is up.
     QObject::connect(&client, &TcpClientLink::connectionChanged, dialog.get(), [&](bool up) {
         if (!up) return;

@@ -27,8 +27,8 @@ while read -r line <&"${SIM[0]}"; do
     esac
 done
 
-shoot() {  # dialog name, picture name
-    "$preview" "$1" "$port" "$peer" 2>/dev/null &
+shoot() {  # dialog name, picture name, model (0 unless given)
+    "$preview" "$1" "$port" "$peer" "${3:-0}" 2>/dev/null &
     local app=$!
     local window
     window=$(xdotool search --sync --name "$peer" | head -n 1)
