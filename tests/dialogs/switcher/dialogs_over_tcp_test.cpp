@@ -288,6 +288,26 @@ class DialogsOverTcpTest : public QObject {
         QCOMPARE(sim.received().size(), 2);
         QCOMPARE(s.work.tcpConnected, 1);
     }
+
+    // A receive of nothing: the peer has gone, and the link is closed as its close event would.
+    void aSwitcherThatHangsUpDuringTheWaitClosesTheLink() {
+        LoggedTcpSim sim({"--hangup-at", "2"});
+        TcpSwitcherSession s(sim.port(), kXrvnetEdition);
+        QVERIFY(s.connected);
+        PasswordDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.menuSetButton()->click();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        dialog.operationSetButton()->click();
+        QVERIFY(elapsed.elapsed() < 2000);
+        QCOMPARE(s.notifier.texts(), (std::vector<std::string>{"Socket ＯＫ", "Socket 切断"}));
+        QCOMPARE(s.work.tcpConnected, 0);
+        QVERIFY(!s.client.connected());
+        dialog.menuSetButton()->click();
+        QCOMPARE(s.notifier.texts().back(), std::string("Socket が接続されていません"));
+        QCOMPARE(sim.received(), (QStringList{"PMOF", "POOF"}));
+    }
 };
 
 XRV_REGISTER_TEST(DialogsOverTcpTest);
