@@ -1,6 +1,7 @@
 // The item dialogs, a run dialog and the status monitor of both programs over the TCP client
 // link to the virtual switcher. XRVNET waits inside each send for its answer.
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -247,6 +248,9 @@ class DialogsOverTcpTest : public QObject {
         sendLine(s.session, "OSI05I02I03I04I05I06I07I08I09I10I11I12I13I14I15I16\r\n");
         StatusDialog dialog(s.env, nullptr);
         QCOMPARE(dialog.windowTitle(), peerCaption("入出力の状態 "));
+        // XRVNET draws on the dialog itself, in no frame.
+        QCOMPARE(dialog.view()->pos(), QPoint(0, 0));
+        QVERIFY(dialog.findChildren<QFrame*>().isEmpty());
         QVERIFY(dialog.startPolling());
         dialog.show();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.pollTimer().isActive(); }, 5000));
