@@ -258,6 +258,9 @@ class DialogsOverTcpTest : public QObject {
         QCOMPARE(testing::squareColour(shown, 0, 4), testing::kYellow);
         QCOMPARE(testing::squareColour(shown, 0, 0), testing::kBlue);
         QCOMPARE(testing::squareColour(shown, 15, 15), testing::kYellow);
+        // Red headings, black numbers.
+        QVERIFY(testing::redPixels(shown, QRect(192, 0, 32, 16)) > 10);
+        QCOMPARE(testing::redPixels(shown, QRect(32, 16, 512, 16)), 0);
         QTest::qWait(100);
         // Line 6 was the fifth poll; XRVNET sends nothing at the tick that stops.
         const QStringList lines = sim.received();
