@@ -164,20 +164,17 @@ std::vector<ChoiceList> ClientServerDialog::lists() const {
     return {{"選択", {"Client", "Server"}}};
 }
 
-int ClientServerDialog::current(int) const {
-    return session_.work.clientServerMode;
-}
-
 bool ClientServerDialog::valid(int, int index) const {
     return inRange(index, 2);
 }
 
 void ClientServerDialog::apply(int, int index) {
-    session_.work.clientServerMode = index;
+    mode_ = index;
+    chosen_(index);
 }
 
 void ClientServerDialog::store() {
-    store_.writeInt(edition_.clientServerKey, session_.work.clientServerMode);
+    store_.writeInt(edition_.clientServerKey, mode_);
 }
 
 std::vector<std::string> TcpIpDialog::rows() const {

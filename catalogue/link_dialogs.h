@@ -191,11 +191,13 @@ class ModelDialog : public ChoiceDialog {
     void store() override;
 };
 
-// XRVNET's "クライアント/サーバー": client or server mode, applied and stored at once; locked
-// while connected.
+// XRVNET's "クライアント/サーバー": client (0) or server (1) mode, applied and stored at once;
+// locked while connected. The program keeps the mode; `chosen` hands it each choice.
 class ClientServerDialog : public ChoiceDialog {
   public:
-    using ChoiceDialog::ChoiceDialog;
+    ClientServerDialog(Session& session, const LinkDialogsEdition& edition, SettingsStore& store,
+                       int mode, std::function<void(int mode)> chosen)
+        : ChoiceDialog(session, edition, store), mode_(mode), chosen_(std::move(chosen)) {}
     std::string_view title() const override { return kClientServerTitle; }
     std::string_view closeText() const override { return {}; }
     std::vector<ChoiceList> lists() const override;
@@ -205,10 +207,14 @@ class ClientServerDialog : public ChoiceDialog {
 
   protected:
     ChoiceMoment moment() const override { return ChoiceMoment::StoredAtChoice; }
-    int current(int list) const override;
+    int current(int) const override { return mode_; }
     bool valid(int list, int index) const override;
     void apply(int list, int index) override;
     void store() override;
+
+  private:
+    int mode_;
+    std::function<void(int)> chosen_;
 };
 
 // "TCP/IPの設定": the host list, the port, connect and disconnect. The host list and its

@@ -42,7 +42,6 @@ struct WorkingValues {
     int rsControl = 0;      // 0 RS-232C, 1 RS-485
     int comPort = 0;        // 0..5 = COM1..COM6
     int tcpConnected = 0;
-    int clientServerMode = 0;  // XRVNET over TCP/IP: 0 client, 1 server
     int replyPending = 0;
     int replyPendingTicks = 0;
     std::string statusReplyLine;  // the last line beginning "OS", whole

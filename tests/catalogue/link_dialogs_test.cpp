@@ -294,12 +294,15 @@ TEST_F(LinkDialogs, XrvnetSerialAndModelChoicesChangeNothingBeforeOk) {
 }
 
 TEST_F(LinkDialogs, ClientServerChoiceIsStoredAtOnceAndLockedWhileConnected) {
-    ClientServerDialog d(program.session, kXrvnetLinkDialogs, store);
+    int mode = 0;
+    ClientServerDialog d(program.session, kXrvnetLinkDialogs, store, mode,
+                         [&](int chosen) { mode = chosen; });
     EXPECT_EQ(d.lists()[0].entries, (std::vector<std::string>{"Client", "Server"}));
     EXPECT_TRUE(d.closeText().empty());
     EXPECT_EQ(d.selection(0), 0);
     d.choose(0, 1);
-    EXPECT_EQ(work.clientServerMode, 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(d.selection(0), 1);
     EXPECT_EQ(journal.entries, std::vector<std::string>{"ClientServer=1"});
     d.ok();
     EXPECT_EQ(journal.entries.size(), 1u);
@@ -308,7 +311,7 @@ TEST_F(LinkDialogs, ClientServerChoiceIsStoredAtOnceAndLockedWhileConnected) {
     EXPECT_FALSE(d.choosable());
     EXPECT_EQ(d.selection(0), -1);
     d.choose(0, 0);
-    EXPECT_EQ(work.clientServerMode, 1);
+    EXPECT_EQ(mode, 1);
     EXPECT_EQ(journal.entries.size(), 1u);
 }
 

@@ -46,7 +46,6 @@ struct NetProgram {
         work.interfaceKind = kInterfaceTcp;
     }
     void serverMode() {
-        work.clientServerMode = 1;
         link.setTcpMode(ActiveLink::TcpMode::Server);
         QTcpServer probe;  // a free port, released for the server
         probe.listen(QHostAddress::LocalHost, 0);
@@ -357,21 +356,23 @@ class XrvnetLinkDialogsTest : public QObject {
 
     void clientServerDialogIsLockedWhileConnected() {
         NetProgram p;
+        int mode = 0;
         {
-            ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+            ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store, mode,
+                                     [&](int chosen) { mode = chosen; });
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("クライアント/サーバー"));
             QVERIFY(dialog.closeButton() == nullptr);
             QCOMPARE(dialog.list(0)->currentText(), QStringLiteral("Client"));
             dialog.list(0)->setCurrentIndex(1);
-            QCOMPARE(p.work.clientServerMode, 1);
+            QCOMPARE(mode, 1);
             QCOMPARE(p.store.writes, std::vector<std::string>{"ClientServer=1"});
             screenshot(QStringLiteral("xrvnet-client-server-dialog"));
             dialog.okButton()->click();
         }
         p.work.tcpConnected = 1;
-        ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+        ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store, mode, [](int) {});
         gui::ChoiceDialog dialog(logic, {}, nullptr);
         dialog.show();
         QVERIFY(!dialog.list(0)->isEnabled());
