@@ -1,6 +1,5 @@
 #include "xrvnet/main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLayout>
@@ -10,7 +9,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/send_path.h"
 #include "dialogs/about_box.h"
 #include "dialogs/alarm_dialogs.h"
 #include "dialogs/bind_dialog.h"

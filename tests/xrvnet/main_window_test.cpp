@@ -1,7 +1,6 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenuBar>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -230,7 +229,6 @@ class MainWindowTest : public QObject {
         f.app.startLinks();
         QVERIFY(f.app.server.listening());
         QTcpSocket unit;
-        QSignalSpy peers(&f.app.server, &TcpServerLink::peersChanged);
         unit.connectToHost(QHostAddress::LocalHost, f.app.server.serverPort());
         QVERIFY(QTest::qWaitFor([&] { return f.app.server.peers().size() == 1; }, 5000));
         QVERIFY(f.app.server.choosePeerAtRow(0));
