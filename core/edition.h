@@ -21,6 +21,11 @@ struct Edition {
     bool padTitleSpaceRule;
     // RS-485 slave address prefix and list exist.
     bool hasSlaveAddress;
+    // How the dialogs show their grid of current values: XRVSET draws the texts on a white
+    // area, XRVNET fills one static text field per cell.
+    bool gridCellsAreTextFields;
+    // The status monitor draws inside a framed area (XRVSET) or on the dialog itself (XRVNET).
+    bool statusFramedArea;
 
     // Timer intervals in milliseconds.
     int outputPatternSetAllMs;

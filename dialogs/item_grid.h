@@ -21,7 +21,7 @@ class ItemGrid : public QWidget {
     ItemGrid(Style style, GridGeometry geometry, QWidget* parent = nullptr);
 
     static Style styleFor(const Edition& edition) {
-        return isNet(edition) ? Style::Labels : Style::Drawn;
+        return edition.gridCellsAreTextFields ? Style::Labels : Style::Drawn;
     }
 
     void setColumnWidth(int columnWidth);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "dialogs/message_box.h"
+
 namespace xrv::gui {
 
 namespace {
@@ -43,6 +45,9 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // As wide as the caption needs, a destination peer's address included.
+    layout->addSpacerItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto* buttons = new QHBoxLayout;
     if (labels.stepBoxLeft) buttons->addWidget(stepBox_);
     buttons->addWidget(startButton_);

@@ -19,15 +19,20 @@ StatusDialog::StatusDialog(DialogEnv& env, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle(dialogCaption(env_, [this](auto peer) { return monitor_.caption(peer); }));
 
-    auto* frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(0, 0, 0, 0);
-    inside->addWidget(view_);
     auto* layout = new QVBoxLayout(this);
-    // The sizes by model leave little more than the picture needs.
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->addWidget(frame);
+    if (env_.session.edition.statusFramedArea) {
+        auto* frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        auto* inside = new QVBoxLayout(frame);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(view_);
+        // The sizes by model leave little more than the picture needs.
+        layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+        layout->addWidget(frame);
+    } else {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view_);
+    }
 
     const StatusPlacement place = monitor_.placement();
     setFixedSize(place.width, place.height);

@@ -49,7 +49,7 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.app.image.model, model);
     }
 
-    void menuBarHoldsEveryCommandLaterOnesGreyed() {
+    void menuBarHoldsEveryCommandWithTheOtherInterfacesItemGreyed() {
         FrameFixture f;
         QStringList menus;
         for (QAction* a : f.frame.menuBar()->actions()) menus << a->text();
