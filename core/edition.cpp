@@ -5,6 +5,8 @@ namespace xrv {
 const Edition kXrvsetEdition{
     .kind = EditionKind::Xrvset,
     .programName = "XRVSET",
+    .versionLine = "XRVSET Version 1.30",
+    .questionCaption = "XRVSET",
     .titlePositionTop = 0,
     .padTitleSpaceRule = true,
     .hasSlaveAddress = true,
@@ -24,11 +26,20 @@ const Edition kXrvsetEdition{
     .serialBaudRate = 9600,
     .tcpArmsWatchdog = true,
     .answerWaitMs = 3000,
+    .saveWithoutPathText = "Can't file open",
+    .saveAsTakesPathFirst = true,
+    .fileFilters = "ﾃﾞｰﾀ(*.dat)",
+    .openDialogTitle = "",
+    .saveDialogTitle = "",
+    .fileDefaultSuffix = "dat",
+    .openStartsAtHome = true,
 };
 
 const Edition kXrvnetEdition{
     .kind = EditionKind::Xrvnet,
     .programName = "XRVNET",
+    .versionLine = "XRVNET Version 1.10",
+    .questionCaption = "XRV-NET",
     .titlePositionTop = 1,
     .padTitleSpaceRule = false,
     .hasSlaveAddress = false,
@@ -48,6 +59,13 @@ const Edition kXrvnetEdition{
     .serialBaudRate = 38400,
     .tcpArmsWatchdog = false,
     .answerWaitMs = 3000,
+    .saveWithoutPathText = "Don't file open",
+    .saveAsTakesPathFirst = false,
+    .fileFilters = "データ(*.dat);;すべて(*.*)",
+    .openDialogTitle = "ファイルのオープン",
+    .saveDialogTitle = "ファイルの保存",
+    .fileDefaultSuffix = "",
+    .openStartsAtHome = false,
 };
 
 }  // namespace xrv

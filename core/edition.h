@@ -11,6 +11,9 @@ enum class EditionKind { Xrvset, Xrvnet };
 struct Edition {
     EditionKind kind;
     std::string_view programName;  // "XRVSET" / "XRVNET"
+    std::string_view versionLine;  // the about box and --version
+    // The caption of the shell's Yes/No questions (New, Open, Exit).
+    std::string_view questionCaption;
 
     // Title position numbering: the value stored for "top" (the other value is bottom).
     int titlePositionTop;
@@ -45,6 +48,19 @@ struct Edition {
     bool tcpArmsWatchdog;
     // The XRVNET answer wait bound, in milliseconds.
     int answerWaitMs;
+
+    // File commands: what Save says without a file path, and whether Save as takes the chosen
+    // path before writing (else only once the file has been written).
+    std::string_view saveWithoutPathText;
+    bool saveAsTakesPathFirst;
+    // The file dialogs: name filters separated by ";;" (the first is selected), titles (empty:
+    // the dialog's own), the default extension (empty: none), and whether opening starts in the
+    // home folder (else where the dialog last was).
+    std::string_view fileFilters;
+    std::string_view openDialogTitle;
+    std::string_view saveDialogTitle;
+    std::string_view fileDefaultSuffix;
+    bool openStartsAtHome;
 };
 
 extern const Edition kXrvsetEdition;

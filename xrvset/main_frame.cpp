@@ -3,20 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <ctime>
 
 #include "core/send_path.h"
-#include "core/settings_file.h"
+#include "dialogs/about_box.h"
 #include "dialogs/alarm_dialogs.h"
+#include "dialogs/bind_dialog.h"
 #include "dialogs/calendar_dialog.h"
 #include "dialogs/channel_value_dialog.h"
 #include "dialogs/choice_dialog.h"
@@ -47,27 +43,8 @@ constexpr std::pair<Command, ChannelValueKind> kChannelValueCommands[] = {
     {Command::InputCalendarDisplay, ChannelValueKind::InputCalendarDisplay},
     {Command::OutputCalendarDisplay, ChannelValueKind::OutputCalendarDisplay},
 };
-const QString kFileFilter = QStringLiteral("ﾃﾞｰﾀ(*.dat)");
-
-QString pickFile(QWidget* owner, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(mode);
-    dialog.setNameFilter(kFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
-    if (mode == QFileDialog::AcceptOpen) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDirectory(QDir::home());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
 
 }  // namespace
-
-FilePicker FilePicker::standard() {
-    return {[](QWidget* owner) { return pickFile(owner, QFileDialog::AcceptOpen); },
-            [](QWidget* owner) { return pickFile(owner, QFileDialog::AcceptSave); }};
-}
 
 QString MainFrame::captionFor(int model) {
     static const char* const kLetters[] = {"A", "B", "C"};
@@ -76,13 +53,13 @@ QString MainFrame::captionFor(int model) {
 }
 
 MainFrame::MainFrame(Session& session, const Profile& profile, SerialLinkControl* serial,
-                     FilePicker picker, QWidget* parent)
+                     gui::FilePicker picker, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
       profile_(profile),
       serial_(serial),
-      picker_(std::move(picker)),
+      files_(session, std::move(picker), profile.defaultPassword, this),
       env_{session, [this] { gesture_.reset(); }, {}} {
     buildActions();
     buildMenus();
@@ -121,36 +98,28 @@ void MainFrame::buildActions() {
     bind(Command::Open, &MainFrame::fileOpen);
     bind(Command::Save, &MainFrame::fileSave);
     bind(Command::SaveAs, &MainFrame::fileSaveAs);
-    bindDialog<gui::OutputPatternDialog>(Command::OutputPattern);
-    bindDialog<gui::SequencePatternDialog>(Command::SequencePattern);
-    bindDialog<gui::SlaveAddressDialog>(Command::SlaveAddress);
-    bindDialog<gui::CalendarDialog>(Command::Calendar);
-    bindDialog<gui::AlarmSettingsDialog>(Command::AlarmSettings);
-    bindDialog<gui::AlarmInputDialog>(Command::AlarmInput);
-    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmOutput, gui::AlarmFlagsDialog::Kind::Outputs);
-    bindDialog<gui::AlarmFlagsDialog>(Command::AlarmTerminal,
+    gui::bindDialog<gui::OutputPatternDialog>(action(Command::OutputPattern), env_, this);
+    gui::bindDialog<gui::SequencePatternDialog>(action(Command::SequencePattern), env_, this);
+    gui::bindDialog<gui::SlaveAddressDialog>(action(Command::SlaveAddress), env_, this);
+    gui::bindDialog<gui::CalendarDialog>(action(Command::Calendar), env_, this);
+    gui::bindDialog<gui::AlarmSettingsDialog>(action(Command::AlarmSettings), env_, this);
+    gui::bindDialog<gui::AlarmInputDialog>(action(Command::AlarmInput), env_, this);
+    gui::bindDialog<gui::AlarmFlagsDialog>(action(Command::AlarmOutput), env_, this,
+                                           gui::AlarmFlagsDialog::Kind::Outputs);
+    gui::bindDialog<gui::AlarmFlagsDialog>(action(Command::AlarmTerminal), env_, this,
                                       gui::AlarmFlagsDialog::Kind::Terminals);
-    bindDialog<gui::PasswordDialog>(Command::Password);
-    bindDialog<gui::TitleDialog>(Command::Title);
-    bindDialog<gui::FinePositionDialog>(Command::TitleFinePosition);
+    gui::bindDialog<gui::PasswordDialog>(action(Command::Password), env_, this);
+    gui::bindDialog<gui::TitleDialog>(action(Command::Title), env_, this);
+    gui::bindDialog<gui::FinePositionDialog>(action(Command::TitleFinePosition), env_, this);
     for (const auto& [command, kind] : kChannelValueCommands) {
-        bindDialog<gui::ChannelValueDialog>(command, kind);
+        gui::bindDialog<gui::ChannelValueDialog>(action(command), env_, this, kind);
     }
-    bindDialog<gui::AllItemsDialog>(Command::AllItems);
-    bindDialog<gui::ReadBackDialog>(Command::ReadBack);
-    bindDialog<gui::StatusDialog>(Command::Status);
+    gui::bindDialog<gui::AllItemsDialog>(action(Command::AllItems), env_, this);
+    gui::bindDialog<gui::ReadBackDialog>(action(Command::ReadBack), env_, this);
+    gui::bindDialog<gui::StatusDialog>(action(Command::Status), env_, this);
     bind(Command::About, &MainFrame::showAbout);
     action(Command::Exit)->setEnabled(true);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-}
-
-template <typename Dialog, typename... Extra>
-void MainFrame::bindDialog(Command command, Extra... extra) {
-    action(command)->setEnabled(true);
-    connect(action(command), &QAction::triggered, this, [this, extra...] {
-        Dialog dialog(env_, extra..., this);
-        dialog.exec();
-    });
 }
 
 void MainFrame::buildMenus() {
@@ -242,69 +211,15 @@ void MainFrame::warn(std::string_view message) {
     session_.notifier.show(boxes::kWarning, message);
 }
 
-void MainFrame::fileNew() {
-    WorkingValues& w = session_.work;
-    if (w.setAllCounter != 0) return;
-    if (w.modified == 1 &&
-        !session_.notifier.ask("XRVSET", "データを保存せずに新規作成しますか？")) {
-        return;
-    }
-    resetToDefaults(session_.image, w, session_.edition, profile_.defaultPassword);
-}
-
-void MainFrame::fileOpen() {
-    WorkingValues& w = session_.work;
-    if (w.setAllCounter != 0) return;
-    if (w.modified == 1 &&
-        !session_.notifier.ask("XRVSET", "データを保存せずに別のファイルを開きますか？")) {
-        return;
-    }
-    const QString path = picker_.openPath(this);
-    if (path.isEmpty()) return;
-    const std::string chosen = path.toStdString();
-    const FileReport report = readSettingsFile(chosen, session_.image, session_.edition);
-    if (!report.opened) {
-        warn(kCantOpenText);
-        return;
-    }
-    // Only a file that was read becomes the file a later Save overwrites.
-    w.filePath = chosen;
-    w.modified = 0;
-    if (!report.complete) warn(damagedFileNotice(report));
-}
-
-void MainFrame::fileSave() {
-    WorkingValues& w = session_.work;
-    if (w.setAllCounter != 0) return;
-    std::string error;
-    if (w.filePath.empty() || !writeSettingsFile(w.filePath, session_.image, &error)) {
-        warn(kCantOpenText);
-        return;
-    }
-    w.modified = 0;
-}
-
-void MainFrame::fileSaveAs() {
-    WorkingValues& w = session_.work;
-    if (w.setAllCounter != 0) return;
-    const QString path = picker_.savePath(this);
-    if (path.isEmpty()) return;
-    w.filePath = path.toStdString();
-    fileSave();
-}
-
 bool MainFrame::exitProcedure() {
     WorkingValues& w = session_.work;
     if (w.tcpConnected == 1) {
         warn(kDisconnectFirstText);
         return false;
     }
-    if (w.modified == 1 && !session_.notifier.ask("XRVSET", "データを保存せずに終了しますか？")) {
-        if (w.filePath.empty()) {
-            fileSaveAs();
-        } else {
-            fileSave();
-        }
+    if (w.modified == 1 && !session_.notifier.ask(session_.edition.questionCaption,
+                                                  "データを保存せずに終了しますか？")) {
+        files_.saveSomehow();
         return false;
     }
     return true;
@@ -392,19 +307,8 @@ void MainFrame::openModel() {
 }
 
 void MainFrame::showAbout() {
-    QDialog about(this);
-    about.setWindowTitle(QStringLiteral("XRVSETのﾊﾞｰｼﾞｮﾝ情報"));
-    auto* layout = new QVBoxLayout(&about);
-    auto* row = new QHBoxLayout;
-    auto* icon = new QLabel(&about);
-    icon->setPixmap(toolbarImage(0).scaled(60, 40));
-    row->addWidget(icon);
-    row->addWidget(new QLabel(QStringLiteral("XRVSET Version 1.30"), &about));
-    layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
-    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
-    layout->addWidget(buttons);
-    about.exec();
+    gui::showAboutBox(this, QStringLiteral("XRVSETのﾊﾞｰｼﾞｮﾝ情報"), toolbarImage(0).scaled(60, 40),
+                      session_.edition);
 }
 
 }  // namespace xrv::xrvset

@@ -10,10 +10,11 @@
 
 #include "catalogue/title_dialogs.h"
 #include "core/session.h"
+#include "dialogs/corner_gesture.h"
+#include "dialogs/file_commands.h"
 #include "dialogs/item_dialog.h"
 #include "dialogs/link_dialog_env.h"
 #include "xrvset/commands.h"
-#include "xrvset/corner_gesture.h"
 #include "xrvset/profile.h"
 
 namespace xrv::xrvset {
@@ -27,13 +28,6 @@ class SerialLinkControl {
     virtual void stop() = 0;
 };
 
-// The file dialogs; an empty path means the operator cancelled.
-struct FilePicker {
-    std::function<QString(QWidget* owner)> openPath;
-    std::function<QString(QWidget* owner)> savePath;
-    static FilePicker standard();
-};
-
 inline constexpr std::string_view kDisconnectFirstText = "TCP/IPを切断してください。";
 
 // XRVSET's main window: menu, toolbar, status bar with clock, reply watchdog, file commands,
@@ -42,7 +36,7 @@ class MainFrame : public QMainWindow {
     Q_OBJECT
   public:
     MainFrame(Session& session, const Profile& profile, SerialLinkControl* serial,
-              FilePicker picker, QWidget* parent = nullptr);
+              gui::FilePicker picker, QWidget* parent = nullptr);
     ~MainFrame() override;
 
     static QString captionFor(int model);
@@ -50,17 +44,17 @@ class MainFrame : public QMainWindow {
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QString messagePaneText() const { return messagePane_->text(); }
     QString clockText() const { return clockPane_->text(); }
-    const CornerGesture& gesture() const { return gesture_; }
+    const gui::CornerGesture& gesture() const { return gesture_; }
     const QTimer& watchdogTimer() const { return watchdog_; }
     gui::DialogEnv& dialogEnv() { return env_; }
 
     // The interface, serial, TCP/IP and model dialogs, once the links exist.
     void setLinkDialogs(const gui::LinkDialogEnv& env);
 
-    void fileNew();
-    void fileOpen();
-    void fileSave();
-    void fileSaveAs();
+    void fileNew() { files_.fileNew(); }
+    void fileOpen() { files_.fileOpen(); }
+    void fileSave() { files_.fileSave(); }
+    void fileSaveAs() { files_.fileSaveAs(); }
 
     // A right click at `pos` in the frame's own coordinates.
     void cornerClick(const QPoint& pos);
@@ -79,9 +73,6 @@ class MainFrame : public QMainWindow {
     void showMessagePane(const QString& text);
     bool exitProcedure();
     void shutDown();
-    // The command opens a modal `Dialog` built with `extra` between the environment and owner.
-    template <typename Dialog, typename... Extra>
-    void bindDialog(Command command, Extra... extra);
     void showAbout();
     void openInterface();
     void openSerial();
@@ -93,14 +84,14 @@ class MainFrame : public QMainWindow {
     Session& session_;
     const Profile& profile_;
     SerialLinkControl* serial_;
-    FilePicker picker_;
+    gui::FileCommands files_;
     gui::DialogEnv env_;
     std::array<QAction*, kCommandCount> actions_{};
     QLabel* messagePane_ = nullptr;
     QLabel* clockPane_ = nullptr;
     QTimer clock_;
     QTimer watchdog_;
-    CornerGesture gesture_;
+    gui::CornerGesture gesture_;
     std::optional<gui::LinkDialogEnv> linkEnv_;
     bool shutDown_ = false;
 };

@@ -1,8 +1,6 @@
 #include "xrvset/profile.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace xrv::xrvset {
@@ -32,11 +30,6 @@ std::string readPort(const QSettings& settings, const std::string& fallback) {
     return port >= 1 && port <= 65535 ? text : fallback;
 }
 
-std::string readPassword(const QSettings& settings, const std::string& fallback) {
-    const std::string text = settings.value("default_password").toString().toStdString();
-    return allDigits(text) && text.size() == 6 ? text : fallback;
-}
-
 }  // namespace
 
 Profile::Profile() {
@@ -44,25 +37,7 @@ Profile::Profile() {
 }
 
 QString profilePath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(kProfileFileName);
-}
-
-ProfileStore::ProfileStore(const QString& path) : settings_(path, QSettings::IniFormat) {}
-
-void ProfileStore::write(std::string_view key, const QVariant& value) {
-    settings_.beginGroup(kProfileSection);
-    settings_.setValue(keyText(key), value);
-    settings_.endGroup();
-    settings_.sync();
-}
-
-void ProfileStore::writeInt(std::string_view key, int value) {
-    write(key, value);
-}
-
-void ProfileStore::writeText(std::string_view key, std::string_view value) {
-    write(key, keyText(value));
+    return gui::userConfigPath(kProfileFileName);
 }
 
 Profile readProfile(QSettings& settings) {
@@ -74,12 +49,8 @@ Profile readProfile(QSettings& settings) {
     p.interfaceKind = readInt(settings, keys.interfaceKey, p.interfaceKind, 0, 1);
     p.tcpPort = readPort(settings, p.tcpPort);
     p.model = readInt(settings, keys.modelKey, p.model, 0, 2);
-    p.defaultPassword = readPassword(settings, p.defaultPassword);
-    for (int i = 0; i < kComPorts; ++i) {
-        const QString key = QStringLiteral("com%1_device").arg(i + 1);
-        const QString device = settings.value(key).toString().trimmed();
-        if (!device.isEmpty()) p.comDevices[i] = device.toStdString();
-    }
+    p.defaultPassword = gui::readDefaultPassword(settings);
+    p.comDevices = gui::readComDevices(settings);
     const int hostCount = readInt(settings, keys.hostCountKey, 0, 0, kMaxHosts);
     for (int host = 0; host < hostCount; ++host) {
         HostAddress address;

@@ -8,6 +8,7 @@
 
 #include "catalogue/host_list.h"
 #include "catalogue/link_dialogs.h"
+#include "dialogs/ini_section.h"
 
 namespace xrv::xrvset {
 
@@ -39,15 +40,10 @@ Profile readProfile(QSettings& settings);
 Profile readProfile(const QString& path);
 
 // What the dialogs store, written into the profile's section at once.
-class ProfileStore : public SettingsStore {
+class ProfileStore : public gui::IniSectionStore {
   public:
-    explicit ProfileStore(const QString& path);
-    void writeInt(std::string_view key, int value) override;
-    void writeText(std::string_view key, std::string_view value) override;
-
-  private:
-    void write(std::string_view key, const QVariant& value);
-    QSettings settings_;
+    explicit ProfileStore(const QString& path)
+        : IniSectionStore(path, QString::fromLatin1(kProfileSection)) {}
 };
 
 }  // namespace xrv::xrvset

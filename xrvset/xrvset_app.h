@@ -12,6 +12,9 @@
 
 namespace xrv::xrvset {
 
+inline constexpr const char* kInstanceName = "XRVSET_Instance";
+inline constexpr const char* kAlreadyRunningText = "既に起動しています。";
+
 // One run of XRVSET without its window: the image, the working values taken from the
 // profile, the session and the links it sends through. The link and model dialogs store into
 // `profileFile`.

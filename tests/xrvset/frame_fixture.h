@@ -20,7 +20,7 @@ struct FrameFixture {
         frame.setLinkDialogs(app.linkDialogEnv());
     }
 
-    xrvset::FilePicker picker() {
+    gui::FilePicker picker() {
         return {[this](QWidget*) {
                     ++opens;
                     return openPath;

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "tests/support/qt_test_registry.h"
-#include "xrvset/corner_gesture.h"
-#include "xrvset/single_instance.h"
+#include "dialogs/corner_gesture.h"
+#include "dialogs/single_instance.h"
 
 namespace xrv::xrvset {
 namespace {
@@ -130,16 +130,16 @@ class ProfileTest : public QObject {
 
     void secondInstanceIsRefused() {
         const QString lockPath = dir_.filePath(QStringLiteral("XRVSET_Instance.lock"));
-        auto first = acquireInstance(lockPath);
+        auto first = gui::acquireInstance(lockPath);
         QVERIFY(first);
-        QVERIFY(!acquireInstance(lockPath));
+        QVERIFY(!gui::acquireInstance(lockPath));
         QVERIFY(first->isLocked());  // the first instance is unaffected
         first.reset();
-        QVERIFY(acquireInstance(lockPath));
+        QVERIFY(gui::acquireInstance(lockPath));
     }
 
     void cornerGestureNeedsTenClicksInARow() {
-        CornerGesture gesture;
+        gui::CornerGesture gesture;
         int fired = 0;
         for (int i = 0; i < 9; ++i) fired += gesture.click(3, 19);
         fired += gesture.click(20, 5);  // outside the corner: the count starts again

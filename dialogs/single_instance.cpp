@@ -1,14 +1,14 @@
-#include "xrvset/single_instance.h"
+#include "dialogs/single_instance.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-namespace xrv::xrvset {
+namespace xrv::gui {
 
-QString instanceLockPath() {
+QString instanceLockPath(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    return QDir(folder).filePath(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
+    return QDir(folder).filePath(name + QStringLiteral(".lock"));
 }
 
 std::unique_ptr<QLockFile> acquireInstance(const QString& lockPath) {
@@ -20,4 +20,4 @@ std::unique_ptr<QLockFile> acquireInstance(const QString& lockPath) {
     return lock;
 }
 
-}  // namespace xrv::xrvset
+}  // namespace xrv::gui

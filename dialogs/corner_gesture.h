@@ -1,9 +1,9 @@
 #pragma once
 
-namespace xrv::xrvset {
+namespace xrv::gui {
 
 // The hidden maintenance gesture: ten right clicks in a row in the top-left 20 x 20 corner
-// of the main window, which stands in the screen's top-left corner. A click anywhere else
+// of a main window, which stands in the screen's top-left corner. A click anywhere else
 // starts the count again.
 class CornerGesture {
   public:
@@ -27,4 +27,4 @@ class CornerGesture {
     int count_ = 0;
 };
 
-}  // namespace xrv::xrvset
+}  // namespace xrv::gui

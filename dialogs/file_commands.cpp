@@ -1,0 +1,113 @@
+#include "dialogs/file_commands.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "catalogue/item_dialog.h"
+#include "core/settings_file.h"
+
+namespace xrv::gui {
+
+namespace {
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString pickFile(QWidget* owner, const Edition& edition, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(mode);
+    dialog.setNameFilters(text(edition.fileFilters).split(QStringLiteral(";;")));
+    if (!edition.fileDefaultSuffix.empty()) dialog.setDefaultSuffix(text(edition.fileDefaultSuffix));
+    const bool opening = mode == QFileDialog::AcceptOpen;
+    const std::string_view title = opening ? edition.openDialogTitle : edition.saveDialogTitle;
+    if (!title.empty()) dialog.setWindowTitle(text(title));
+    if (opening) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (edition.openStartsAtHome) dialog.setDirectory(QDir::home());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+FilePicker FilePicker::standard(const Edition& edition) {
+    return {[&edition](QWidget* owner) { return pickFile(owner, edition, QFileDialog::AcceptOpen); },
+            [&edition](QWidget* owner) { return pickFile(owner, edition, QFileDialog::AcceptSave); }};
+}
+
+void FileCommands::warn(std::string_view message) {
+    session_.notifier.show(warningStyle(session_.edition), message);
+}
+
+void FileCommands::fileNew() {
+    WorkingValues& w = session_.work;
+    if (running()) return;
+    if (w.modified == 1 &&
+        !session_.notifier.ask(session_.edition.questionCaption,
+                               "データを保存せずに新規作成しますか？")) {
+        return;
+    }
+    resetToDefaults(session_.image, w, session_.edition, defaultPassword_);
+}
+
+void FileCommands::fileOpen() {
+    WorkingValues& w = session_.work;
+    if (running()) return;
+    if (w.modified == 1 &&
+        !session_.notifier.ask(session_.edition.questionCaption,
+                               "データを保存せずに別のファイルを開きますか？")) {
+        return;
+    }
+    const QString path = picker_.openPath(owner_);
+    if (path.isEmpty()) return;
+    const std::string chosen = path.toStdString();
+    const FileReport report = readSettingsFile(chosen, session_.image, session_.edition);
+    if (!report.opened) {
+        warn(kCantOpenText);
+        return;
+    }
+    // Only a file that was read becomes the file a later Save overwrites.
+    w.filePath = chosen;
+    w.modified = 0;
+    if (!report.complete) warn(damagedFileNotice(report));
+}
+
+bool FileCommands::writeTo(const std::string& path) {
+    std::string error;
+    if (!writeSettingsFile(path, session_.image, &error)) {
+        warn(kCantOpenText);
+        return false;
+    }
+    session_.work.modified = 0;
+    return true;
+}
+
+bool FileCommands::fileSave() {
+    WorkingValues& w = session_.work;
+    if (running()) return false;
+    if (w.filePath.empty()) {
+        warn(session_.edition.saveWithoutPathText);
+        return false;
+    }
+    return writeTo(w.filePath);
+}
+
+bool FileCommands::fileSaveAs() {
+    WorkingValues& w = session_.work;
+    if (running()) return false;
+    const QString path = picker_.savePath(owner_);
+    if (path.isEmpty()) return false;
+    const std::string chosen = path.toStdString();
+    if (session_.edition.saveAsTakesPathFirst) w.filePath = chosen;
+    if (!writeTo(chosen)) return false;
+    w.filePath = chosen;
+    return true;
+}
+
+bool FileCommands::saveSomehow() {
+    return session_.work.filePath.empty() ? fileSaveAs() : fileSave();
+}
+
+}  // namespace xrv::gui

@@ -1,0 +1,53 @@
+#include "dialogs/program_options.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace xrv::gui {
+
+namespace {
+
+std::string programFile(const Edition& edition) {
+    std::string name(edition.programName);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+void printHelp(const Edition& edition) {
+    const std::string file = programFile(edition);
+    std::printf(
+        "使い方: %s [--help | --version]\n"
+        "%.*s の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
+        "  --help     この説明を表示して終了します。\n"
+        "  --version  バージョンを表示して終了します。\n",
+        file.c_str(), static_cast<int>(edition.programName.size()), edition.programName.data());
+}
+
+}  // namespace
+
+std::optional<int> answerInformationOptions(int argc, char** argv, const Edition& edition) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            printHelp(edition);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%.*s\n", static_cast<int>(edition.versionLine.size()),
+                        edition.versionLine.data());
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> refuseOtherArguments(const QStringList& arguments, const Edition& edition) {
+    if (arguments.size() <= 1) return std::nullopt;
+    const std::string file = programFile(edition);
+    std::fprintf(stderr, "%s: 使えない引数です: %s\n使えるのは --help と --version だけです。\n",
+                 file.c_str(), arguments.at(1).toLocal8Bit().constData());
+    return 2;
+}
+
+}  // namespace xrv::gui

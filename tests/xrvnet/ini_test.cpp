@@ -1,0 +1,180 @@
+#include "xrvnet/ini.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "dialogs/single_instance.h"
+#include "tests/support/qt_test_registry.h"
+#include "xrvnet/main_window.h"
+#include "xrvnet/xrvnet_app.h"
+
+namespace xrv::xrvnet {
+namespace {
+
+class IniTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+    QString path_;
+
+    // Writes the lines as they stand (QSettings would quote what it writes itself).
+    NetIni readWith(const QStringList& lines, bool withSection = true) {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the INI");
+        if (withSection) file.write("[XRV-NET_Section]\n");
+        for (const QString& line : lines) file.write(line.toUtf8() + '\n');
+        file.close();
+        return readIni(path_);
+    }
+
+  private slots:
+    void init() { path_ = dir_.filePath(QStringLiteral("xrvnet.ini")); }
+
+    void fileWithoutTheSectionGivesTheDefaults() {
+        const NetIni ini =
+            readWith({"[Other]", "Interface=1", "Model=2", "ClientServer=1"}, false);
+        QCOMPARE(ini.interfaceKind, 0);
+        QCOMPARE(ini.comPort, 0);
+        QCOMPARE(ini.model, 0);
+        QCOMPARE(ini.clientServerMode, kClientMode);
+        QCOMPARE(ini.tcpPort, std::string("10001"));
+        QVERIFY(ini.hosts.empty());
+        QCOMPARE(ini.comDevices[0], std::string("/dev/ttyS0"));
+        QCOMPARE(ini.defaultPassword, std::string("730526"));
+        QVERIFY(ini.allowedPeers.empty());
+        QVERIFY(ini.bindAddress.empty());
+        QCOMPARE(MainWindow::titleFor(ini.model, ini.clientServerMode),
+                 QStringLiteral("XRV-A Client Program"));
+    }
+
+    void valuesInRangeAreTaken() {
+        const NetIni ini = readWith({"com_port=5", "Interface=1", "Model=2", "port_number=2000",
+                                     "ClientServer=1", "default_password=123456",
+                                     "com3_device=/dev/pts/9",
+                                     "allowed_peers=127.0.0.1, 10.0.0.2",
+                                     "bind_address=127.0.0.1"});
+        QCOMPARE(ini.comPort, 5);
+        QCOMPARE(ini.interfaceKind, 1);
+        QCOMPARE(ini.model, 2);
+        QCOMPARE(ini.tcpPort, std::string("2000"));
+        QCOMPARE(ini.clientServerMode, kServerMode);
+        QCOMPARE(ini.defaultPassword, std::string("123456"));
+        QCOMPARE(ini.comDevices[2], std::string("/dev/pts/9"));
+        QCOMPARE(ini.allowedPeers, std::string("127.0.0.1,10.0.0.2"));
+        QCOMPARE(ini.bindAddress, std::string("127.0.0.1"));
+    }
+
+    // Texts are taken by their leading digits, within the room the program reads them with.
+    void valuesAreTakenByTheirLeadingDigits() {
+        const NetIni ini = readWith({"Model=2xyz", "com_port=3rd", "port_number=100012",
+                                     "Interface=0000000001"});
+        QCOMPARE(ini.model, 2);
+        QCOMPARE(ini.comPort, 3);
+        QCOMPARE(ini.tcpPort, std::string("10001"));  // five characters: "10001"
+        QCOMPARE(ini.interfaceKind, 0);               // nine characters: all zeros
+    }
+
+    void valueOutsideItsRangeFallsBackToItsDefault_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("model 7") << "Model=7";
+        QTest::newRow("model text") << "Model=C";
+        QTest::newRow("model negative") << "Model=-1";
+        QTest::newRow("COM7") << "com_port=6";
+        QTest::newRow("interface 2") << "Interface=2";
+        QTest::newRow("mode 2") << "ClientServer=2";
+        QTest::newRow("port 0") << "port_number=0";
+        QTest::newRow("port 70000") << "port_number=70000";
+        QTest::newRow("port text") << "port_number=http";
+        QTest::newRow("password short") << "default_password=12345";
+        QTest::newRow("password letters") << "default_password=12a456";
+        QTest::newRow("too many hosts") << "list_count=257";
+        QTest::newRow("bind address") << "bind_address=localhost:99";
+    }
+    void valueOutsideItsRangeFallsBackToItsDefault() {
+        QFETCH(QString, line);
+        const NetIni ini = readWith({line});
+        const NetIni defaults;
+        QCOMPARE(ini.model, defaults.model);
+        QCOMPARE(ini.comPort, defaults.comPort);
+        QCOMPARE(ini.interfaceKind, defaults.interfaceKind);
+        QCOMPARE(ini.clientServerMode, defaults.clientServerMode);
+        QCOMPARE(ini.tcpPort, defaults.tcpPort);
+        QCOMPARE(ini.defaultPassword, defaults.defaultPassword);
+        QCOMPARE(ini.hosts.size(), defaults.hosts.size());
+        QCOMPARE(ini.bindAddress, defaults.bindAddress);
+    }
+
+    void hostListHoldsListCountHosts() {
+        const NetIni ini = readWith({"list_count=2", "ip00_0=192", "ip00_1=168", "ip00_2=1",
+                                     "ip00_3=10", "ip01_0=10", "ip01_1=300", "ip01_2=0",
+                                     "ip01_3=5", "ip02_0=99", "select_number=1"});
+        QCOMPARE(ini.hosts.size(), std::size_t{2});  // the extra entry "ip02" is not a host
+        QCOMPARE(ini.hosts[0], (HostAddress{{192, 168, 1, 10}}));
+        QCOMPARE(ini.hosts[1], (HostAddress{{10, 0, 0, 5}}));  // an octet of 300 is not taken
+        QCOMPARE(ini.selectedHost, 1);
+        QCOMPARE(readWith({"list_count=1", "select_number=3"}).selectedHost, 0);
+    }
+
+    void secondInstanceIsRefused() {
+        const QString lockPath = gui::instanceLockPath(QString::fromLatin1(kInstanceName));
+        QVERIFY(lockPath.endsWith(QStringLiteral("/TCP_X_Mutex.lock")));
+        const QString path = dir_.filePath(QStringLiteral("TCP_X_Mutex.lock"));
+        auto first = gui::acquireInstance(path);
+        QVERIFY(first);
+        QVERIFY(!gui::acquireInstance(path));
+        QVERIFY(first->isLocked());  // the first instance is unaffected
+        first.reset();
+        QVERIFY(gui::acquireInstance(path));
+    }
+
+    // Answered before the lock and before any display is needed: another instance holds the
+    // lock, and there is no display at all.
+    void versionAndHelpAreAnsweredBeforeTheLock_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("lockName");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("XRVNET") << XRVNET_PATH << "TCP_X_Mutex" << "XRVNET Version 1.10";
+        QTest::newRow("XRVSET") << XRVSET_PATH << "XRVSET_Instance" << "XRVSET Version 1.30";
+    }
+    void versionAndHelpAreAnsweredBeforeTheLock() {
+        QFETCH(QString, program);
+        QFETCH(QString, lockName);
+        QFETCH(QString, version);
+        QTemporaryDir runtime;
+        auto held = gui::acquireInstance(runtime.filePath(lockName + QStringLiteral(".lock")));
+        QVERIFY(held);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const auto run = [&](const QStringList& args, QByteArray* out) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(program, args);
+            if (!p.waitForFinished(10000)) {
+                p.kill();
+                p.waitForFinished();
+                return -1;
+            }
+            *out = p.readAllStandardOutput();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QByteArray out;
+        QCOMPARE(run({QStringLiteral("--version")}, &out), 0);
+        QCOMPARE(QString::fromUtf8(out), version + "\n");
+        QCOMPARE(run({QStringLiteral("--help")}, &out), 0);
+        QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("--version")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QCOMPARE(run({QStringLiteral("--verbose")}, &out), 2);  // nothing else is taken
+    }
+};
+
+XRV_REGISTER_TEST(IniTest);
+
+}  // namespace
+}  // namespace xrv::xrvnet
+
+#include "ini_test.moc"

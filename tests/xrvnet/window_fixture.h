@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "tests/support/recording.h"
+#include "xrvnet/main_window.h"
+#include "xrvnet/xrvnet_app.h"
+
+namespace xrv::testing {
+
+// XRVNET's window over a recorded notifier, with file dialogs that answer from a field.
+struct WindowFixture {
+    explicit WindowFixture(xrvnet::NetIni ini = {})
+        : app(std::move(ini), notifier, iniDir.filePath(QStringLiteral("xrvnet.ini"))),
+          window(app, picker()) {}
+
+    gui::FilePicker picker() {
+        return {[this](QWidget*) {
+                    ++opens;
+                    return openPath;
+                },
+                [this](QWidget*) {
+                    ++saves;
+                    return savePath;
+                }};
+    }
+
+    QTemporaryDir iniDir;
+    RecordingNotifier notifier;
+    QString openPath;
+    QString savePath;
+    int opens = 0;
+    int saves = 0;
+    xrvnet::XrvnetApp app;
+    xrvnet::MainWindow window;
+};
+
+}  // namespace xrv::testing

@@ -1,0 +1,95 @@
+#include "xrvnet/ini.h"
+
+#include <QHostAddress>
+#include <algorithm>
+#include <optional>
+
+#include "links/serial_link.h"
+
+namespace xrv::xrvnet {
+
+namespace {
+
+// Values are texts of up to 9 characters taken by their leading decimal digits; the port has
+// room for 5 characters.
+constexpr int kValueRoom = 9;
+constexpr int kPortRoom = 5;
+
+// QSettings reads an unquoted value with commas as a list; the INI file meant one text.
+QString textOf(const QSettings& settings, const char* key) {
+    const QVariant value = settings.value(QString::fromLatin1(key));
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList().join(QLatin1Char(','));
+    }
+    return value.toString();
+}
+
+std::optional<int> leadingNumber(const QSettings& settings, const char* key, int room) {
+    const QString text = textOf(settings, key).left(room);
+    int digits = 0;
+    while (digits < text.size() && text.at(digits).isDigit() && text.at(digits).unicode() < 128) {
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return text.left(digits).toInt();
+}
+
+int readInt(const QSettings& settings, const char* key, int fallback, int low, int high) {
+    const std::optional<int> value = leadingNumber(settings, key, kValueRoom);
+    return value && *value >= low && *value <= high ? *value : fallback;
+}
+
+std::string readPort(const QSettings& settings, const std::string& fallback) {
+    const std::optional<int> port = leadingNumber(settings, "port_number", kPortRoom);
+    return port && *port >= 1 && *port <= 65535 ? std::to_string(*port) : fallback;
+}
+
+std::string readBindAddress(const QSettings& settings) {
+    const QString text = textOf(settings, "bind_address").trimmed();
+    return QHostAddress().setAddress(text) ? text.toStdString() : std::string();
+}
+
+}  // namespace
+
+NetIni::NetIni() {
+    for (int i = 0; i < gui::kComDeviceCount; ++i) comDevices[i] = "/dev/ttyS" + std::to_string(i);
+}
+
+QString iniPath() {
+    return gui::userConfigPath(kIniFileName);
+}
+
+NetIni readIni(QSettings& settings) {
+    NetIni ini;
+    settings.beginGroup(QString::fromLatin1(kIniSection));
+    ini.comPort = readInt(settings, "com_port", ini.comPort, 0, kComPortCount - 1);
+    ini.interfaceKind = readInt(settings, "Interface", ini.interfaceKind, 0, 1);
+    ini.model = readInt(settings, "Model", ini.model, 0, 2);
+    ini.tcpPort = readPort(settings, ini.tcpPort);
+    ini.clientServerMode =
+        readInt(settings, "ClientServer", ini.clientServerMode, kClientMode, kServerMode);
+    // Hosts 0 .. list_count are kept under their keys; the list holds list_count of them.
+    const int hostCount = readInt(settings, "list_count", 0, 0, kMaxHosts);
+    for (int host = 0; host < hostCount; ++host) {
+        HostAddress address;
+        for (int octet = 0; octet < 4; ++octet) {
+            address.octets[octet] = readInt(settings, hostKey(host, octet).c_str(), 0, 0, 255);
+        }
+        ini.hosts.push_back(address);
+    }
+    const int lastHost = std::max(0, hostCount - 1);
+    ini.selectedHost = readInt(settings, "select_number", 0, 0, lastHost);
+    ini.comDevices = gui::readComDevices(settings);
+    ini.defaultPassword = gui::readDefaultPassword(settings);
+    ini.allowedPeers = textOf(settings, "allowed_peers").trimmed().toStdString();
+    ini.bindAddress = readBindAddress(settings);
+    settings.endGroup();
+    return ini;
+}
+
+NetIni readIni(const QString& path) {
+    QSettings settings(path, QSettings::IniFormat);
+    return readIni(settings);
+}
+
+}  // namespace xrv::xrvnet

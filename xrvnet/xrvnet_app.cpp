@@ -1,0 +1,77 @@
+#include "xrvnet/xrvnet_app.h"
+
+#include <QHostAddress>
+
+#include "catalogue/routes.h"
+#include "core/working_values.h"
+
+namespace xrv::xrvnet {
+
+namespace {
+
+ComDevices devicesOf(const NetIni& ini) {
+    ComDevices devices;
+    for (int i = 0; i < kComPortCount; ++i) devices[i] = QString::fromStdString(ini.comDevices[i]);
+    return devices;
+}
+
+}  // namespace
+
+XrvnetApp::XrvnetApp(NetIni i, Notifier& notifier, const QString& iniFile)
+    : ini(std::move(i)),
+      session(image, work, kXrvnetEdition, notifier, link),
+      serial(session, devicesOf(ini)),
+      client(session),
+      server(session),
+      hosts{ini.hosts, ini.selectedHost},
+      store(iniFile) {
+    link.attachSerial(&serial);
+    link.attachClient(&client);
+    link.attachServer(&server);
+    installReplyRoutes(session);
+    image.model = ini.model;
+    resetToDefaults(image, work, kXrvnetEdition, ini.defaultPassword);
+    work.comPort = ini.comPort;
+    work.interfaceKind = ini.interfaceKind;
+    work.tcpPort = ini.tcpPort;
+    if (!ini.bindAddress.empty()) {
+        server.setBindAddress(QHostAddress(QString::fromStdString(ini.bindAddress)));
+    }
+    server.setPeerFilter(PeerFilter::fromText(QString::fromStdString(ini.allowedPeers)));
+    setClientServerMode(ini.clientServerMode);
+}
+
+void XrvnetApp::setClientServerMode(int mode) {
+    clientServerMode_ = mode == kServerMode ? kServerMode : kClientMode;
+    link.setTcpMode(serverMode() ? ActiveLink::TcpMode::Server : ActiveLink::TcpMode::Client);
+}
+
+void XrvnetApp::startLinks() {
+    if (work.interfaceKind == kInterfaceSerial) {
+        serial.openSerialLink();
+        serialStarted_ = true;
+    }
+    applyTcpMode();
+}
+
+void XrvnetApp::applyTcpMode() {
+    if (work.interfaceKind == kInterfaceTcp && serverMode()) {
+        server.startServer();
+    } else if (server.listening()) {
+        // Only a server that listens has peers; stopping it also clears the destination.
+        server.stopServer();
+    }
+}
+
+void XrvnetApp::stopLinks() {
+    if (server.listening()) server.stopServer();
+    client.disconnectHost();
+    serial.closeSerialLink();
+}
+
+std::string XrvnetApp::peerAddress() const {
+    if (!serverMode()) return {};
+    return server.destinationAddress().toStdString();
+}
+
+}  // namespace xrv::xrvnet

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/host_list.h"
+#include "core/session.h"
+#include "links/active_link.h"
+#include "links/serial_link.h"
+#include "links/tcp_client_link.h"
+#include "links/tcp_server_link.h"
+#include "xrvnet/ini.h"
+
+namespace xrv::xrvnet {
+
+inline constexpr const char* kInstanceName = "TCP_X_Mutex";
+inline constexpr const char* kAlreadyRunningText = "２重に起動はできません";
+inline constexpr const char* kInstanceCaption = "XRV-NET";
+
+// One run of XRVNET without its window: the image, the working values taken from the INI
+// file, the session and its three links. The link and model dialogs store into `store`.
+class XrvnetApp {
+  public:
+    XrvnetApp(NetIni ini, Notifier& notifier, const QString& iniFile = iniPath());
+
+    // Start-up: the serial link runs when the interface is serial, the server listens when the
+    // interface is TCP/IP in server mode.
+    void startLinks();
+    // After the interface or the client/server mode changed: the server listens exactly while
+    // the TCP/IP interface is in server mode.
+    void applyTcpMode();
+    // The exit procedure's end: nothing of the links outlives the window.
+    void stopLinks();
+
+    int clientServerMode() const { return clientServerMode_; }
+    void setClientServerMode(int mode);
+    bool serverMode() const { return clientServerMode_ == kServerMode; }
+    bool serialStarted() const { return serialStarted_; }
+    // The destination peer's address in server mode; empty when none is chosen (or in client
+    // mode, where the caption names no peer).
+    std::string peerAddress() const;
+
+    NetIni ini;
+    SettingsImage image;
+    WorkingValues work;
+    ActiveLink link;
+    Session session;
+    SerialLink serial;
+    TcpClientLink client;
+    TcpServerLink server;
+    HostList hosts;
+    IniStore store;
+
+  private:
+    int clientServerMode_ = kClientMode;
+    bool serialStarted_ = false;
+};
+
+}  // namespace xrv::xrvnet
