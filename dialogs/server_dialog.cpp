@@ -126,8 +126,4 @@ void ServerDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-std::string destinationPeerAddress(const TcpServerLink& server) {
-    return server.destinationAddress().toStdString();
-}
-
 }  // namespace xrv::gui

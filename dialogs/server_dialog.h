@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <string>
 
 #include "catalogue/link_dialogs.h"
 #include "core/session.h"
@@ -53,9 +52,5 @@ class ServerDialog : public QDialog {
     QPushButton* disconnect_;
     QPushButton* close_;
 };
-
-// What XRVNET's item dialogs show in their captions: the destination peer's address, empty when
-// none is chosen.
-std::string destinationPeerAddress(const TcpServerLink& server);
 
 }  // namespace xrv::gui

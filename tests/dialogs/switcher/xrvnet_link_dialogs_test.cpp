@@ -137,7 +137,8 @@ class XrvnetLinkDialogsTest : public QObject {
         screenshot(QStringLiteral("xrvnet-server-dialog"));
 
         // Every item dialog's caption names the destination.
-        gui::DialogEnv env{p.session, {}, [&] { return gui::destinationPeerAddress(p.server); }};
+        gui::DialogEnv env{
+            p.session, {}, [&] { return p.server.destinationAddress().toStdString(); }};
         {
             gui::OutputPatternDialog pattern(env, &dialog);
             QVERIFY(pattern.captionText().endsWith(QStringLiteral(" 127.0.0.1")));
@@ -156,7 +157,7 @@ class XrvnetLinkDialogsTest : public QObject {
         QCOMPARE(p.work.tcpConnected, 0);
         QVERIFY(dialog.destinationField()->text().isEmpty());
         QCOMPARE(dialog.clientList()->currentRow(), -1);
-        QVERIFY(gui::destinationPeerAddress(p.server).empty());
+        QVERIFY(p.server.destinationAddress().isEmpty());
         p.notifier.boxes.clear();
         QCOMPARE(p.ask("RPM\r\n"), std::string("(none)"));
         QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
