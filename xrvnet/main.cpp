@@ -5,6 +5,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/program_options.h"
 #include "dialogs/single_instance.h"
+#include "xrvnet/link_dialog_hooks.h"
 #include "xrvnet/main_window.h"
 #include "xrvnet/xrvnet_app.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     xrv::gui::GuiNotifier notifier(QStringLiteral("XRVNET"));
     XrvnetApp app(readIni(iniPath()), notifier);
     MainWindow window(app, xrv::gui::FilePicker::standard(app.session.edition));
+    installLinkDialogs(window, app);
     notifier.setMainWindow(&window);
     window.show();
     app.startLinks();

@@ -37,6 +37,8 @@ class MainWindow : public QMainWindow {
     // The caption drawn under the toolbar now.
     QString captionText() const;
     const gui::CornerGesture& gesture() const { return gesture_; }
+    // The dialogs that start the hidden gesture's count again call this when they open.
+    void restartGesture() { gesture_.reset(); }
     gui::DialogEnv& dialogEnv() { return env_; }
 
     // The link and model dialogs: `open` runs when the item is chosen. An item without one

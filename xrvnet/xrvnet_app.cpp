@@ -24,7 +24,8 @@ XrvnetApp::XrvnetApp(NetIni i, Notifier& notifier, const QString& iniFile)
       client(session),
       server(session),
       hosts{ini.hosts, ini.selectedHost},
-      store(iniFile) {
+      store(iniFile),
+      links(serial, client) {
     link.attachSerial(&serial);
     link.attachClient(&client);
     link.attachServer(&server);
@@ -47,10 +48,7 @@ void XrvnetApp::setClientServerMode(int mode) {
 }
 
 void XrvnetApp::startLinks() {
-    if (work.interfaceKind == kInterfaceSerial) {
-        serial.openSerialLink();
-        serialStarted_ = true;
-    }
+    if (work.interfaceKind == kInterfaceSerial) links.startSerial();
     applyTcpMode();
 }
 

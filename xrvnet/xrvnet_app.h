@@ -5,6 +5,7 @@
 #include "catalogue/host_list.h"
 #include "core/session.h"
 #include "links/active_link.h"
+#include "links/net_link_control.h"
 #include "links/serial_link.h"
 #include "links/tcp_client_link.h"
 #include "links/tcp_server_link.h"
@@ -34,7 +35,7 @@ class XrvnetApp {
     int clientServerMode() const { return clientServerMode_; }
     void setClientServerMode(int mode);
     bool serverMode() const { return clientServerMode_ == kServerMode; }
-    bool serialStarted() const { return serialStarted_; }
+    bool serialStarted() const { return links.serialStarted(); }
     // The destination peer's address in server mode; empty when none is chosen (or in client
     // mode, where the caption names no peer).
     std::string peerAddress() const;
@@ -49,10 +50,11 @@ class XrvnetApp {
     TcpServerLink server;
     HostList hosts;
     IniStore store;
+    // What the link dialogs move: the serial link and the TCP client.
+    NetLinkControl links;
 
   private:
     int clientServerMode_ = kClientMode;
-    bool serialStarted_ = false;
 };
 
 }  // namespace xrv::xrvnet
