@@ -6,15 +6,8 @@
 
 #include "dialogs/item_lists.h"
 
+
 namespace xrv::gui {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpened,
                            QWidget* parent)
@@ -25,7 +18,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(fromUtf8(logic_.title()));
+    setWindowTitle(textOf(logic_.title()));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -34,7 +27,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     const std::vector<ChoiceList> choices = logic_.lists();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         QGroupBox* group = nullptr;
-        QComboBox* list = addListGroup(fromUtf8(choices[i].group), &group, this);
+        QComboBox* list = addListGroup(textOf(choices[i].group), &group, this);
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
         list->setEnabled(logic_.choosable());
@@ -52,7 +45,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     buttons->addWidget(okButton_);
     connect(okButton_, &QPushButton::clicked, this, &ChoiceDialog::accept);
     if (!logic_.closeText().empty()) {
-        closeButton_ = new QPushButton(fromUtf8(logic_.closeText()), this);
+        closeButton_ = new QPushButton(textOf(logic_.closeText()), this);
         closeButton_->setAutoDefault(false);
         buttons->addWidget(closeButton_);
         connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);

@@ -3,15 +3,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "dialogs/item_lists.h"
 #include "dialogs/message_box.h"
 
 namespace xrv::gui {
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon iconOf(BoxIcon icon) {
     switch (icon) {
@@ -35,7 +32,7 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    queue_.push_back({fromUtf8(style.caption), style.icon, style.sound, fromUtf8(text)});
+    queue_.push_back({textOf(style.caption), style.icon, style.sound, textOf(text)});
     scheduleDrain();
 }
 
@@ -66,8 +63,8 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
-    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : fromUtf8(caption),
-                        fromUtf8(text), QMessageBox::Yes | QMessageBox::No, owner());
+    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : textOf(caption),
+                        textOf(text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

@@ -16,6 +16,14 @@ void showSelection(QComboBox* list, int index) {
     list->setCurrentIndex(index < 0 ? -1 : std::min(index, list->count() - 1));
 }
 
+QGroupBox* groupAround(const QString& title, QWidget* content, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addWidget(content);
+    return box;
+}
+
 QComboBox* addListGroup(const QString& title, QGroupBox** group, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);

@@ -21,6 +21,9 @@ void setEntries(QComboBox* list, const std::vector<std::string>& entries);
 // an index beyond the list its last entry.
 void showSelection(QComboBox* list, int index);
 
+// `content` inside a group box captioned `title`.
+QGroupBox* groupAround(const QString& title, QWidget* content, QWidget* parent);
+
 // A drop-down list inside a group box captioned `title`.
 QComboBox* addListGroup(const QString& title, QGroupBox** group, QWidget* parent);
 

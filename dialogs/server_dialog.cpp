@@ -5,23 +5,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "dialogs/item_lists.h"
+
 namespace xrv::gui {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(6, 4, 6, 6);
-    layout->addWidget(content);
-    return box;
-}
-
-}  // namespace
 
 ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
                            SettingsStore& store, TcpServerLink& server, QWidget* parent)
@@ -39,7 +25,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(fromUtf8(edition_.serverTitle));
+    setWindowTitle(textOf(edition_.serverTitle));
 
     destination_->setReadOnly(true);
     const int addressWidth =
@@ -56,9 +42,9 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(group(QStringLiteral("Transmission place "), destination_, this), 0, 0);
-    layout->addWidget(group(QStringLiteral("Client List"), clients_, this), 1, 0, 4, 1);
-    layout->addWidget(group(QStringLiteral("Port No."), port_, this), 1, 1);
+    layout->addWidget(groupAround(QStringLiteral("Transmission place "), destination_, this), 0, 0);
+    layout->addWidget(groupAround(QStringLiteral("Client List"), clients_, this), 1, 0, 4, 1);
+    layout->addWidget(groupAround(QStringLiteral("Port No."), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
     auto* closing = new QVBoxLayout;

@@ -5,21 +5,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "dialogs/item_lists.h"
+
 namespace xrv::gui {
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QGroupBox* group(const QString& title, QWidget* content, QWidget* parent) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(6, 4, 6, 6);
-    layout->addWidget(content);
-    return box;
-}
 
 QPushButton* button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -44,7 +34,7 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(fromUtf8(logic_.title()));
+    setWindowTitle(textOf(logic_.title()));
 
     hostList_->setSelectionMode(QAbstractItemView::SingleSelection);
     hostList_->setMinimumWidth(
@@ -55,20 +45,20 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(group(QStringLiteral("Host IP Address"), address_, this), 0, 0);
-    layout->addWidget(group(QStringLiteral("Host List"), hostList_, this), 1, 0, 4, 1);
+    layout->addWidget(groupAround(QStringLiteral("Host IP Address"), address_, this), 0, 0);
+    layout->addWidget(groupAround(QStringLiteral("Host List"), hostList_, this), 1, 0, 4, 1);
     auto* edit = new QVBoxLayout;
     edit->addWidget(add_);
     edit->addWidget(delete_);
     layout->addLayout(edit, 0, 1);
-    layout->addWidget(group(fromUtf8(logic_.portGroup()), port_, this), 1, 1);
+    layout->addWidget(groupAround(textOf(logic_.portGroup()), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
     auto* close = new QVBoxLayout;
     close->addStretch(1);
     close->addWidget(ok_);
     if (!logic_.closeText().empty()) {
-        close_ = button(fromUtf8(logic_.closeText()), this);
+        close_ = button(textOf(logic_.closeText()), this);
         close->addWidget(close_);
         connect(close_, &QPushButton::clicked, this, &TcpIpDialog::reject);
     }
