@@ -27,6 +27,12 @@ ComDevices defaultComDevices() {
     return devices;
 }
 
+ComDevices comDevicesOf(const std::array<std::string, kComPortCount>& paths) {
+    ComDevices devices;
+    for (int i = 0; i < kComPortCount; ++i) devices[i] = QString::fromStdString(paths[i]);
+    return devices;
+}
+
 SerialLink::SerialLink(Session& session, ComDevices devices, QObject* parent)
     : QObject(parent),
       session_(session),

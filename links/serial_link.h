@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/session.h"
@@ -18,6 +19,8 @@ using ComDevices = std::array<QString, kComPortCount>;
 
 // /dev/ttyS0 .. /dev/ttyS5, the defaults of the profile keys com1_device..com6_device.
 ComDevices defaultComDevices();
+// The device paths as the profile or INI file holds them.
+ComDevices comDevicesOf(const std::array<std::string, kComPortCount>& paths);
 
 inline constexpr std::string_view kMissFileOpen = "Miss! File Open";
 inline constexpr std::string_view kMissMaskSet = "Miss! Mask Set";

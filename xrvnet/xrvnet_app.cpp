@@ -7,20 +7,10 @@
 
 namespace xrv::xrvnet {
 
-namespace {
-
-ComDevices devicesOf(const NetIni& ini) {
-    ComDevices devices;
-    for (int i = 0; i < kComPortCount; ++i) devices[i] = QString::fromStdString(ini.comDevices[i]);
-    return devices;
-}
-
-}  // namespace
-
 XrvnetApp::XrvnetApp(NetIni i, Notifier& notifier, const QString& iniFile)
     : ini(std::move(i)),
       session(image, work, kXrvnetEdition, notifier, link),
-      serial(session, devicesOf(ini)),
+      serial(session, comDevicesOf(ini.comDevices)),
       client(session),
       server(session),
       hosts{ini.hosts, ini.selectedHost},

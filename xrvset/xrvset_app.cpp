@@ -5,22 +5,10 @@
 
 namespace xrv::xrvset {
 
-namespace {
-
-ComDevices devicesOf(const Profile& profile) {
-    ComDevices devices;
-    for (int i = 0; i < kComPortCount; ++i) {
-        devices[i] = QString::fromStdString(profile.comDevices[i]);
-    }
-    return devices;
-}
-
-}  // namespace
-
 XrvsetApp::XrvsetApp(Profile p, Notifier& notifier, const QString& profileFile)
     : profile(std::move(p)),
       session(image, work, kXrvsetEdition, notifier, link),
-      serial(session, devicesOf(profile)),
+      serial(session, comDevicesOf(profile.comDevices)),
       tcp(session),
       hosts{profile.hosts, profile.selectedHost},
       store(profileFile) {

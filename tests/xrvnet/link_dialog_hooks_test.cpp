@@ -2,14 +2,15 @@
 
 #include <QDialog>
 #include <QTest>
-#include <QTimer>
 
+#include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
 
 namespace xrv::xrvnet {
 namespace {
 
+using testing::closeNextDialog;
 using testing::WindowFixture;
 
 class LinkDialogHooksTest : public QObject {
@@ -24,16 +25,8 @@ class LinkDialogHooksTest : public QObject {
             QAction* item = f.window.action(command);
             if (!item->isEnabled()) return QStringLiteral("greyed");
             QString seen;
-            auto* poll = new QTimer;
-            QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!dialog || !dialog->isVisible()) return;
-                poll->stop();
-                poll->deleteLater();
-                seen = QString::fromLatin1(dialog->metaObject()->className());
-                dialog->reject();
-            });
-            poll->start(5);
+            closeNextDialog(
+                [&seen](QDialog* d) { seen = QString::fromLatin1(d->metaObject()->className()); });
             item->trigger();
             return seen;
         };

@@ -7,31 +7,18 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
 
 namespace xrv::xrvnet {
 namespace {
 
+using testing::closeNextDialog;
 using testing::WindowFixture;
 
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// Waits for the next modal dialog (not a message box) to open, gives it to `inspect` and
-// closes it.
-void closeNextDialog(std::function<void(QDialog*)> inspect) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        inspect(dialog);
-        dialog->reject();
-    });
-    poll->start(5);
 }
 
 quint16 freePort() {

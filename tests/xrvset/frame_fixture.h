@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/close_next_dialog.h"
 #include "tests/support/recording.h"
 #include "xrvset/main_frame.h"
 #include "xrvset/xrvset_app.h"
@@ -40,20 +41,5 @@ struct FrameFixture {
     xrvset::XrvsetApp app;
     xrvset::MainFrame frame;
 };
-
-// Waits for the next modal dialog (not a message box) to open, gives it to `inspect` and
-// closes it.
-inline void closeNextDialog(std::function<void(QDialog*)> inspect) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        inspect(dialog);
-        dialog->reject();
-    });
-    poll->start(5);
-}
 
 }  // namespace xrv::testing
