@@ -2,6 +2,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "xrv_version.h"
 
 namespace xrv::cli {
 namespace {
@@ -20,7 +21,8 @@ const Command kCommands[] = {
 };
 
 void printUsage(QTextStream& stream) {
-    stream << "Usage: xrvctl <command> [options] [arguments]\n\nCommands:\n";
+    stream << "Usage: xrvctl <command> [options] [arguments]\n"
+              "       xrvctl --help | --version\n\nCommands:\n";
     for (const Command& c : kCommands) {
         stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
     }
@@ -49,6 +51,12 @@ int run(const QStringList& args) {
     const QString name = args.at(1);
     if (name == "--help" || name == "-h" || name == "help") {
         printUsage(out());
+        return 0;
+    }
+    if (name == "--version") {
+        out() << "xrvctl " << QString::fromUtf8(kPackageVersion.data(), kPackageVersion.size())
+              << '\n';
+        out().flush();
         return 0;
     }
     const Command* command = findCommand(name);

@@ -11,7 +11,7 @@ enum class EditionKind { Xrvset, Xrvnet };
 struct Edition {
     EditionKind kind;
     std::string_view programName;  // "XRVSET" / "XRVNET"
-    std::string_view versionLine;  // the about box and --version
+    std::string_view versionLine;  // the about box
     // The caption of the shell's Yes/No questions (New, Open, Exit).
     std::string_view questionCaption;
 

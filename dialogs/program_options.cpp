@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "xrv_version.h"
+
 namespace xrv::gui {
 
 namespace {
@@ -34,8 +36,8 @@ std::optional<int> answerInformationOptions(int argc, char** argv, const Edition
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%.*s\n", static_cast<int>(edition.versionLine.size()),
-                        edition.versionLine.data());
+            std::printf("%s %.*s\n", programFile(edition).c_str(),
+                        static_cast<int>(kPackageVersion.size()), kPackageVersion.data());
             return 0;
         }
     }

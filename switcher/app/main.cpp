@@ -9,6 +9,7 @@
 
 #include "core/edition.h"
 #include "core/settings_file.h"
+#include "xrv_version.h"
 #include "endpoints.h"
 #include "options.h"
 #include "signal_watch.h"
@@ -64,7 +65,8 @@ bool loadState(const SimOptions& o, Model& model, DeviceState& state, QString& e
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("xrvsim");
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    QCoreApplication::setApplicationVersion(
+        QString::fromUtf8(xrv::kPackageVersion.data(), xrv::kPackageVersion.size()));
 
     SimOptions o;
     QString error;

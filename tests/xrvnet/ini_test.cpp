@@ -7,6 +7,7 @@
 
 #include "dialogs/single_instance.h"
 #include "tests/support/qt_test_registry.h"
+#include "xrv_version.h"
 #include "xrvnet/main_window.h"
 #include "xrvnet/xrvnet_app.h"
 
@@ -134,14 +135,14 @@ class IniTest : public QObject {
     void versionAndHelpAreAnsweredBeforeTheLock_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("lockName");
-        QTest::addColumn<QString>("version");
-        QTest::newRow("XRVNET") << XRVNET_PATH << "TCP_X_Mutex" << "XRVNET Version 1.10";
-        QTest::newRow("XRVSET") << XRVSET_PATH << "XRVSET_Instance" << "XRVSET Version 1.30";
+        QTest::addColumn<QString>("name");
+        QTest::newRow("XRVNET") << XRVNET_PATH << "TCP_X_Mutex" << "xrvnet";
+        QTest::newRow("XRVSET") << XRVSET_PATH << "XRVSET_Instance" << "xrvset";
     }
     void versionAndHelpAreAnsweredBeforeTheLock() {
         QFETCH(QString, program);
         QFETCH(QString, lockName);
-        QFETCH(QString, version);
+        QFETCH(QString, name);
         QTemporaryDir runtime;
         auto held = gui::acquireInstance(runtime.filePath(lockName + QStringLiteral(".lock")));
         QVERIFY(held);
@@ -164,7 +165,10 @@ class IniTest : public QObject {
         };
         QByteArray out;
         QCOMPARE(run({QStringLiteral("--version")}, &out), 0);
-        QCOMPARE(QString::fromUtf8(out), version + "\n");
+        // The package's version, not the about box's line.
+        QCOMPARE(QString::fromUtf8(out),
+                 name + ' ' + QString::fromUtf8(kPackageVersion.data(), kPackageVersion.size()) +
+                     '\n');
         QCOMPARE(run({QStringLiteral("--help")}, &out), 0);
         QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("--version")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
