@@ -22,7 +22,10 @@ const Command kCommands[] = {
 
 void printUsage(QTextStream& stream) {
     stream << "Usage: xrvctl <command> [options] [arguments]\n"
-              "       xrvctl --help | --version\n\nCommands:\n";
+              "       xrvctl --help | --version\n\n"
+              "Writes, reads and converts the settings files of the XRV-A, XRV-B and XRV-C\n"
+              "switchers, and sends them to a switcher or reads them back from one over TCP\n"
+              "or a serial line.\n\nCommands:\n";
     for (const Command& c : kCommands) {
         stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
     }
