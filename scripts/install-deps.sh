@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-base-dev-tools
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb xauth x11-apps imagemagick socat
+  librsvg2-bin
   libgl-dev libxkbcommon-dev
 )
 
