@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb xauth x11-apps imagemagick socat
   librsvg2-bin
+  desktop-file-utils appstream man-db bash-completion dpkg-dev file
   libgl-dev libxkbcommon-dev
 )
 

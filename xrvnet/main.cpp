@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XRVNET"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.xrv.xrvnet"));
     if (const auto status =
             xrv::gui::refuseOtherArguments(QApplication::arguments(), xrv::kXrvnetEdition)) {
         return *status;

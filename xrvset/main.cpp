@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XRVSET"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.xrv.xrvset"));
     if (const auto status =
             xrv::gui::refuseOtherArguments(QApplication::arguments(), xrv::kXrvsetEdition)) {
         return *status;
