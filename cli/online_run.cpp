@@ -1,7 +1,5 @@
 #include "cli/online_run.h"
 
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -10,6 +8,7 @@
 #include "cli/cli_support.h"
 #include "core/output_status.h"
 #include "core/settings_file_layout.h"
+#include "platform/terminal.h"
 
 namespace xrv::cli {
 
@@ -143,7 +142,7 @@ std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QStri
     return std::nullopt;
 }
 
-ProgressBar::ProgressBar() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
+ProgressBar::ProgressBar() : terminal_(platform::isTerminal(stdout)) {}
 
 void ProgressBar::show(int step, int total, const QString& item) {
     if (!terminal_) {

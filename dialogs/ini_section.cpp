@@ -16,14 +16,10 @@ QString keyText(std::string_view key) {
 
 }  // namespace
 
-std::array<std::string, kComDeviceCount> readComDevices(const QSettings& settings) {
-    std::array<std::string, kComDeviceCount> devices;
-    for (int i = 0; i < kComDeviceCount; ++i) {
-        const QString device =
-            settings.value(QStringLiteral("com%1_device").arg(i + 1)).toString().trimmed();
-        devices[i] = device.isEmpty() ? "/dev/ttyS" + std::to_string(i) : device.toStdString();
-    }
-    return devices;
+platform::ComDevicePaths readComDevices(const QSettings& settings) {
+    return platform::comDevicePaths([&settings](const std::string& key) {
+        return settings.value(QString::fromStdString(key)).toString().trimmed().toStdString();
+    });
 }
 
 std::string readDefaultPassword(const QSettings& settings) {

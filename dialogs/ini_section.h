@@ -2,19 +2,17 @@
 
 #include <QSettings>
 #include <QString>
-#include <array>
 #include <string>
 
 #include "catalogue/link_dialogs.h"
+#include "platform/com_ports.h"
 
 namespace xrv::gui {
 
-inline constexpr int kComDeviceCount = 6;
-
 // What both programs' INI files hold beside their own keys, range-checked like the rest:
-// the device behind COM1..COM6 ("com1_device".., default /dev/ttyS0..) and the password
-// number New gives the image ("default_password", six digits, default 730526).
-std::array<std::string, kComDeviceCount> readComDevices(const QSettings& settings);
+// the device behind COM1..COM6 (platform::comDevicePaths) and the password number New gives
+// the image ("default_password", six digits, default 730526).
+platform::ComDevicePaths readComDevices(const QSettings& settings);
 std::string readDefaultPassword(const QSettings& settings);
 
 // The file in the user's configuration folder.

@@ -1,33 +1,15 @@
 #include "links/serial_link.h"
 
-#include <poll.h>
-#include <termios.h>
-
 #include "core/reply_handler.h"
+#include "platform/serial_device.h"
 
 namespace xrv {
 
-namespace {
-
-constexpr char kXon = 0x11;
-constexpr char kXoff = 0x13;
-
-// Whether the device behind an open handle has hung up (unplugged, or the far end of a
-// pseudo-terminal closed).
-bool deviceHungUp(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
-}
-
-}  // namespace
-
 ComDevices defaultComDevices() {
-    ComDevices devices;
-    for (int i = 0; i < kComPortCount; ++i) devices[i] = QStringLiteral("/dev/ttyS%1").arg(i);
-    return devices;
+    return comDevicesOf(platform::comDevicePaths());
 }
 
-ComDevices comDevicesOf(const std::array<std::string, kComPortCount>& paths) {
+ComDevices comDevicesOf(const platform::ComDevicePaths& paths) {
     ComDevices devices;
     for (int i = 0; i < kComPortCount; ++i) devices[i] = QString::fromStdString(paths[i]);
     return devices;
@@ -70,28 +52,6 @@ void SerialLink::configureBeforeOpen(const QString& path) {
     port_.setFlowControl(QSerialPort::HardwareControl);
 }
 
-// Reads return at once with whatever is queued.
-bool SerialLink::adjustNativeTimeouts() {
-    const int fd = port_.handle();
-    termios tio{};
-    if (fd < 0 || ::tcgetattr(fd, &tio) != 0) return false;
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
-    return ::tcsetattr(fd, TCSANOW, &tio) == 0;
-}
-
-// XON/XOFF both ways beside the RTS/CTS handshake; no parity check on received bytes.
-bool SerialLink::adjustNativeFlowControl() {
-    const int fd = port_.handle();
-    termios tio{};
-    if (fd < 0 || ::tcgetattr(fd, &tio) != 0) return false;
-    tio.c_iflag |= IXON | IXOFF;
-    tio.c_iflag &= ~(IXANY | INPCK | PARMRK);
-    tio.c_cc[VSTART] = kXon;
-    tio.c_cc[VSTOP] = kXoff;
-    return ::tcsetattr(fd, TCSANOW, &tio) == 0;
-}
-
 void SerialLink::showFailure(std::string_view text) {
     session_.notifier.show(isNet(session_.edition) ? boxes::kNetError : boxes::kError, text);
 }
@@ -101,10 +61,10 @@ void SerialLink::openDevice(const QString& path) {
     configureBeforeOpen(path);
     // Each step runs whatever the earlier ones gave, so a port that did not open shows all five.
     if (path.isEmpty() || !port_.open(QIODevice::ReadWrite)) showFailure(kMissFileOpen);
-    if (port_.handle() < 0) showFailure(kMissMaskSet);
+    if (!platform::isOpenSerialHandle(port_.handle())) showFailure(kMissMaskSet);
     if (!port_.isOpen() || !port_.clear(QSerialPort::AllDirections)) showFailure(kMissBufferSet);
-    if (!adjustNativeTimeouts()) showFailure(kMissTimeOutSet);
-    if (!adjustNativeFlowControl()) showFailure(kMissSetCommState);
+    if (!platform::makeReadsReturnAtOnce(port_.handle())) showFailure(kMissTimeOutSet);
+    if (!platform::addXonXoffFlowControl(port_.handle())) showFailure(kMissSetCommState);
     lines_.clear();
 }
 
@@ -151,7 +111,7 @@ void SerialLink::onError(QSerialPort::SerialPortError error) {
     // Line-status and read errors are cleared and not reported; a vanished device ends the link
     // (its notifier would otherwise fire for ever).
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
-    if (!port_.isOpen() || closing_ || !deviceHungUp(port_.handle())) return;
+    if (!port_.isOpen() || closing_ || !platform::serialDeviceHungUp(port_.handle())) return;
     closing_ = true;
     const QString reason = port_.errorString();
     // Closed once the port's own notification has returned.

@@ -5,22 +5,22 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "core/session.h"
+#include "platform/com_ports.h"
 
 namespace xrv {
 
-inline constexpr int kComPortCount = 6;
+using platform::kComPortCount;
 
 // The device behind each of "COM1".."COM6" (index = comPort).
 using ComDevices = std::array<QString, kComPortCount>;
 
-// /dev/ttyS0 .. /dev/ttyS5, the defaults of the profile keys com1_device..com6_device.
+// What the COM numbers open when no profile names their devices.
 ComDevices defaultComDevices();
 // The device paths as the profile or INI file holds them.
-ComDevices comDevicesOf(const std::array<std::string, kComPortCount>& paths);
+ComDevices comDevicesOf(const platform::ComDevicePaths& paths);
 
 inline constexpr std::string_view kMissFileOpen = "Miss! File Open";
 inline constexpr std::string_view kMissMaskSet = "Miss! Mask Set";
@@ -64,8 +64,6 @@ class SerialLink : public QObject {
 
   private:
     void configureBeforeOpen(const QString& path);
-    bool adjustNativeTimeouts();
-    bool adjustNativeFlowControl();
     void showFailure(std::string_view text);
     void onReadyRead();
     void onBytesWritten();

@@ -1,16 +1,11 @@
 #include "links/tcp_server_link.h"
 
-#include <sys/socket.h>
-
 #include "links/tcp_common.h"
+#include "platform/listen_backlog.h"
 
 namespace xrv {
 
 namespace {
-
-// The programs asked for 5, the most their socket library allowed; the system's own maximum
-// stands in for it, so that switchers dialling in together are not kept waiting by a full queue.
-constexpr int kListenBacklog = SOMAXCONN;
 
 bool isBindFailure(QAbstractSocket::SocketError error) {
     return error == QAbstractSocket::AddressInUseError ||
@@ -76,7 +71,10 @@ bool TcpServerLink::startServer() {
         return false;
     }
     auto* server = new QTcpServer(this);
-    server->setListenBacklogSize(kListenBacklog);
+    // The programs asked for 5, the most their socket library allowed; the system's own maximum
+    // stands in for it, so that switchers dialling in together are not kept waiting by a full
+    // queue.
+    server->setListenBacklogSize(platform::maxListenBacklog());
     connect(server, &QTcpServer::newConnection, this, &TcpServerLink::onNewConnection);
     connect(server, &QTcpServer::acceptError, this, &TcpServerLink::onAcceptError);
     if (!server->listen(bindAddress_, static_cast<quint16>(port))) {

@@ -51,10 +51,6 @@ std::string readBindAddress(const QSettings& settings) {
 
 }  // namespace
 
-NetIni::NetIni() {
-    for (int i = 0; i < gui::kComDeviceCount; ++i) comDevices[i] = "/dev/ttyS" + std::to_string(i);
-}
-
 QString iniPath() {
     return gui::userConfigPath(kIniFileName);
 }

@@ -2,12 +2,12 @@
 
 #include <QSettings>
 #include <QString>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "catalogue/host_list.h"
 #include "dialogs/ini_section.h"
+#include "platform/com_ports.h"
 
 namespace xrv::xrvnet {
 
@@ -27,12 +27,10 @@ struct NetIni {
     int clientServerMode = kClientMode;  // "ClientServer"
     int selectedHost = 0;   // "select_number": the client's destination host
     std::vector<HostAddress> hosts;  // "list_count" and "ipNN_K"
-    std::array<std::string, gui::kComDeviceCount> comDevices;
+    platform::ComDevicePaths comDevices = platform::comDevicePaths();
     std::string defaultPassword = "730526";
     std::string allowedPeers;  // empty: every peer
     std::string bindAddress;   // empty: any address
-
-    NetIni();
 };
 
 // "xrvnet.ini" in the user's configuration folder.

@@ -24,6 +24,7 @@
 #include "dialogs/status_dialog.h"
 #include "dialogs/tcp_ip_dialog.h"
 #include "dialogs/title_dialog.h"
+#include "platform/local_time.h"
 #include "xrvset/toolbar_icons.h"
 
 namespace xrv::xrvset {
@@ -191,8 +192,7 @@ void MainFrame::refreshClock() {
     // The system's local time format, as "%X" gives it.
     char buffer[64] = {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::localTime(now);
     std::strftime(buffer, sizeof buffer, "%X", &local);
     const QString shown = QString::fromLocal8Bit(buffer);
     clockPane_->setText(shown);

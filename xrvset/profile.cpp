@@ -32,10 +32,6 @@ std::string readPort(const QSettings& settings, const std::string& fallback) {
 
 }  // namespace
 
-Profile::Profile() {
-    for (int i = 0; i < kComPorts; ++i) comDevices[i] = "/dev/ttyS" + std::to_string(i);
-}
-
 QString profilePath() {
     return gui::userConfigPath(kProfileFileName);
 }

@@ -2,17 +2,17 @@
 
 #include <QSettings>
 #include <QString>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "catalogue/host_list.h"
 #include "catalogue/link_dialogs.h"
 #include "dialogs/ini_section.h"
+#include "platform/com_ports.h"
 
 namespace xrv::xrvset {
 
-inline constexpr int kComPorts = 6;
+inline constexpr int kComPorts = platform::kComPortCount;
 
 // What XRVSET keeps in its profile. Every value has been range-checked: one outside its
 // range has its default.
@@ -24,10 +24,8 @@ struct Profile {
     int selectedHost = 0;
     std::vector<HostAddress> hosts;
     int model = 0;
-    std::array<std::string, kComPorts> comDevices;  // the device behind COM1..COM6
+    platform::ComDevicePaths comDevices = platform::comDevicePaths();  // behind COM1..COM6
     std::string defaultPassword = "730526";
-
-    Profile();
 };
 
 inline constexpr const char* kProfileFileName = "xrvset.ini";

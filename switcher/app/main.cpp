@@ -1,5 +1,4 @@
 // xrvsim: the virtual switcher.
-#include <signal.h>
 #include <stdio.h>
 
 #include <QCoreApplication>
@@ -9,12 +8,12 @@
 
 #include "core/edition.h"
 #include "core/settings_file.h"
-#include "xrv_version.h"
 #include "endpoints.h"
 #include "options.h"
-#include "signal_watch.h"
+#include "os_endpoints.h"
 #include "sim_log.h"
 #include "switcher/state_from_image.h"
+#include "xrv_version.h"
 
 namespace {
 
@@ -79,11 +78,7 @@ int main(int argc, char** argv) {
     SimLog log;
     if (!o.logFile.isEmpty() && !log.open(o.logFile, error)) return fail(error);
 
-    // A reader of stdout that has gone must not end the switcher.
-    ::signal(SIGPIPE, SIG_IGN);
-    SignalWatch stopWatch;
-    if (!stopWatch.install()) return fail("cannot watch SIGINT and SIGTERM");
-    QObject::connect(&stopWatch, &SignalWatch::stopRequested, &app, [&](int) { app.quit(); });
+    if (!watchStopSignals(error)) return fail(error);
 
     SteadyClock clock;
     auto makeUnit = [&](std::optional<int> address) {
@@ -104,21 +99,7 @@ int main(int argc, char** argv) {
         if (!listener->listen(where, error)) return fail(error);
         endpoints.push_back(std::move(listener));
     }
-    if (o.pty) {
-        auto pty = std::make_unique<PtyEndpoint>(bus, pacing, log);
-        if (!pty->open(o.ptyLink, error)) return fail(error);
-        endpoints.push_back(std::move(pty));
-    }
-    if (!o.tty.isEmpty()) {
-        auto tty = std::make_unique<TtyEndpoint>(bus, pacing, log);
-        if (!tty->open(o.tty, o.baud, error)) return fail(error);
-        QObject::connect(tty.get(), &TtyEndpoint::lost, &app, [&] {
-            fprintf(stderr, "xrvsim: %s: the serial device has gone\n",
-                    o.tty.toLocal8Bit().constData());
-            app.exit(1);
-        });
-        endpoints.push_back(std::move(tty));
-    }
+    if (!openTerminalEndpoints(o, bus, pacing, log, endpoints, error)) return fail(error);
     if (o.dial) {
         for (int k = 1; k <= o.units; ++k) {
             auto own = std::make_unique<Bus>(false);

@@ -1,4 +1,4 @@
-#include "signal_watch.h"
+#include "posix/signal_watch.h"
 
 #include <fcntl.h>
 #include <signal.h>
