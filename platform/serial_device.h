@@ -17,8 +17,11 @@ bool isOpenSerialHandle(SerialHandle device);
 // Reads return at once with whatever is queued.
 bool makeReadsReturnAtOnce(SerialHandle device);
 
-// XON/XOFF (0x11/0x13) both ways beside the RTS/CTS handshake, which QSerialPort cannot combine;
-// received bytes are not parity-checked.
+inline constexpr char kXon = 0x11;
+inline constexpr char kXoff = 0x13;
+
+// XON/XOFF both ways beside the RTS/CTS handshake, which QSerialPort cannot combine; received
+// bytes are not parity-checked.
 bool addXonXoffFlowControl(SerialHandle device);
 
 // Whether the device behind an open handle has gone (unplugged adapter, or the far end of a

@@ -4,13 +4,6 @@
 
 namespace xrv::platform {
 
-namespace {
-
-constexpr char kXon = 0x11;
-constexpr char kXoff = 0x13;
-
-}  // namespace
-
 bool isOpenSerialHandle(SerialHandle device) {
     return device != nullptr && device != INVALID_HANDLE_VALUE;
 }
