@@ -26,10 +26,12 @@ fi
 cmake --preset windows
 cmake --build build-windows
 
-# The prefix the toolchain's emulator runs the tests in. It is created before the tests start
-# in parallel, and one Wine server kept running serves them all.
+# The prefix the toolchain's emulator runs the tests in, created before the tests start in
+# parallel. One Wine server kept running serves them all; it can start once the server of
+# wineboot (or of an earlier run) has ended.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
+wineserver --wait
 wineserver --persistent
 trap 'wineserver --kill || true' EXIT
 
