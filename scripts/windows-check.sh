@@ -28,12 +28,14 @@ cmake --build build-windows
 
 # The prefix the toolchain's emulator runs the tests in, created before the tests start in
 # parallel. One Wine server kept running serves them all; it can start once the server of
-# wineboot (or of an earlier run) has ended.
+# wineboot (or of an earlier run) has ended. Its services are started before the first test:
+# that start can take longer than the 5 s GoogleTest gives a program to list its tests.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
 wineserver --wait
 wineserver --persistent
 trap 'wineserver --kill || true' EXIT
+wineboot
 
 ctest --test-dir build-windows --output-on-failure --no-tests=error --timeout 300 \
     -j "${XRV_TEST_JOBS:-$(nproc)}"
