@@ -30,6 +30,7 @@ class ExitedProcess {
             L"\"" + std::wstring(self) + L"\" --gtest_list_tests --gtest_filter=-*";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;  // none: it prints nothing into the test's output
         PROCESS_INFORMATION process{};
         if (!::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &startup, &process)) {
