@@ -8,6 +8,7 @@
 #include "core/atomic_file.h"
 #include "core/edition.h"
 #include "core/settings_file_layout.h"
+#include "core/utf8_path.h"
 
 namespace xrv {
 
@@ -351,7 +352,7 @@ std::vector<FieldRange> differingFields(const SettingsImage& a, const SettingsIm
 }
 
 FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
     if (!in) {
         FileReport report;
         report.complete = false;

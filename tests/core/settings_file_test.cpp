@@ -1,9 +1,7 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 #include "core/atomic_file.h"
 #include "core/edition.h"
 #include "core/working_values.h"
+#include "tests/support/temp_folder.h"
 
 namespace xrv {
 
@@ -69,13 +68,8 @@ bool mentions(const FileReport& report, const std::string& what) {
 
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/xrv-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing::TempFolder folder{"xrv-settings-"};
+    const fs::path& dir = folder.path();
 };
 
 // Files generated once from the field table, not by this code: any wrong default or shifted
@@ -443,7 +437,7 @@ TEST(SettingsFilePart, ReadsBackIntoItsFieldsAlone) {
             const FileReport report =
                 parseSettingsFile(formatSettingsFile(image, part), back, *edition, part);
             EXPECT_TRUE(report.complete)
-                << part.first << ": " << testing::PrintToString(report.problems);
+                << part.first << ": " << ::testing::PrintToString(report.problems);
             EXPECT_EQ(report.fieldsHeld, part.end - part.first);
             EXPECT_TRUE(differingFields(back, image, part).empty()) << part.first;
             EXPECT_TRUE(differingFields(back, defaults(), {0, part.first}).empty());
@@ -497,6 +491,20 @@ TEST_F(TempDir, WriteThenReadGivesTheSameImage) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// Paths are UTF-8 on every platform, and Windows reads a narrow one in its code page instead.
+TEST_F(TempDir, NonAsciiPathNamesTheFileOnDisk) {
+    const fs::path onDisk = dir / u8"設定ファイル.dat";
+    const std::u8string utf8 = onDisk.u8string();
+    const std::string path(utf8.begin(), utf8.end());
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(path, defaults(2), &error)) << error;
+    EXPECT_EQ(slurp(onDisk), formatSettingsFile(defaults(2)));
+
+    SettingsImage back;
+    EXPECT_TRUE(readSettingsFile(path, back, kXrvsetEdition).opened);
+    EXPECT_EQ(back, defaults(2));
+}
+
 TEST_F(TempDir, MissingFileLeavesTheImageAlone) {
     SettingsImage image = defaults();
     image.alarmDuration = 33;
@@ -518,7 +526,7 @@ TEST_F(TempDir, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
     const RenameStep interrupted = [&](const std::string& from, const std::string&) {
         renameReached = true;
         EXPECT_EQ(slurp(from), formatSettingsFile(changed)) << "the new file is whole";
-        return EIO;
+        return std::make_error_code(std::errc::io_error);
     };
     EXPECT_FALSE(
         replaceFileContents(path.string(), formatSettingsFile(changed), &error, interrupted));
@@ -537,6 +545,8 @@ TEST_F(TempDir, FailedWriteNamesThePathAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// Windows has no mode bits to keep.
+#ifndef _WIN32
 TEST_F(TempDir, ReplacedFileKeepsItsPermissions) {
     const fs::path path = dir / "mode.dat";
     std::string error;
@@ -546,6 +556,7 @@ TEST_F(TempDir, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
 }  // namespace
 }  // namespace xrv

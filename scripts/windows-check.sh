@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the standard C++ half (core, catalogue, the platform layer and the switcher's device
+# model) for 64-bit Windows with MinGW-w64 into build-windows/, and runs its tests under Wine.
+# Installs what is missing with apt-get first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build mingw-w64 wine wine64 googletest)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -ne 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake --preset windows
+cmake --build build-windows
+
+# The prefix the toolchain's emulator runs the tests in, created before the tests start in
+# parallel. One Wine server kept running serves them all; it can start once the server of
+# wineboot (or of an earlier run) has ended. Its services are started before the first test:
+# that start can take longer than the 5 s GoogleTest gives a program to list its tests.
+export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+[ -f "$WINEPREFIX/system.reg" ] || wineboot --init
+wineserver --wait
+wineserver --persistent
+trap 'wineserver --kill || true' EXIT
+wineboot
+
+ctest --test-dir build-windows --output-on-failure --no-tests=error --timeout 300 \
+    -j "${XRV_TEST_JOBS:-$(nproc)}"
