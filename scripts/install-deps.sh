@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build and test dependencies that are missing, with apt-get.
+# Installs the build and test dependencies that are missing, with apt-get; given package names,
+# those instead.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
   libgl-dev libxkbcommon-dev
 )
+
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
