@@ -20,13 +20,31 @@ struct Outcome {
     QString err;
 };
 
+// The build folder may lie where the saving user cannot reach (under /root, say): root's
+// tests run a copy of xrvctl from a folder anyone may enter.
+QString xrvctlTheSavingUserCanRun() {
+    if (!testing::runningAsRoot()) return XRVCTL_PATH;
+    static QTemporaryDir folder;
+    static const QString copy = [] {
+        const QString path = folder.filePath("xrvctl");
+        if (!QFile::copy(XRVCTL_PATH, path) || ::chmod(qPrintable(folder.path()), 0755) != 0 ||
+            ::chmod(qPrintable(path), 0755) != 0) {
+            return QString();
+        }
+        return path;
+    }();
+    return copy;
+}
+
 // xrvctl run as the saving user.
 Outcome xrvctlAsSavingUser(const QStringList& args, const QByteArray& input = {}) {
+    const QString program = xrvctlTheSavingUserCanRun();
+    EXPECT_FALSE(program.isEmpty()) << "cannot copy xrvctl where the saving user may run it";
     QProcess p;
     p.setChildProcessModifier([] {
         if (!testing::dropRootPrivileges()) ::_exit(127);
     });
-    p.start(XRVCTL_PATH, args);
+    p.start(program, args);
     if (!p.waitForStarted(10000)) return {};
     p.write(input);
     p.closeWriteChannel();
