@@ -15,6 +15,9 @@ cmake --build build-windows
 # wineboot (or of an earlier run) has ended. Its services are started before the first test:
 # that start can take longer than the 5 s GoogleTest gives a program to list its tests.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Wine names files on disk in the locale's encoding; without a UTF-8 one it cannot write a name
+# such as 設定ファイル.dat.
+export LC_ALL=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
 wineserver --wait
 wineserver --persistent
