@@ -5,8 +5,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-# -O2 as the tested build; CPack strips the debug information.
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Debian's hardening flags (fortified functions, a stack protector, relocations read-only and
+# bound at start) on the tested -O2 build; CPack strips the debug information.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 cmake --build build-package
 (cd build-package && cpack -G DEB)
 for deb in build-package/*.deb; do

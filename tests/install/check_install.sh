@@ -27,7 +27,7 @@ share=$usr/share
 
 for program in xrvset xrvnet xrvctl xrvsim; do
     [[ -x $usr/bin/$program ]] || fail "bin/$program is not installed"
-    [[ -f $share/man/man1/$program.1 ]] || fail "man1/$program.1 is not installed"
+    [[ -f $share/man/man1/$program.1.gz ]] || fail "man1/$program.1.gz is not installed"
 done
 for id in jp.xrv.xrvset jp.xrv.xrvnet; do
     [[ -f $share/icons/hicolor/scalable/apps/$id.svg ]] || fail "the scalable icon $id is missing"
@@ -48,8 +48,11 @@ for id in jp.xrv.xrvset jp.xrv.xrvnet; do
     fi
 done
 [[ -f $share/bash-completion/completions/xrvctl ]] || fail "the bash completion of xrvctl is missing"
+for doc in copyright changelog.gz; do
+    [[ -f $share/doc/xrv/$doc ]] || fail "doc/xrv/$doc is missing"
+done
 
-for page in "$share"/man/man1/*.1; do
+for page in "$share"/man/man1/*.1.gz; do
     if ! out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) ||
         [[ -n $out ]]; then
         fail "man -l $(basename "$page"): $out"
