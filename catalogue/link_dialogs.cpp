@@ -238,14 +238,14 @@ int TcpIpDialog::remove(int row) {
 }
 
 void TcpIpDialog::connectHost() {
-    if (session_.work.tcpConnected == 1) return;
+    if (tcpInUse(session_)) return;
     // With no host the link refuses the empty address, as it refuses an unusable port.
     const std::optional<HostAddress> host = selectedHost();
     links_.connectHost(host ? dialledAddress(*host) : std::string());
 }
 
 void TcpIpDialog::disconnectHost() {
-    if (session_.work.tcpConnected == 1) links_.disconnectHost();
+    if (tcpInUse(session_)) links_.disconnectHost();
 }
 
 void TcpIpDialog::ok() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/host_list.h"
+#include "core/send_path.h"
 #include "core/session.h"
 
 namespace xrv {
@@ -201,7 +202,7 @@ class ClientServerDialog : public ChoiceDialog {
     std::string_view title() const override { return kClientServerTitle; }
     std::string_view closeText() const override { return {}; }
     std::vector<ChoiceList> lists() const override;
-    bool choosable() const override { return session_.work.tcpConnected == 0; }
+    bool choosable() const override { return !tcpInUse(session_); }
 
     static constexpr std::string_view kClientServerTitle = "クライアント/サーバー";
 
@@ -244,8 +245,9 @@ class TcpIpDialog {
     // host to connect to, by the edition's rule. A row outside the list does nothing.
     int remove(int row);
 
-    bool connectEnabled() const { return session_.work.tcpConnected == 0; }
-    bool disconnectEnabled() const { return session_.work.tcpConnected == 1; }
+    bool connectEnabled() const { return !tcpInUse(session_); }
+    // Also gives up a connect under way.
+    bool disconnectEnabled() const { return tcpInUse(session_); }
     void connectHost();
     void disconnectHost();
     // While the dialog is open: `changed` runs when the connection comes up or goes down.

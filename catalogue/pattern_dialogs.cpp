@@ -23,7 +23,8 @@ OutputPatternDialog::OutputPatternDialog(Session& session)
       sameSource_(isNet(session.edition) ? 0 : session.work.selections.sameSource),
       run_(session, {.intervalMs = session.edition.outputPatternSetAllMs,
                      .count = [] { return kPatternRows - 1; },
-                     .item = [&session](int n) { return SendMemoryPattern(session.image, n); }}) {
+                     .item = [&session](int n) { return SendMemoryPattern(session.image, n); },
+                     .itemName = [](int n) { return "メモリ・パターン" + twoDigits(n); }}) {
     clampedChannel(session.work.selections.output, kOutputs);
     if (!inList(session.work.currentPattern, kPatternRows)) session.work.currentPattern = 0;
     sameSource_ = std::clamp(sameSource_, 0, inputs() + kMaxSourceIndexSpan - 1);
@@ -130,6 +131,7 @@ SequencePatternDialog::SequencePatternDialog(Session& session)
            {.intervalMs = session.edition.sequencePatternSetAllMs,
             .count = [] { return kSequencePatterns; },
             .item = [&session](int n) { return SendSequencePattern(session.image, n - 1); },
+            .itemName = [](int n) { return "シーケンス・パターン" + twoDigits(n); },
             // XRVNET's Set all passes over an all-SKIP pattern silently.
             .quietRefusal = isNet(session.edition) ? kAllSkipText : std::string_view{}}) {
     clampedChannel(session.work.selections.sequencePattern, kSequencePatterns);

@@ -70,6 +70,25 @@ constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
     "RCTAB\r\n", "RCTAT\r\n", "ROCD\r\n",  "ROP\r\n",
 };
 
+// The items of steps 129..150, as their dialogs name them.
+constexpr std::array<std::string_view, kReadBackSingleSteps> kSingleItemNames{
+    "入力タイトル表示",     "出力タイトル表示", "タイトル表示位置",   "カレンダ表示範囲",
+    "カレンダ表示サイズ",   "入力カレンダ表示", "出力カレンダ表示",   "アラーム・ブザー出力",
+    "アラーム表示",         "アラーム継続時間", "アラーム入力極性",   "アラーム復帰",
+    "アラーム入力",         "アラーム出力",     "アラーム端子",       "メニュー・ロック",
+    "パスワード",           "操作ロック",       "下段タイトルの表示位置微調整",
+    "上段タイトルの表示位置微調整",             "入出力の状態",       "メモリ・パターン",
+};
+
+// The item of a step of either bulk run; `singles` steps stand between patterns and titles.
+std::string stepItem(int step, int singles) {
+    if (step <= kPatternSteps) return "シーケンス・パターン" + twoDigits(step);
+    if (step <= 2 * kPatternSteps) return "メモリ・パターン" + twoDigits(step - kPatternSteps);
+    const int single = step - kFirstSingleStep;
+    if (single < singles) return std::string(kSingleItemNames[static_cast<std::size_t>(single)]);
+    return "入力" + twoDigits(single - singles + 1);
+}
+
 }  // namespace
 
 Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step) {
@@ -115,21 +134,21 @@ int AllItemsRun::stepCount() const {
     return allItemsStepCount(session_.inputs());
 }
 
+std::string AllItemsRun::itemName(int step) const {
+    return stepItem(step, kAllItemsSingleSteps);
+}
+
 void AllItemsRun::performTick() {
     if (stopOnError()) return;
     const int s = session_.work.setAllCounter;
     const int n = stepCount();
-    perform(s, allItemsCommand(session_.image, session_.edition, s));
-    if (!running()) return;  // stopped while a warning was open
     progress_.stepText = std::to_string(s);
     progress_.range = n;
     progress_.position = s;
+    perform(s, allItemsCommand(session_.image, session_.edition, s));
+    if (!running()) return;  // the switcher has gone
     session_.work.setAllCounter = s + 1;
-    if (s >= n) {
-        finish();
-        progress_.stepText.clear();
-        progress_.position = 0;
-    }
+    if (s >= n) finish();
 }
 
 // --- Read-back run ---
@@ -142,6 +161,10 @@ int ReadBackRun::stepCount() const {
     return readBackStepCount(session_.inputs());
 }
 
+std::string ReadBackRun::itemName(int step) const {
+    return stepItem(step, kReadBackSingleSteps);
+}
+
 void ReadBackRun::performTick() {
     if (stopOnError()) return;
     const int s = session_.work.setAllCounter;
@@ -152,8 +175,6 @@ void ReadBackRun::performTick() {
     session_.work.setAllCounter = s + 1;
     if (s > n) {
         finish();
-        progress_.stepText.clear();
-        progress_.position = 0;
         return;
     }
     perform(s, Encoded::of(readBackCommand(session_.inputs(), s)));

@@ -32,6 +32,7 @@ class AllItemsRun : public TimedRun {
   public:
     explicit AllItemsRun(Session& session);
     int stepCount() const override;
+    std::string itemName(int step) const override;
 
   protected:
     void performTick() override;
@@ -42,6 +43,7 @@ class ReadBackRun : public TimedRun {
   public:
     explicit ReadBackRun(Session& session);
     int stepCount() const override;
+    std::string itemName(int step) const override;
 
   protected:
     void performTick() override;

@@ -19,18 +19,41 @@ bool StatusMonitor::open() {
         return false;
     }
     polling_ = true;
+    session_.holdLinkFailures = true;
+    session_.linkFailure.reset();
     session_.work.statusReplyLine.assign(kStatusBlankLength, ' ');
+    return true;
+}
+
+void StatusMonitor::close() {
+    if (!polling_) return;
+    stopPolling();
+}
+
+void StatusMonitor::stopPolling() {
+    polling_ = false;
+    session_.holdLinkFailures = false;
+    session_.linkFailure.reset();
+}
+
+// The picture stays as it was; one box says why the poll has stopped.
+bool StatusMonitor::stopOnLinkFailure() {
+    if (!session_.linkFailure) return false;
+    const LinkFailure failure = *session_.linkFailure;
+    stopPolling();
+    session_.notifier.show(failure.style, failure.text);
     return true;
 }
 
 void StatusMonitor::tick() {
     if (!polling_ || inTick_) return;
+    if (stopOnLinkFailure()) return;
     inTick_ = true;
     WorkingValues& w = session_.work;
     bool poll = true;
     if (w.replyErrorFlag != 0) {
         w.replyErrorFlag = 0;
-        polling_ = false;
+        stopPolling();
         poll = !isNet(session_.edition);
     }
     if (poll) {
@@ -39,6 +62,7 @@ void StatusMonitor::tick() {
         sendLine(session_, *lastLine_);
     }
     inTick_ = false;
+    stopOnLinkFailure();
 }
 
 std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) const {

@@ -51,17 +51,19 @@ struct StatusPlacement {
 class StatusMonitor {
   public:
     explicit StatusMonitor(Session& session);
+    ~StatusMonitor() { close(); }
     StatusMonitor(const StatusMonitor&) = delete;
     StatusMonitor& operator=(const StatusMonitor&) = delete;
 
     // The menu item: false, with the not-connected box, when the link is not ready (the
     // dialog does not open). Otherwise clears the sequence labels and starts polling.
     bool open();
-    void close() { polling_ = false; }
+    void close();
     int intervalMs() const { return session_.edition.statusPollMs; }
     bool polling() const { return polling_; }  // the timer should run
 
     // After an error reply the next tick stops polling; XRVSET still sends that tick's poll.
+    // A sign that the switcher is gone stops it with one box, the picture kept.
     void tick();
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
@@ -70,6 +72,9 @@ class StatusMonitor {
     StatusPicture picture() const;
 
   private:
+    void stopPolling();
+    bool stopOnLinkFailure();
+
     Session& session_;
     bool polling_ = false;
     bool inTick_ = false;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/encoded.h"
 #include "core/session.h"
@@ -20,10 +23,13 @@ struct RunProgress {
 
 // A run paced by its dialog's repeating timer, one step per tick, `setAllCounter` holding the
 // step the next tick performs. A driver that paces by replies calls tick() once per reply.
+// The run ends at the first sign that the switcher is gone, with one box naming the first step
+// left unanswered. A warning of its own is shown inside the tick, which returns only once it
+// has been dismissed; later warnings of the same kind are listed in one box at the end.
 class TimedRun {
   public:
     TimedRun(Session& session, int intervalMs);
-    virtual ~TimedRun() = default;
+    virtual ~TimedRun();
     TimedRun(const TimedRun&) = delete;
     TimedRun& operator=(const TimedRun&) = delete;
 
@@ -41,6 +47,8 @@ class TimedRun {
     bool running() const { return running_; }  // the timer should run
     int nextStep() const { return session_.work.setAllCounter; }
     virtual int stepCount() const = 0;
+    // The item of step 1..N as the operator names it ("シーケンス・パターン05", "入力06").
+    virtual std::string itemName(int step) const = 0;
     // The step the last tick performed and the line it sent (nullopt: nothing was sent).
     int lastStep() const { return lastStep_; }
     const std::optional<std::string>& lastLine() const { return lastLine_; }
@@ -50,7 +58,10 @@ class TimedRun {
     virtual void performTick() = 0;
     // Clears a set replyErrorFlag and ends the run; true when it did.
     bool stopOnError();
-    void finish();
+    // The last step is done: the run ends once the answers still due have come (or the
+    // watchdog has told that they will not), the dialog closing when `closeDialog` and the
+    // step box showing `stepTextAfter`.
+    void finish(bool closeDialog = true, std::string stepTextAfter = {});
     // Sends the step's line, or shows its refusal unless `quiet`.
     void perform(int step, const Encoded& command, bool quiet = false);
 
@@ -58,11 +69,29 @@ class TimedRun {
     RunProgress progress_;
 
   private:
+    // Ends the run on a sign that the switcher is gone; true when it did.
+    bool stopOnLinkFailure(bool duringStep);
+    // After the last step: waits for the answers still due, then completes.
+    void drainTick();
+    void complete();
+    void warn(int step, const std::string& refusal);
+    void showDeferredWarnings();
+    void release();
+
     int intervalMs_;
     bool running_ = false;
     bool inTick_ = false;
+    bool draining_ = false;
+    std::chrono::steady_clock::time_point drainUntil_{};
+    bool closeOnFinish_ = true;
+    std::string stepTextAfter_;
     int lastStep_ = 0;
     std::optional<std::string> lastLine_;
+    // The first step whose command is still waiting for its answer (0: none).
+    int firstUnanswered_ = 0;
+    // Warnings not shown because one of their kind was: kind -> items, in order of kinds seen.
+    std::vector<std::string> warningKinds_;
+    std::map<std::string, std::vector<std::string>> deferred_;
 };
 
 // The Set all of an item dialog: items 1..count, one per tick, the item number in the
@@ -74,11 +103,13 @@ class SetAllRun : public TimedRun {
         int intervalMs = 250;
         std::function<int()> count;
         Item item;
+        std::function<std::string(int item)> itemName;
         std::string_view quietRefusal{};  // a refusal shown without a box
         bool errorFlagBox = false;        // XRVNET titles: "Erro Flag" when an error stops it
     };
     SetAllRun(Session& session, Options options);
     int stepCount() const override { return options_.count(); }
+    std::string itemName(int step) const override { return options_.itemName(step); }
 
   protected:
     void performTick() override;
@@ -88,5 +119,8 @@ class SetAllRun : public TimedRun {
 };
 
 inline constexpr std::string_view kErrorFlagText = "Erro Flag";
+// The second line of the box that ends a run whose switcher has gone.
+std::string stoppedAtStepText(int step);
+inline constexpr std::string_view kMoreRefusalsText = "次の項目も同じ理由で送信しませんでした。";
 
 }  // namespace xrv

@@ -36,6 +36,7 @@ TitleDialog::TitleDialog(Session& session, InputMethodSwitch inputMethod)
            {.intervalMs = session.edition.titleSetAllMs,
             .count = [&session] { return session.inputs(); },
             .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
+            .itemName = [](int n) { return "入力" + twoDigits(n); },
             .errorFlagBox = isNet(session.edition)}),
       inputMethod_(std::move(inputMethod)) {
     clampedChannel(session.work.selections.input, inputs());

@@ -4,9 +4,21 @@
 
 namespace xrv {
 
+namespace {
+
+constexpr std::string_view kOutOfRangeTail = " の範囲外です。送信しませんでした。";
+
+}  // namespace
+
 std::string outOfRange(std::string_view item, int value, int lo, int hi) {
     return std::string(item) + "の値 " + std::to_string(value) + " は " + std::to_string(lo) +
-           "～" + std::to_string(hi) + " の範囲外です。送信しませんでした。";
+           "～" + std::to_string(hi) + std::string(kOutOfRangeTail);
+}
+
+std::string refusalKind(std::string_view refusal) {
+    const bool outside = refusal.size() >= kOutOfRangeTail.size() &&
+                         refusal.substr(refusal.size() - kOutOfRangeTail.size()) == kOutOfRangeTail;
+    return std::string(outside ? kOutOfRangeKind : refusal);
 }
 
 Encoded flagLine(std::string_view mnemonic, std::span<const std::int32_t> flags, char on, char off,

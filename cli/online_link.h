@@ -35,6 +35,7 @@ void addPacingOption(QCommandLineParser& parser);
 class StderrNotifier : public Notifier {
   public:
     void show(const BoxStyle& style, std::string_view text) override;
+    void showNow(const BoxStyle& style, std::string_view text) override { show(style, text); }
     bool ask(std::string_view caption, std::string_view text) override;
 };
 
@@ -52,7 +53,9 @@ class CountingLink : public LinkPort {
     explicit CountingLink(LinkPort& inner) : inner_(inner) {}
     void writeSerial(std::string_view framed) override;
     bool sendTcp(std::string_view line) override;
-    AnswerWait awaitAnswer(int boundMs) override { return inner_.awaitAnswer(boundMs); }
+    AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers) override {
+        return inner_.awaitAnswer(boundMs, answers);
+    }
 
     int commands() const { return commands_; }
     long long bytes() const { return bytes_; }

@@ -7,6 +7,7 @@
 
 #include "cli/cli_support.h"
 #include "core/output_status.h"
+#include "core/reply_handler.h"
 #include "core/settings_file_layout.h"
 #include "platform/terminal.h"
 
@@ -34,21 +35,6 @@ QString itemOf(std::string_view command) {
     return lineText(command.substr(0, n + digits));
 }
 
-// The reply a read-back command asks for begins with its mnemonic without the "R".
-std::string_view askedPrefix(std::string_view command) {
-    std::size_t n = 1;
-    while (n < command.size() && command[n] >= 'A' && command[n] <= 'Z') ++n;
-    return command.substr(1, n - 1);
-}
-
-std::string_view askedNumber(std::string_view command) {
-    const std::size_t at = askedPrefix(command).size() + 1;
-    if (command.size() >= at + 2 && command[at] >= '0' && command[at] <= '9') {
-        return command.substr(at, 2);
-    }
-    return {};
-}
-
 struct PoisonVisitor {
     void number(std::int32_t& v, int, int, const file_layout::FieldLabel&) { v = kPoison; }
     void title(SjisString& t, const file_layout::FieldLabel&) { t.bytes = "\x01"; }
@@ -59,17 +45,19 @@ class NoLink : public LinkPort {
   public:
     void writeSerial(std::string_view) override {}
     bool sendTcp(std::string_view) override { return false; }
-    AnswerWait awaitAnswer(int) override { return {}; }
+    AnswerWait awaitAnswer(int, const AnswerFilter&) override { return {}; }
 };
 
 class SilentNotifier : public Notifier {
   public:
     void show(const BoxStyle&, std::string_view) override {}
+    void showNow(const BoxStyle&, std::string_view) override {}
     bool ask(std::string_view, std::string_view) override { return false; }
 };
 
-// Whether the parser of a read-back reply takes it: it must write something into an image in
-// which every value is one that no parser ever writes.
+// Whether the parser of a whole read-back reply takes it: it must write something into an
+// image in which every value is one that no parser ever writes. A reply whose every field lies
+// outside its range would otherwise leave the pulled file at its defaults.
 bool parserTakes(const Session& live, const HandledReply& reply) {
     SettingsImage image;
     file_layout::visitFields(image, PoisonVisitor{});
@@ -104,14 +92,8 @@ std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::
         if (reply.kind == ReplyKind::Go) return std::nullopt;
         return answered;
     }
-    const std::string_view prefix = askedPrefix(command);
-    const bool rightKind = reply.kind == ReplyKind::ReadBack ||
-                           (reply.kind == ReplyKind::OutputStatus && prefix == "OCD");
-    if (!rightKind || reply.prefix != prefix) return answered + ", not a reply to it";
-    const std::string_view number = askedNumber(command);
-    if (!number.empty() && std::string_view(reply.line).substr(prefix.size(), 2) != number) {
-        return answered + ", the reply for another number";
-    }
+    if (!answersRequest(session, command, reply.line)) return answered + ", not a reply to it";
+    if (reply.kind == ReplyKind::Damaged) return answered + ", cut short or with bytes lost";
     if (!parserTakes(session, reply)) return answered + ", which its parser does not take";
     return std::nullopt;
 }

@@ -40,6 +40,7 @@ public:
     }
 
     bool partial() const { return !buffer_.empty() || discarding_; }
+    std::size_t buffered() const { return buffer_.size(); }
     std::size_t capacity() const { return capacity_; }
     std::size_t overflows() const { return overflows_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,11 @@ namespace xrv {
 // The outcome of XRVNET's wait for the answer to one TCP command.
 struct AnswerWait {
     enum class Result { Received, TimedOut, PeerGone } result = Result::TimedOut;
-    std::string bytes;  // what arrived, up to and including the first LF, when Received
+    std::string bytes;  // the answer line, LF included, when Received
 };
+
+// Whether a complete line that arrived during the wait is the answer to the command waited on.
+using AnswerFilter = std::function<bool(std::string_view line)>;
 
 // What the send path needs of the links; the real ones live in links/, tests record.
 class LinkPort {
@@ -19,9 +23,10 @@ public:
     virtual void writeSerial(std::string_view framed) = 0;
     // One send on the connected (or destination) socket; false when the send call failed.
     virtual bool sendTcp(std::string_view line) = 0;
-    // XRVNET: wait on the same socket until a whole line has arrived or the bound is over.
-    // PeerGone: the peer closed; the link has closed the connection as its close event would.
-    virtual AnswerWait awaitAnswer(int boundMs) = 0;
+    // XRVNET: wait on the same socket until a line that `answers` takes has arrived or the
+    // bound is over; every other line is the link's unrequested data. PeerGone: the peer
+    // closed; the link has closed the connection as its close event would.
+    virtual AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers) = 0;
 };
 
 }  // namespace xrv

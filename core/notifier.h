@@ -35,6 +35,9 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual void show(const BoxStyle& style, std::string_view text) = 0;
+    // Shown at once; returns when the operator has dismissed it. For a run's own warnings, so
+    // that the run goes on only afterwards.
+    virtual void showNow(const BoxStyle& style, std::string_view text) = 0;
     // Yes/No question; true for Yes.
     virtual bool ask(std::string_view caption, std::string_view text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/reply_handler.h"
 
 #include <span>
+#include <string>
 
 #include "core/output_status.h"
 #include "core/wire_fields.h"
@@ -33,7 +34,10 @@ struct Row {
     int errorCode = -1;
 };
 
-constexpr Row kRouted{Test::ReadBack, {}, Action::Box, ReplyKind::ReadBack};
+// The read-back routes; `box` is the style of the box for a damaged reply.
+constexpr Row routed(const BoxStyle& damagedBox) {
+    return {Test::ReadBack, {}, Action::Box, ReplyKind::ReadBack, &damagedBox};
+}
 
 // XRVSET serial.
 constexpr Row kTableS[] = {
@@ -45,7 +49,7 @@ constexpr Row kTableS[] = {
      "Mode Difference"},
     {Test::Equals, "MENU\r\n", Action::Box, ReplyKind::Menu, &boxes::kReplyError, "Menu Display"},
     {Test::Equals, "ALARM\r\n", Action::Box, ReplyKind::Alarm, &boxes::kReplyError, "ALARM"},
-    kRouted,
+    routed(boxes::kError),
     {Test::Equals, "E0\r\n", Action::ErrorReply, ReplyKind::Error, &boxes::kReplyError,
      "Framing Error", 0},
     {Test::Equals, "E1\r\n", Action::ErrorReply, ReplyKind::Error, &boxes::kReplyError,
@@ -59,7 +63,7 @@ constexpr Row kTableS[] = {
 // XRVSET TCP.
 constexpr Row kTableTSet[] = {
     {Test::Begins, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kSuccess, "Socket ＯＫ"},
-    kRouted,
+    routed(boxes::kError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},
     {Test::Begins, "GN", Action::Box, ReplyKind::ModeDifference, &boxes::kError,
@@ -76,7 +80,7 @@ constexpr Row kTableTSet[] = {
 // XRVNET TCP.
 constexpr Row kTableTNet[] = {
     {Test::Begins, "GO", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, "Socket ＯＫ"},
-    kRouted,
+    routed(boxes::kNetError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},
     {Test::Begins, "GN", Action::Box, ReplyKind::ModeDifference, &boxes::kNetNotice,
@@ -96,7 +100,7 @@ constexpr Row kTableTNet[] = {
 // XRVNET serial: the order of the TCP table with texts of its own.
 constexpr Row kTableN[] = {
     {Test::Equals, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, "ＯＫ"},
-    kRouted,
+    routed(boxes::kNetError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},
     {Test::Begins, "GN", Action::Box, ReplyKind::ModeDifference, &boxes::kNetNotice,
@@ -122,7 +126,8 @@ void copyStatusLine(Session& s, std::string_view line) {
 void act(Session& s, const Row& row, std::string_view line) {
     switch (row.action) {
         case Action::Completion:
-            if (s.work.setAllCounter == 0) s.notifier.show(*row.box, row.boxText);
+            // A run's replies raise none, the last one's included, which arrives after the run.
+            if (s.work.setAllCounter == 0 && !s.lastLineFromRun) s.notifier.show(*row.box, row.boxText);
             break;
         case Action::CopyStatus:
             copyStatusLine(s, line);
@@ -140,18 +145,44 @@ void act(Session& s, const Row& row, std::string_view line) {
     }
 }
 
+const ReplyRoute* routeOf(const Session& s, std::string_view line) {
+    for (const ReplyRoute& route : s.routes) {
+        if (beginsWith(line, route.prefix)) return &route;
+    }
+    return nullptr;
+}
+
+// "シーケンス・パターン05": the route's item, with the reply's own number where it has one.
+std::string itemOf(const ReplyRoute& route, std::string_view body) {
+    std::string item(route.item);
+    if (route.numbered && twoDigitsAt(body, route.prefix.size())) {
+        item.append(body.substr(route.prefix.size(), 2));
+    }
+    return item;
+}
+
+// A reply cut short or with bytes lost would shift its fields: none is taken, and the run
+// under way stops at its next tick.
+void refuseDamaged(Session& s, const Row& row, const ReplyRoute& route, std::string_view body) {
+    s.work.replyErrorFlag = 1;
+    s.notifier.show(*row.box, std::string(kDamagedReplyText) + "\n" + itemOf(route, body));
+}
+
 // Clears the flag, then the first matching row acts; a line that matches nothing leaves the
 // flag clear and shows nothing.
 ReplyOutcome classify(Session& s, std::span<const Row> table, std::string_view line) {
     s.work.replyErrorFlag = 0;
     for (const Row& row : table) {
         if (row.test == Test::ReadBack) {
-            for (const ReplyRoute& route : s.routes) {
-                if (!beginsWith(line, route.prefix)) continue;
-                route.parse(s, line);
-                return {ReplyKind::ReadBack, -1, route.prefix, line};
+            const ReplyRoute* route = routeOf(s, line);
+            if (route == nullptr) continue;
+            const std::string_view body = lineBody(line);
+            if (!route->layout.whole(body.size(), s.inputs())) {
+                refuseDamaged(s, row, *route, body);
+                return {ReplyKind::Damaged, -1, route->prefix, line};
             }
-            continue;
+            route->parse(s, line);
+            return {ReplyKind::ReadBack, -1, route->prefix, line};
         }
         if (!matches(row, line)) continue;
         act(s, row, line);
@@ -193,6 +224,47 @@ void handleReplyLine(Session& session, std::string_view line) {
         line.remove_prefix(length);
         if (takeSlaveAddress(session, one)) handleOne(session, table, one);
     }
+}
+
+namespace {
+
+// What a read-back request asks for: "RSP01" asks for "SP" number "01", "RAD" for "AD".
+struct Asked {
+    std::string_view mnemonic;
+    std::string_view number;
+};
+
+Asked askedBy(std::string_view request) {
+    std::size_t end = 1;
+    while (end < request.size() && request[end] >= 'A' && request[end] <= 'Z') ++end;
+    std::size_t digits = 0;
+    while (digits < 2 && end + digits < request.size() && isDigit(request[end + digits])) ++digits;
+    return {request.substr(1, end - 1), request.substr(end, digits)};
+}
+
+bool isStatusLine(std::string_view line) {
+    return beginsWith(line, "OS") || beginsWith(line, "OCD");
+}
+
+}  // namespace
+
+bool answersRequest(const Session& session, std::string_view request, std::string_view reply) {
+    if (!beginsWith(request, "R")) return true;
+    const Asked asked = askedBy(request);
+    if (!beginsWith(reply, asked.mnemonic)) return false;
+    // "ADT10" begins with "AD" but is the duration's reply, not the display's.
+    const ReplyRoute* route = routeOf(session, reply);
+    if (route != nullptr && route->prefix != asked.mnemonic) return false;
+    return reply.substr(asked.mnemonic.size(), asked.number.size()) == asked.number;
+}
+
+bool endsAnswerWait(const Session& session, std::string_view request, std::string_view reply) {
+    if (answersRequest(session, request, reply)) return true;
+    const ReplyRoute* route = routeOf(session, reply);
+    if (route == nullptr) return !isStatusLine(reply);
+    // The item's own reply with its number lost is damaged, and told as such at once.
+    const Asked asked = askedBy(request);
+    return route->prefix == asked.mnemonic && !twoDigitsAt(lineBody(reply), route->prefix.size());
 }
 
 void handleTcpChunk(Session& session, std::string_view bytes) {

@@ -12,4 +12,20 @@ void handleReplyLine(Session& session, std::string_view line);
 // TCP reply handler: the bytes of one receive. Splits at every LF and handles each line.
 void handleTcpChunk(Session& session, std::string_view bytes);
 
+// A read-back reply that is not whole is refused with this box, the item on a second line.
+inline constexpr std::string_view kDamagedReplyText =
+    "受信したデータが不完全か壊れているため、読み込みませんでした。";
+
+// Whether `reply` answers the command `request`. A read-back request ("RSP01", "RAD", "ROCD")
+// is answered only by a reply that carries its mnemonic, and its number where it has one:
+// "RAD" not by "ADT10", "RSP02" not by "SP01...". Any other command is answered by any line.
+// Both lines as the wire carries them without the RS-485 address in front (as the encoders
+// build commands and as ReplyOutcome::line holds replies); a line end may follow or not.
+bool answersRequest(const Session& session, std::string_view request, std::string_view reply);
+
+// Whether XRVNET's wait for the answer to `request` ends on `reply`: on the request's own
+// reply, and on a reply that can answer any command (an error or state reply), but never on
+// the read-back or status reply of another item, which is a late answer to an earlier request.
+bool endsAnswerWait(const Session& session, std::string_view request, std::string_view reply);
+
 }  // namespace xrv

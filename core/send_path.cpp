@@ -15,6 +15,7 @@ void armWatchdog(Session& s) { s.work.replyPending = 1; }
 }  // namespace
 
 void sendLine(Session& session, std::string_view line) {
+    session.lastLineFromRun = session.work.setAllCounter != 0;
     if (session.work.interfaceKind == kInterfaceTcp) {
         sendTcpLine(session, line);
     } else {
@@ -41,6 +42,21 @@ void showNotConnected(Session& session) {
                           kNotConnectedText);
 }
 
+void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,
+                       bool commandUnanswered) {
+    if (!session.holdLinkFailures) {
+        session.notifier.show(style, text);
+        return;
+    }
+    if (!session.linkFailure) {
+        session.linkFailure = LinkFailure{style, std::string(text), commandUnanswered};
+    }
+}
+
+bool tcpInUse(const Session& session) {
+    return session.work.tcpConnected == 1 || session.tcpConnecting;
+}
+
 void writeSerialLine(Session& session, std::string_view line) {
     const std::string framed = frameSerialLine(session, line);
     // The programs frame into a fixed buffer; nothing longer may reach the wire.
@@ -56,7 +72,8 @@ void sendTcpLine(Session& session, std::string_view line) {
     const bool net = isNet(session.edition);
     const BoxStyle& failBox = net ? boxes::kNetWarning : boxes::kError;
     if (!linkReady(session) || session.work.tcpConnected != 1) {
-        showNotConnected(session);
+        reportLinkFailure(session, net ? boxes::kNetWarning : boxes::kError, kNotConnectedText,
+                          false);
         return;
     }
     if (line.size() + 1 > static_cast<std::size_t>(session.edition.framedLineBufferSize)) {
@@ -64,13 +81,16 @@ void sendTcpLine(Session& session, std::string_view line) {
         return;
     }
     if (!session.link.sendTcp(line)) {
-        session.notifier.show(failBox, kSendFailedText);
+        reportLinkFailure(session, failBox, kSendFailedText, false);
         return;
     }
     if (session.edition.tcpArmsWatchdog) armWatchdog(session);
     if (!net) return;
 
-    AnswerWait answer = session.link.awaitAnswer(session.edition.answerWaitMs);
+    AnswerWait answer =
+        session.link.awaitAnswer(session.edition.answerWaitMs, [&session, line](std::string_view reply) {
+            return endsAnswerWait(session, line, reply);
+        });
     switch (answer.result) {
         case AnswerWait::Result::Received:
             if (session.postAnswer) {
@@ -80,10 +100,10 @@ void sendTcpLine(Session& session, std::string_view line) {
             }
             break;
         case AnswerWait::Result::TimedOut:
-            session.notifier.show(boxes::kNetWarning, kNoAnswerText);
+            reportLinkFailure(session, boxes::kNetWarning, kNoAnswerText, true);
             break;
         case AnswerWait::Result::PeerGone:
-            session.notifier.show(boxes::kNetWarning, kPeerGoneText);
+            reportLinkFailure(session, boxes::kNetWarning, kPeerGoneText, true);
             break;
     }
 }
@@ -96,7 +116,7 @@ bool replyWatchdogTick(Session& session) {
     if (before <= 5) return false;
     w.replyPending = 0;
     w.replyPendingTicks = 0;
-    session.notifier.show(boxes::kError, kNoConnectText);
+    reportLinkFailure(session, boxes::kError, kNoConnectText, true);
     return true;
 }
 

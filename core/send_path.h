@@ -30,6 +30,14 @@ void sendTcpLine(Session& session, std::string_view line);
 // Shows the not-connected box of the edition (XRVSET errorBox, XRVNET warning box).
 void showNotConnected(Session& session);
 
+// A sign that the switcher is gone. Shown at once, unless a run or the status monitor holds
+// such signs to report the first one itself.
+void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,
+                       bool commandUnanswered);
+
+// Connected, or a connect under way: what the link refuses to change under a connection.
+bool tcpInUse(const Session& session);
+
 // One tick of the reply watchdog; true when it gave up waiting and showed "No Connect".
 bool replyWatchdogTick(Session& session);
 

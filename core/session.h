@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,21 +17,66 @@ namespace xrv {
 
 struct Session;
 
-// One row of the read-back routing table: a reply that begins with `prefix` goes to `parse`.
-// The table is ordered; the first matching row wins (so "ADT" stands before "AD").
+// The length of a whole read-back reply, line end not counted: `fixed` characters, `perInput`
+// more for each input of the model in force, then `fieldsMin`..`fieldsMax` fields of
+// `fieldWidth` characters each.
+struct ReplyLayout {
+    std::size_t fixed = 0;
+    std::size_t perInput = 0;
+    std::size_t fieldWidth = 0;
+    std::size_t fieldsMin = 0;
+    std::size_t fieldsMax = 0;
+
+    bool whole(std::size_t length, int inputs) const {
+        const std::size_t head = fixed + perInput * static_cast<std::size_t>(inputs);
+        if (length < head) return false;
+        const std::size_t rest = length - head;
+        if (fieldWidth == 0) return rest == 0;
+        return rest % fieldWidth == 0 && rest / fieldWidth >= fieldsMin &&
+               rest / fieldWidth <= fieldsMax;
+    }
+};
+
+// One row of the read-back routing table: a reply that begins with `prefix` goes to `parse`
+// when it is whole by `layout`. The table is ordered; the first matching row wins (so "ADT"
+// stands before "AD"). `item` names the item as the operator sees it; with `numbered`, the
+// reply's two digits after the prefix complete the name ("シーケンス・パターン" + "05").
 struct ReplyRoute {
     std::string_view prefix;
     void (*parse)(Session& session, std::string_view line);
+    ReplyLayout layout;
+    std::string_view item;
+    bool numbered = false;
 };
 
 // How a complete reply line was classified, for observers such as the command-line runner.
-enum class ReplyKind { Go, Error, ModeDifference, Menu, Alarm, ReadBack, OutputSources, OutputStatus, Other };
+// Damaged: a read-back reply cut short or with bytes lost; nothing of it was taken.
+enum class ReplyKind {
+    Go,
+    Error,
+    ModeDifference,
+    Menu,
+    Alarm,
+    ReadBack,
+    Damaged,
+    OutputSources,
+    OutputStatus,
+    Other
+};
 
 struct ReplyOutcome {
     ReplyKind kind = ReplyKind::Other;
     int errorCode = -1;          // 0..3 for E0..E3
     std::string_view prefix;     // the routing prefix for ReadBack, "OS"/"OCD" for status lines
     std::string_view line;       // the line as handled (slave prefix removed)
+};
+
+// A sign that the switcher is gone: the box the link or the send path would show, and whether
+// a command was left waiting for its answer.
+struct LinkFailure {
+    BoxStyle style;
+    std::string text;
+    bool commandUnanswered = false;
 };
 
 // Everything one program run (or one test) works on. Nothing here is global.
@@ -44,6 +90,18 @@ struct Session {
 
     // TCP reply assembly state (the serial link assembles its own lines).
     LineAssembler tcpLines{static_cast<std::size_t>(edition.tcpLineBufferSize)};
+
+    // While a run or the status monitor is under way, it reports the first sign that the
+    // switcher is gone itself (one box, not one per step); later signs are dropped.
+    bool holdLinkFailures = false;
+    std::optional<LinkFailure> linkFailure;
+    // The last command went out from a run: its answer raises no completion box, even when it
+    // arrives after the run has ended.
+    bool lastLineFromRun = false;
+    // A TCP connect is under way; it counts as connected wherever a connection is refused.
+    bool tcpConnecting = false;
+    // The program ticks the reply watchdog, which tells an unanswered command in time.
+    bool replyWatchdogRuns = false;
 
     // XRVNET: where an awaited answer goes; unset, it is handled at once.
     std::function<void(std::string bytes)> postAnswer;

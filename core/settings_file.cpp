@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
 
 #include "core/atomic_file.h"
 #include "core/edition.h"
+#include "core/regular_file.h"
 #include "core/settings_file_layout.h"
-#include "core/utf8_path.h"
 
 namespace xrv {
 
@@ -352,22 +351,14 @@ std::vector<FieldRange> differingFields(const SettingsImage& a, const SettingsIm
 }
 
 FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition) {
-    std::ifstream in(pathFromUtf8(path), std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::string error;
+    if (!readRegularFile(path, kMaxFileBytes + 1, text, &error)) {
         FileReport report;
         report.complete = false;
-        report.problems.push_back(std::string(kCantOpenText) + ": " + path);
+        report.problems.push_back(std::string(kCantOpenText) + ": " + path + ": " + error);
         return report;
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        FileReport report;
-        report.complete = false;
-        report.problems.push_back(std::string(kCantOpenText) + ": " + path);
-        return report;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     const bool tooLarge = text.size() > kMaxFileBytes;
     if (tooLarge) text.resize(kMaxFileBytes);
     FileReport report = parseSettingsFile(text, image, edition);

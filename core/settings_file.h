@@ -63,6 +63,8 @@ FileReport parseSettingsFile(std::string_view text, SettingsImage& image, const 
 std::vector<FieldRange> differingFields(const SettingsImage& a, const SettingsImage& b,
                                         FieldRange fields = {});
 
+// `path` must lead to a regular file; anything else (a FIFO, a device, a folder) is not read,
+// as a file that cannot be opened is not, so the reader never waits on it.
 FileReport readSettingsFile(const std::string& path, SettingsImage& image, const Edition& edition);
 
 // Writes the file whole by replaceFileContents, so an interrupted save never destroys the old

@@ -32,8 +32,33 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    queue_.push_back({textOf(style.caption), style.icon, style.sound, textOf(text)});
+    Pending box{textOf(style.caption), style.icon, style.sound, textOf(text)};
+    if (alreadyThere(box)) return;
+    queue_.push_back(std::move(box));
     scheduleDrain();
+}
+
+bool GuiNotifier::alreadyThere(const Pending& box) const {
+    if (showing_ && showing_->sameBox(box)) return true;
+    for (const Pending& waiting : queue_) {
+        if (waiting.sameBox(box)) return true;
+    }
+    return false;
+}
+
+void GuiNotifier::exec(const Pending& box) {
+    // Qt has one system beep; both the simple beep and the question sound map to it.
+    if (box.sound != BoxSound::None) QApplication::beep();
+    MessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
+    message.exec();
+}
+
+void GuiNotifier::showNow(const BoxStyle& style, std::string_view text) {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    exec({textOf(style.caption), style.icon, style.sound, textOf(text)});
+    busy_ = wasBusy;
+    if (!queue_.empty()) scheduleDrain();
 }
 
 void GuiNotifier::scheduleDrain() {
@@ -49,12 +74,10 @@ void GuiNotifier::drain() {
     if (busy_) return;
     busy_ = true;
     while (!queue_.empty()) {
-        const Pending box = queue_.front();
+        showing_ = queue_.front();
         queue_.pop_front();
-        // Qt has one system beep; both the simple beep and the question sound map to it.
-        if (box.sound != BoxSound::None) QApplication::beep();
-        MessageBox message(iconOf(box.icon), box.caption, box.text, QMessageBox::Ok, owner());
-        message.exec();
+        exec(*showing_);
+        showing_.reset();
     }
     busy_ = false;
 }

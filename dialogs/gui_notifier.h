@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <optional>
 
 #include "core/notifier.h"
 
@@ -12,7 +13,9 @@ namespace xrv::gui {
 
 // Message boxes of the window programs. A box is shown from the event loop, never inside the
 // call that raised it, so a link handling replies goes on handling them (an error reply still
-// stops a run) while the box is open. Boxes wait in a queue and are shown one at a time.
+// stops a run) while the box is open. Boxes wait in a queue and are shown one at a time; a box
+// equal to one showing or waiting is not queued again, so whatever a peer sends, the queue
+// stays as small as the set of texts. A run's own warnings are shown at once (showNow).
 class GuiNotifier : public Notifier {
   public:
     explicit GuiNotifier(QString programName) : programName_(std::move(programName)) {}
@@ -21,6 +24,7 @@ class GuiNotifier : public Notifier {
     void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
     void show(const BoxStyle& style, std::string_view text) override;
+    void showNow(const BoxStyle& style, std::string_view text) override;
     bool ask(std::string_view caption, std::string_view text) override;
 
     std::size_t waiting() const { return queue_.size(); }
@@ -31,15 +35,21 @@ class GuiNotifier : public Notifier {
         BoxIcon icon;
         BoxSound sound;
         QString text;
+        bool sameBox(const Pending& other) const {
+            return caption == other.caption && text == other.text;
+        }
     };
 
     QWidget* owner() const;
+    bool alreadyThere(const Pending& box) const;
+    void exec(const Pending& box);
     void scheduleDrain();
     void drain();
 
     QString programName_;
     QPointer<QWidget> mainWindow_;
     std::deque<Pending> queue_;
+    std::optional<Pending> showing_;  // the queued box on screen now
     bool busy_ = false;
     bool scheduled_ = false;
     QObject context_;  // cancels a scheduled drain when the notifier goes

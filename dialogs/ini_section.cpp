@@ -1,14 +1,18 @@
 #include "dialogs/ini_section.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "core/regular_file.h"
 #include "core/working_values.h"
 
 namespace xrv::gui {
 
 namespace {
+
+constexpr const char* kWriteFailedText = "設定ファイルに書き込めません。";
 
 QString keyText(std::string_view key) {
     return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
@@ -35,14 +39,30 @@ QString userConfigPath(const char* fileName) {
         .filePath(QString::fromUtf8(fileName));
 }
 
-IniSectionStore::IniSectionStore(const QString& path, QString section)
-    : settings_(path, QSettings::IniFormat), section_(std::move(section)) {}
+IniSectionStore::IniSectionStore(const QString& path, QString section, Notifier& notifier,
+                                 BoxStyle warning)
+    : path_(path),
+      section_(std::move(section)),
+      notifier_(notifier),
+      warning_(warning) {}
 
 void IniSectionStore::write(std::string_view key, const QVariant& value) {
-    settings_.beginGroup(section_);
-    settings_.setValue(keyText(key), value);
-    settings_.endGroup();
-    settings_.sync();
+    // QSettings opens whatever the path names, and would wait on a FIFO for a writer.
+    QSettings::Status status = QSettings::AccessError;
+    if (!QFileInfo::exists(path_) || isRegularFile(path_.toStdString())) {
+        QSettings settings(path_, QSettings::IniFormat);
+        settings.beginGroup(section_);
+        settings.setValue(keyText(key), value);
+        settings.endGroup();
+        settings.sync();
+        status = settings.status();
+    }
+    // A FormatError tells of the file as it was read, not of this write.
+    if (status != QSettings::AccessError || failureTold_) return;
+    failureTold_ = true;
+    const QString text =
+        QString::fromUtf8(kWriteFailedText) + u'\n' + QDir::toNativeSeparators(path_);
+    notifier_.show(warning_, text.toStdString());
 }
 
 void IniSectionStore::writeInt(std::string_view key, int value) {

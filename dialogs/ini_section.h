@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/link_dialogs.h"
+#include "core/notifier.h"
 #include "platform/com_ports.h"
 
 namespace xrv::gui {
@@ -18,17 +19,22 @@ std::string readDefaultPassword(const QSettings& settings);
 // The file in the user's configuration folder.
 QString userConfigPath(const char* fileName);
 
-// What the dialogs store, written into one section of an INI file at once.
+// What the dialogs store, written into one section of an INI file at once. A write that does
+// not reach the file is told once, in the program's warning style; the choice still applies
+// for this run, as the working values hold it.
 class IniSectionStore : public SettingsStore {
   public:
-    IniSectionStore(const QString& path, QString section);
+    IniSectionStore(const QString& path, QString section, Notifier& notifier, BoxStyle warning);
     void writeInt(std::string_view key, int value) override;
     void writeText(std::string_view key, std::string_view value) override;
 
   private:
     void write(std::string_view key, const QVariant& value);
-    QSettings settings_;
+    QString path_;
     QString section_;
+    Notifier& notifier_;
+    BoxStyle warning_;
+    bool failureTold_ = false;
 };
 
 }  // namespace xrv::gui

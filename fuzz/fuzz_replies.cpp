@@ -29,7 +29,7 @@ class NullLink : public xrv::LinkPort {
   public:
     void writeSerial(std::string_view) override {}
     bool sendTcp(std::string_view) override { return true; }
-    xrv::AnswerWait awaitAnswer(int) override { return {}; }
+    xrv::AnswerWait awaitAnswer(int, const xrv::AnswerFilter&) override { return {}; }
 };
 
 constexpr const xrv::Edition* kEditions[] = {&xrv::kXrvsetEdition, &xrv::kXrvnetEdition};

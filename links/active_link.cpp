@@ -15,11 +15,11 @@ bool ActiveLink::sendTcp(std::string_view line) {
     return client_ != nullptr && client_->sendTcp(line);
 }
 
-AnswerWait ActiveLink::awaitAnswer(int boundMs) {
+AnswerWait ActiveLink::awaitAnswer(int boundMs, const AnswerFilter& answers) {
     if (mode_ == TcpMode::Server) {
-        if (server_ != nullptr) return server_->awaitAnswer(boundMs);
+        if (server_ != nullptr) return server_->awaitAnswer(boundMs, answers);
     } else if (client_ != nullptr) {
-        return client_->awaitAnswer(boundMs);
+        return client_->awaitAnswer(boundMs, answers);
     }
     return {AnswerWait::Result::PeerGone, {}};
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "links/tcp_common.h"
+
 namespace xrv {
 
 AnswerChannel::AnswerChannel(QTcpSocket* socket, std::size_t lineCapacity)
@@ -19,7 +21,8 @@ QByteArray AnswerChannel::readUnrequested(qint64 limit) {
     return socket_->read(limit);
 }
 
-AnswerWait AnswerChannel::await(int boundMs) {
+AnswerWait AnswerChannel::await(int boundMs, const AnswerFilter& answers,
+                                 const std::function<void(std::string_view line)>& unrequested) {
     const QDeadlineTimer deadline(boundMs);
     AnswerWait answer;
     std::optional<std::string> line;
@@ -27,8 +30,12 @@ AnswerWait AnswerChannel::await(int boundMs) {
     for (;;) {
         const QByteArray bytes = socket_->readAll();
         assembler_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        [&line](std::string_view complete) {
-                            if (!line) line.emplace(complete);
+                        [&](std::string_view complete) {
+                            if (!line && answers(complete)) {
+                                line.emplace(complete);
+                            } else {
+                                unrequested(complete);
+                            }
                         });
         if (line) {
             answer.result = AnswerWait::Result::Received;
@@ -48,6 +55,15 @@ AnswerWait AnswerChannel::await(int boundMs) {
     assembler_.clear();
     waiting_ = false;
     return answer;
+}
+
+void reportUnrequested(Session& session, bool shown, std::string_view bytes) {
+    if (!shown || session.work.setAllCounter != 0) return;
+    if (bytes.substr(0, 2) == "GO") {
+        session.notifier.show(boxes::kNetNotice, kUnrequestedGo);
+    } else {
+        session.notifier.show(boxes::kNetError, kUnrequestedOther);
+    }
 }
 
 }  // namespace xrv

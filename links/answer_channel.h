@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QTcpSocket>
+#include <functional>
 
 #include "core/line_assembler.h"
 #include "core/link_port.h"
+#include "core/session.h"
 
 namespace xrv {
 
@@ -25,10 +27,12 @@ class AnswerChannel {
     void collect();
     // Reads what arrived unasked, raw, in receives of at most `limit` bytes.
     QByteArray readUnrequested(qint64 limit);
-    // Waits with the socket's own blocking wait (no event loop) until a whole line is there,
-    // the peer has gone, or the bound is over. Nothing of this wait outlives it: what followed
-    // the answer, or a line still unfinished at the bound, is dropped.
-    AnswerWait await(int boundMs);
+    // Waits with the socket's own blocking wait (no event loop) until a line that `answers`
+    // takes is there, the peer has gone, or the bound is over. Every other complete line of the
+    // wait, before the answer or after it in the same receive, goes to `unrequested` in order;
+    // a line still unfinished when the wait ends is dropped.
+    AnswerWait await(int boundMs, const AnswerFilter& answers,
+                     const std::function<void(std::string_view line)>& unrequested);
 
   private:
     QTcpSocket* socket_;
@@ -38,5 +42,9 @@ class AnswerChannel {
 
 // What a peer or host may send in one receive outside a command's answer wait.
 inline constexpr qint64 kUnrequestedReceiveBytes = 1024;
+
+// Data that no answer wait takes: a box while the link's dialog asks for it (`shown`), never
+// during a run; dropped otherwise.
+void reportUnrequested(Session& session, bool shown, std::string_view bytes);
 
 }  // namespace xrv

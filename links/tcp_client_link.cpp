@@ -1,6 +1,7 @@
 #include "links/tcp_client_link.h"
 
 #include "core/reply_handler.h"
+#include "core/send_path.h"
 #include "links/tcp_common.h"
 
 namespace xrv {
@@ -48,6 +49,7 @@ void TcpClientLink::connectHost(const QString& host) {
         return;
     }
     socket_ = new QTcpSocket(this);
+    session_.tcpConnecting = true;
     channel_ = std::make_unique<AnswerChannel>(
         socket_, static_cast<std::size_t>(session_.edition.tcpLineBufferSize));
     connect(socket_, &QTcpSocket::connected, this, &TcpClientLink::onConnected);
@@ -58,6 +60,7 @@ void TcpClientLink::connectHost(const QString& host) {
 }
 
 void TcpClientLink::release() {
+    session_.tcpConnecting = false;
     if (socket_ == nullptr) return;
     socket_->disconnect(this);
     socket_->abort();
@@ -71,6 +74,9 @@ void TcpClientLink::closeDown() {
     release();
     session_.tcpLines.clear();
     session_.work.tcpConnected = 0;
+    // No answer can come on a closed connection; its own box has told the operator.
+    session_.work.replyPending = 0;
+    session_.work.replyPendingTicks = 0;
     emit connectionChanged(false);
 }
 
@@ -84,6 +90,7 @@ void TcpClientLink::disconnectHost() {
 }
 
 void TcpClientLink::onConnected() {
+    session_.tcpConnecting = false;
     session_.tcpLines.clear();
     session_.work.tcpConnected = 1;
     show(successStyle(), kSocketConnectOk);
@@ -92,8 +99,9 @@ void TcpClientLink::onConnected() {
 
 void TcpClientLink::onDisconnected() {
     if (channel_ && channel_->waiting()) return;  // the answer wait reports it
+    const bool unanswered = session_.work.replyPending != 0;
     closeDown();
-    show(successStyle(), kSocketClosedOk);
+    reportLinkFailure(session_, successStyle(), kSocketClosedOk, unanswered);
 }
 
 void TcpClientLink::onError(QAbstractSocket::SocketError error) {
@@ -110,8 +118,10 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
     }
     // A host that closes in order is reported by the disconnected signal that follows.
     if (error == QAbstractSocket::RemoteHostClosedError) return;
+    const bool unanswered = session_.work.replyPending != 0;
     closeDown();
-    show(isNet(session_.edition) ? boxes::kNetError : boxes::kError, kSocketClosedByError);
+    reportLinkFailure(session_, isNet(session_.edition) ? boxes::kNetError : boxes::kError,
+                      kSocketClosedByError, unanswered);
 }
 
 void TcpClientLink::onReadyRead() {
@@ -141,12 +151,8 @@ void TcpClientLink::takeUnrequested() {
     draining_ = true;
     while (socket_ != nullptr && socket_->bytesAvailable() > 0) {
         const QByteArray bytes = channel_->readUnrequested(kUnrequestedReceiveBytes);
-        if (!unrequestedShown_ || session_.work.setAllCounter != 0) continue;
-        if (bytes.startsWith("GO")) {
-            show(boxes::kNetNotice, kUnrequestedGo);
-        } else {
-            show(boxes::kNetError, kUnrequestedOther);
-        }
+        reportUnrequested(session_, unrequestedShown_,
+                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     draining_ = false;
 }
@@ -167,12 +173,14 @@ bool TcpClientLink::sendTcp(std::string_view line) {
     return true;
 }
 
-AnswerWait TcpClientLink::awaitAnswer(int boundMs) {
+AnswerWait TcpClientLink::awaitAnswer(int boundMs, const AnswerFilter& answers) {
     if (!connected() || channel_ == nullptr) {
         if (session_.work.tcpConnected == 1) closeDown();
         return {AnswerWait::Result::PeerGone, {}};
     }
-    AnswerWait answer = channel_->await(boundMs);
+    AnswerWait answer = channel_->await(boundMs, answers, [this](std::string_view line) {
+        reportUnrequested(session_, unrequestedShown_, line);
+    });
     // The send path tells the operator; the link closes as the close event would.
     if (answer.result == AnswerWait::Result::PeerGone) closeDown();
     return answer;

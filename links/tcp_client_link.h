@@ -29,7 +29,7 @@ class TcpClientLink : public QObject {
     bool connecting() const;
 
     bool sendTcp(std::string_view line);
-    AnswerWait awaitAnswer(int boundMs);
+    AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
 
     // XRVNET: while its client dialog is open, data that no command waits for is shown as a box;
     // otherwise it is dropped.

@@ -1,16 +1,65 @@
 #include "links/tcp_server_link.h"
 
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
 #include "links/tcp_common.h"
 #include "platform/listen_backlog.h"
+#include "platform/socket_error.h"
 
 namespace xrv {
 
 namespace {
 
+// QTcpServer stops accepting when an accept fails; it accepts again after this pause, so that a
+// failure costs that one connection, not the server, and a process out of handles does not spin.
+constexpr int kAcceptPauseMs = 500;
+
 bool isBindFailure(QAbstractSocket::SocketError error) {
     return error == QAbstractSocket::AddressInUseError ||
            error == QAbstractSocket::SocketAddressNotAvailableError ||
            error == QAbstractSocket::SocketAccessError;
+}
+
+// Letters, digits and inner hyphens in labels of up to 63, as a resolver takes a name. A last
+// label of digits alone is a mistyped address, so it is never sent to a name server.
+bool isHostName(const QString& text) {
+    if (text.size() > 253) return false;
+    const QStringList labels = text.split(u'.');
+    for (const QString& label : labels) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') ||
+            label.endsWith(u'-')) {
+            return false;
+        }
+        for (const QChar c : label) {
+            if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == u'-')) return false;
+        }
+    }
+    return std::any_of(labels.last().cbegin(), labels.last().cend(),
+                       [](QChar c) { return !c.isDigit(); });
+}
+
+// Empty is any address; otherwise a numeric IPv4 address, or a name whose first IPv4 address
+// is one of this machine's. Anything else has none.
+std::optional<QHostAddress> bindAddressOf(const QString& text) {
+    if (text.isEmpty()) return QHostAddress(QHostAddress::Any);
+    const QHostAddress numeric(text);
+    if (!numeric.isNull()) {
+        if (numeric.protocol() != QAbstractSocket::IPv4Protocol) return std::nullopt;
+        return numeric;
+    }
+    if (!isHostName(text)) return std::nullopt;
+    const QList<QHostAddress> found = QHostInfo::fromName(text).addresses();
+    const auto first = std::find_if(found.cbegin(), found.cend(), [](const QHostAddress& a) {
+        return a.protocol() == QAbstractSocket::IPv4Protocol;
+    });
+    if (first == found.cend() || !QNetworkInterface::allAddresses().contains(*first)) {
+        return std::nullopt;
+    }
+    return *first;
 }
 
 }  // namespace
@@ -66,7 +115,9 @@ quint16 TcpServerLink::serverPort() const {
 bool TcpServerLink::startServer() {
     if (listening()) return true;
     const int port = leadingPort(session_.work.tcpPort);
-    if (!validPort(port)) {
+    const std::optional<QHostAddress> address =
+        validPort(port) ? bindAddressOf(bindAddress_) : std::nullopt;
+    if (!address) {
         showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
         return false;
     }
@@ -77,7 +128,7 @@ bool TcpServerLink::startServer() {
     server->setListenBacklogSize(platform::maxListenBacklog());
     connect(server, &QTcpServer::newConnection, this, &TcpServerLink::onNewConnection);
     connect(server, &QTcpServer::acceptError, this, &TcpServerLink::onAcceptError);
-    if (!server->listen(bindAddress_, static_cast<quint16>(port))) {
+    if (!server->listen(*address, static_cast<quint16>(port))) {
         const QAbstractSocket::SocketError error = server->serverError();
         delete server;  // forgotten, so the next start tries afresh
         if (isBindFailure(error)) {
@@ -107,8 +158,19 @@ void TcpServerLink::stopServer() {
     emit destinationChanged();
 }
 
-void TcpServerLink::onAcceptError(QAbstractSocket::SocketError error) {
-    showSocketBox(withCode(kNetAcceptFailed, error));
+void TcpServerLink::onAcceptError() {
+    const int code = platform::lastSocketError();  // before any other call can replace it
+    QTcpServer* server = server_;
+    // Once an accept has failed, QTcpServer takes the end of every later round of accepts (no
+    // connection left waiting) for another failure: nothing failed, so it accepts on at once.
+    if (platform::wouldBlock(code)) {
+        server->resumeAccepting();
+        return;
+    }
+    QTimer::singleShot(kAcceptPauseMs, server, [server] {
+        if (server->isListening()) server->resumeAccepting();
+    });
+    showSocketBox(withCode(kNetAcceptFailed, code));
 }
 
 void TcpServerLink::onNewConnection() {
@@ -184,12 +246,8 @@ void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
 void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     while (socket->bytesAvailable() > 0) {
         const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
-        if (!unrequestedShown_ || session_.work.setAllCounter != 0) continue;
-        if (bytes.startsWith("GO")) {
-            session_.notifier.show(boxes::kNetNotice, kUnrequestedGo);
-        } else {
-            session_.notifier.show(boxes::kNetError, kUnrequestedOther);
-        }
+        reportUnrequested(session_, unrequestedShown_,
+                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (slotOf(socket) < 0) return;  // closed while the box was open
     }
 }
@@ -247,12 +305,15 @@ bool TcpServerLink::sendTcp(std::string_view line) {
     return true;
 }
 
-AnswerWait TcpServerLink::awaitAnswer(int boundMs) {
+AnswerWait TcpServerLink::awaitAnswer(int boundMs, const AnswerFilter& answers) {
     if (destination_ < 1 || destination_ >= kPeerSlots || !table_[destination_].inUse) {
         return {AnswerWait::Result::PeerGone, {}};
     }
     const int slot = destination_;
-    AnswerWait answer = table_[slot].channel->await(boundMs);
+    AnswerWait answer =
+        table_[slot].channel->await(boundMs, answers, [this](std::string_view line) {
+            reportUnrequested(session_, unrequestedShown_, line);
+        });
     if (answer.result == AnswerWait::Result::PeerGone) {
         freeSlot(slot);
         emit peersChanged();

@@ -43,8 +43,10 @@ class TcpServerLink : public QObject {
     explicit TcpServerLink(Session& session, QObject* parent = nullptr);
     ~TcpServerLink() override;
 
-    // INI "bind_address" (default: any) and "allowed_peers"; taken at the next start.
-    void setBindAddress(const QHostAddress& address) { bindAddress_ = address; }
+    // INI "bind_address" and "allowed_peers"; taken at the next start. The bind address is
+    // empty for any address, else a numeric IPv4 address or a name of this machine: anything
+    // else is refused at the start, never taken as any address.
+    void setBindAddress(const QString& text) { bindAddress_ = text; }
     void setPeerFilter(PeerFilter filter) { filter_ = std::move(filter); }
 
     // Listens on the port of session.work.tcpPort; true when listening (also when it already was).
@@ -65,7 +67,7 @@ class TcpServerLink : public QObject {
     bool choosePeerAtRow(int row);
 
     bool sendTcp(std::string_view line);
-    AnswerWait awaitAnswer(int boundMs);
+    AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
 
     // While the server dialog is open, data that no command waits for is shown as a box;
     // otherwise it is dropped.
@@ -85,7 +87,7 @@ class TcpServerLink : public QObject {
 
     void resetTable();
     void onNewConnection();
-    void onAcceptError(QAbstractSocket::SocketError error);
+    void onAcceptError();
     void admit(QTcpSocket* socket);
     void onPeerReadyRead(QTcpSocket* socket);
     void onPeerClosed(QTcpSocket* socket);
@@ -99,7 +101,7 @@ class TcpServerLink : public QObject {
 
     Session& session_;
     QTcpServer* server_ = nullptr;
-    QHostAddress bindAddress_ = QHostAddress::Any;
+    QString bindAddress_;
     PeerFilter filter_;
     std::array<Slot, kPeerSlots> table_;
     int destination_ = -1;

@@ -1,9 +1,9 @@
 #include "xrvnet/ini.h"
 
-#include <QHostAddress>
 #include <algorithm>
 #include <optional>
 
+#include "core/regular_file.h"
 #include "links/serial_link.h"
 
 namespace xrv::xrvnet {
@@ -44,9 +44,9 @@ std::string readPort(const QSettings& settings, const std::string& fallback) {
     return port && *port >= 1 && *port <= 65535 ? std::to_string(*port) : fallback;
 }
 
+// Kept as written: a text the server cannot bind to must be refused there, not read as "any".
 std::string readBindAddress(const QSettings& settings) {
-    const QString text = textOf(settings, "bind_address").trimmed();
-    return QHostAddress().setAddress(text) ? text.toStdString() : std::string();
+    return textOf(settings, "bind_address").trimmed().toStdString();
 }
 
 }  // namespace
@@ -84,6 +84,8 @@ NetIni readIni(QSettings& settings) {
 }
 
 NetIni readIni(const QString& path) {
+    // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
+    if (!isRegularFile(path.toStdString())) return {};
     QSettings settings(path, QSettings::IniFormat);
     return readIni(settings);
 }

@@ -30,7 +30,7 @@ struct NetIni {
     platform::ComDevicePaths comDevices = platform::comDevicePaths();
     std::string defaultPassword = "730526";
     std::string allowedPeers;  // empty: every peer
-    std::string bindAddress;   // empty: any address
+    std::string bindAddress;   // empty: any address; the server refuses one it cannot take
 };
 
 // "xrvnet.ini" in the user's configuration folder.
@@ -42,8 +42,8 @@ NetIni readIni(const QString& path);
 // What the dialogs store, written into the INI file's section at once.
 class IniStore : public gui::IniSectionStore {
   public:
-    explicit IniStore(const QString& path)
-        : IniSectionStore(path, QString::fromLatin1(kIniSection)) {}
+    IniStore(const QString& path, Notifier& notifier)
+        : IniSectionStore(path, QString::fromLatin1(kIniSection), notifier, boxes::kNetWarning) {}
 };
 
 }  // namespace xrv::xrvnet

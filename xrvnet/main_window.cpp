@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/send_path.h"
 #include "dialogs/about_box.h"
 #include "dialogs/alarm_dialogs.h"
 #include "dialogs/bind_dialog.h"
@@ -100,6 +101,10 @@ MainWindow::MainWindow(XrvnetApp& app, gui::FilePicker picker, QWidget* parent)
     setWindowIcon(xrvnetIcon());
     refreshTitle();
     showLinkItems();
+    // The serial link has no answer wait: an unanswered command is told by the watchdog.
+    connect(&watchdog_, &QTimer::timeout, this, [this] { replyWatchdogTick(app_.session); });
+    watchdog_.start(app_.session.edition.replyWatchdogMs);
+    app_.session.replyWatchdogRuns = true;
     move(0, 0);
     setFixedSize(kWidth, sizeHint().height());
 }
@@ -267,7 +272,7 @@ void MainWindow::refreshTitle() {
 
 bool MainWindow::exitProcedure() {
     WorkingValues& w = app_.session.work;
-    if (w.tcpConnected == 1) {
+    if (tcpInUse(app_.session)) {
         app_.session.notifier.show(boxes::kNetError, kDisconnectFirstText);
         return false;
     }
@@ -282,6 +287,8 @@ bool MainWindow::exitProcedure() {
 void MainWindow::shutDown() {
     if (shutDown_) return;
     shutDown_ = true;
+    watchdog_.stop();
+    app_.session.replyWatchdogRuns = false;
     app_.stopLinks();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -37,6 +38,7 @@ class MainWindow : public QMainWindow {
     // The caption drawn under the toolbar now.
     QString captionText() const;
     const gui::CornerGesture& gesture() const { return gesture_; }
+    const QTimer& watchdogTimer() const { return watchdog_; }
     // The dialogs that start the hidden gesture's count again call this when they open.
     void restartGesture() { gesture_.reset(); }
     gui::DialogEnv& dialogEnv() { return env_; }
@@ -80,6 +82,7 @@ class MainWindow : public QMainWindow {
     QMenu* interfaceMenu_ = nullptr;
     CaptionStrip* captions_ = nullptr;
     gui::CornerGesture gesture_;
+    QTimer watchdog_;
     bool shutDown_ = false;
 };
 

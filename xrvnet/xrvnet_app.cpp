@@ -1,7 +1,5 @@
 #include "xrvnet/xrvnet_app.h"
 
-#include <QHostAddress>
-
 #include "catalogue/routes.h"
 #include "core/working_values.h"
 
@@ -14,7 +12,7 @@ XrvnetApp::XrvnetApp(NetIni i, Notifier& notifier, const QString& iniFile)
       client(session),
       server(session),
       hosts{ini.hosts, ini.selectedHost},
-      store(iniFile),
+      store(iniFile, notifier),
       links(serial, client) {
     link.attachSerial(&serial);
     link.attachClient(&client);
@@ -25,9 +23,7 @@ XrvnetApp::XrvnetApp(NetIni i, Notifier& notifier, const QString& iniFile)
     work.comPort = ini.comPort;
     work.interfaceKind = ini.interfaceKind;
     work.tcpPort = ini.tcpPort;
-    if (!ini.bindAddress.empty()) {
-        server.setBindAddress(QHostAddress(QString::fromStdString(ini.bindAddress)));
-    }
+    server.setBindAddress(QString::fromStdString(ini.bindAddress));
     server.setPeerFilter(PeerFilter::fromText(QString::fromStdString(ini.allowedPeers)));
     setClientServerMode(ini.clientServerMode);
 }
@@ -39,14 +35,12 @@ void XrvnetApp::setClientServerMode(int mode) {
 
 void XrvnetApp::startLinks() {
     if (work.interfaceKind == kInterfaceSerial) links.startSerial();
-    applyTcpMode();
+    if (work.interfaceKind == kInterfaceTcp && serverMode()) server.startServer();
 }
 
 void XrvnetApp::applyTcpMode() {
-    if (work.interfaceKind == kInterfaceTcp && serverMode()) {
-        server.startServer();
-    } else if (server.listening()) {
-        // Only a server that listens has peers; stopping it also clears the destination.
+    // Only a server that listens has peers; stopping it also clears the destination.
+    if ((work.interfaceKind != kInterfaceTcp || !serverMode()) && server.listening()) {
         server.stopServer();
     }
 }

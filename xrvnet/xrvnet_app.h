@@ -26,8 +26,9 @@ class XrvnetApp {
     // Start-up: the serial link runs when the interface is serial, the server listens when the
     // interface is TCP/IP in server mode.
     void startLinks();
-    // After the interface or the client/server mode changed: the server listens exactly while
-    // the TCP/IP interface is in server mode.
+    // After the interface or the client/server dialog: leaving the TCP/IP server mode stops the
+    // server. Nothing here starts it, so a server stopped with "切断" stays stopped until
+    // "接続" or the next start.
     void applyTcpMode();
     // The exit procedure's end: nothing of the links outlives the window.
     void stopLinks();

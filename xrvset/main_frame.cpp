@@ -73,6 +73,7 @@ MainFrame::MainFrame(Session& session, const Profile& profile, SerialLinkControl
     clock_.start(1000);
     connect(&watchdog_, &QTimer::timeout, this, [this] { replyWatchdogTick(session_); });
     watchdog_.start(session_.edition.replyWatchdogMs);
+    session_.replyWatchdogRuns = true;
 
     move(0, 0);
     setFixedSize(kFrameWidth, sizeHint().height());
@@ -213,7 +214,7 @@ void MainFrame::warn(std::string_view message) {
 
 bool MainFrame::exitProcedure() {
     WorkingValues& w = session_.work;
-    if (w.tcpConnected == 1) {
+    if (tcpInUse(session_)) {
         warn(kDisconnectFirstText);
         return false;
     }
@@ -229,6 +230,7 @@ void MainFrame::shutDown() {
     if (shutDown_) return;
     shutDown_ = true;
     watchdog_.stop();
+    session_.replyWatchdogRuns = false;
     clock_.stop();
     if (serial_) serial_->stop();
 }
@@ -275,7 +277,7 @@ void MainFrame::showLinkItems() {
 }
 
 void MainFrame::openInterface() {
-    if (session_.work.tcpConnected == 1) {
+    if (tcpInUse(session_)) {
         warn(kDisconnectFirstText);
         return;
     }

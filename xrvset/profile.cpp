@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "core/regular_file.h"
+
 namespace xrv::xrvset {
 
 namespace {
@@ -65,6 +67,8 @@ Profile readProfile(QSettings& settings) {
 }
 
 Profile readProfile(const QString& path) {
+    // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
+    if (!isRegularFile(path.toStdString())) return {};
     QSettings settings(path, QSettings::IniFormat);
     return readProfile(settings);
 }

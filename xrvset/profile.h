@@ -40,8 +40,8 @@ Profile readProfile(const QString& path);
 // What the dialogs store, written into the profile's section at once.
 class ProfileStore : public gui::IniSectionStore {
   public:
-    explicit ProfileStore(const QString& path)
-        : IniSectionStore(path, QString::fromLatin1(kProfileSection)) {}
+    ProfileStore(const QString& path, Notifier& notifier)
+        : IniSectionStore(path, QString::fromLatin1(kProfileSection), notifier, boxes::kWarning) {}
 };
 
 }  // namespace xrv::xrvset

@@ -11,7 +11,7 @@ XrvsetApp::XrvsetApp(Profile p, Notifier& notifier, const QString& profileFile)
       serial(session, comDevicesOf(profile.comDevices)),
       tcp(session),
       hosts{profile.hosts, profile.selectedHost},
-      store(profileFile) {
+      store(profileFile, notifier) {
     link.attachSerial(&serial);
     link.attachClient(&tcp);
     installReplyRoutes(session);

@@ -313,6 +313,13 @@ TEST_F(LinkDialogs, ClientServerChoiceIsStoredAtOnceAndLockedWhileConnected) {
     d.choose(0, 0);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(journal.entries.size(), 1u);
+
+    // A connect under way holds the choice as a connection does.
+    work.tcpConnected = 0;
+    program.session.tcpConnecting = true;
+    EXPECT_FALSE(d.choosable());
+    d.choose(0, 0);
+    EXPECT_EQ(mode, 1);
 }
 
 }  // namespace

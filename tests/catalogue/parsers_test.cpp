@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/alarms.h"
+#include "catalogue/calendar.h"
+#include "catalogue/patterns.h"
 #include "catalogue/routes.h"
+#include "catalogue/titles.h"
 #include "tests/catalogue/fixture.h"
 
 namespace xrv::testing {
@@ -62,27 +66,28 @@ TEST(Routing, ShortAndFullPatternReplies) {
     EXPECT_EQ(p.work.currentPattern, 0);
 }
 
-TEST(Parsers, SequenceReplyWritesItsRow) {
+// The handler hands on whole replies only; the parsers still never read beyond their line.
+TEST(Parsers, ASequenceParserWritesWhatAShortLineHoldsAndNoMore) {
     Program p;
-    p.reply("SP0200030405\r\n");
+    ParseSequencePattern(p.session, "SP0200030405\r\n");
     EXPECT_EQ(p.image.sequencePatterns[1][0], 0);
     EXPECT_EQ(p.image.sequencePatterns[1][1], 3);
     EXPECT_EQ(p.image.sequencePatterns[1][3], 5);
     EXPECT_EQ(p.image.sequencePatterns[1][4], 3);  // beyond the line: kept
 }
 
-TEST(Parsers, ReplyLongerThanTheModelStopsAtTheModel) {
+TEST(Parsers, AParserGivenALineLongerThanTheModelStopsAtTheModel) {
     Program p(kXrvsetEdition, 0);
-    p.reply("SP01" + repeat("07", 64) + "\r\n");
+    ParseSequencePattern(p.session, "SP01" + repeat("07", 64) + "\r\n");
     EXPECT_EQ(p.image.sequencePatterns[0][31], 7);
     EXPECT_EQ(p.image.sequencePatterns[0][32], 3);
-    p.reply("CTI" + repeat("F", 64) + "\r\n");
+    ParseInputTitleDisplay(p.session, "CTI" + repeat("F", 64) + "\r\n");
     EXPECT_EQ(p.image.inputTitleDisplay[31], 0);
     EXPECT_EQ(p.image.inputTitleDisplay[32], 1);
-    p.reply("AOM" + repeat("FNNN", 64) + "\r\n");
+    ParseAlarmOutputs(p.session, "AOM" + repeat("FNNN", 64) + "\r\n");
     EXPECT_EQ(p.image.alarmOutputs[31][0], 0);
     EXPECT_EQ(p.image.alarmOutputs[32][0], 1);
-    p.reply("CTO" + repeat("F", 40) + "\r\n");
+    ParseOutputTitleDisplay(p.session, "CTO" + repeat("F", 40) + "\r\n");
     EXPECT_EQ(p.image.outputTitleDisplay[15], 0);
     EXPECT_EQ(p.image.outputTitleDisplay[16], 1);
 }
@@ -92,9 +97,11 @@ TEST(Parsers, RepliesNamingRowsOutsideTheTablesAreIgnored) {
     const SettingsImage before = p.image;
     const WorkingValues work = p.work;
     for (const std::string& line :
-         std::vector<std::string>{"SP6503\r\n", "SP0003\r\n", "OP65I01\r\n", "OP99\r\n",
-                                  "OP6" + repeat("I01", 16) + "\r\n", ct(65, repeat("2422", 14)),
-                                  ct(0, repeat("2422", 14)), std::string("SPX103\r\n")}) {
+         std::vector<std::string>{"SP65" + repeat("03", 32) + "\r\n",
+                                  "SP00" + repeat("03", 32) + "\r\n",
+                                  "OP65" + repeat("I01", 16) + "\r\n", "OP99\r\n",
+                                  "OPX1" + repeat("I01", 16) + "\r\n", ct(65, repeat("2422", 14)),
+                                  ct(0, repeat("2422", 14)), "SPX1" + repeat("03", 32) + "\r\n"}) {
         SCOPED_TRACE(line);
         p.reply(line);
     }
@@ -193,11 +200,11 @@ TEST(Parsers, CalendarAndTerminalFlags) {
     p.reply("TSI" + repeat("N", 63) + "F\r\n");
     EXPECT_EQ(p.image.inputCalendarDisplay[63], 0);
     EXPECT_EQ(p.image.inputCalendarDisplay[62], 1);
-    p.reply("TSOFNF\r\n");  // shorter than 16 letters
+    ParseOutputCalendarDisplay(p.session, "TSOFNF\r\n");  // shorter than 16 letters
     EXPECT_EQ(p.image.outputCalendarDisplay[0], 0);
     EXPECT_EQ(p.image.outputCalendarDisplay[2], 0);
     EXPECT_EQ(p.image.outputCalendarDisplay[3], 1);
-    p.reply("AOSFFFFFNNN\r\n");
+    ParseAlarmTerminals(p.session, "AOSFFFFFNNN\r\n");
     EXPECT_EQ(p.image.alarmTerminals[0], (std::array<std::int32_t, 6>{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(p.image.alarmTerminals[1], (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
 }

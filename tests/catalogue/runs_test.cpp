@@ -160,37 +160,35 @@ TEST(AllItemsRun, StartIsGatedOnTheLinkAndIgnoredWhileRunning) {
     EXPECT_EQ(p.link.tcp.size(), 2u);
 }
 
-// A box that spins the event loop lets other code run while it is open: the run's timer, or
-// whatever stops the run.
-class HookNotifier : public RecordingNotifier {
-  public:
-    void show(const BoxStyle& style, std::string_view text) override {
-        RecordingNotifier::show(style, text);
-        if (whileOpen) whileOpen();
-    }
-    std::function<void()> whileOpen;
-};
-
 TEST(AllItemsRun, AWarningFinishesItsStepBeforeAnotherTickStarts) {
     SettingsImage image;
     WorkingValues work;
-    HookNotifier notifier;
+    RecordingNotifier notifier;
     RecordingLink link;
     Session session(image, work, kXrvsetEdition, notifier, link);
     resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
     image.sequencePatterns[4].fill(0);
     image.titles[3].bytes = "\xB1";  // half-width katakana: refused
     AllItemsRun run(session);
-    notifier.whileOpen = [&] { run.tick(); };
+    // The run's timer fires while the warning is open: no step may start under it.
+    std::size_t sentUnderWarning = 0;
+    notifier.whileShown = [&] {
+        const std::size_t before = link.serial.size();
+        run.tick();
+        sentUnderWarning += link.serial.size() - before;
+    };
     run.start();
     for (int k = 0; k < 6; ++k) run.tick();
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{std::string(kAllSkipText)});
+    EXPECT_EQ(sentUnderWarning, 0u);
+    EXPECT_TRUE(notifier.boxes.front().shownAtOnce);
+    EXPECT_EQ(notifier.texts(),
+              std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン05"});
     ASSERT_EQ(link.serial.size(), 5u);
     EXPECT_EQ(link.serial[3].substr(0, 4), "SP04");
     EXPECT_EQ(link.serial[4].substr(0, 4), "SP06");
     EXPECT_EQ(run.nextStep(), 7);
     while (run.nextStep() <= 152) run.tick();
-    EXPECT_EQ(notifier.texts().back(), kTitleRefusedText);
+    EXPECT_EQ(notifier.texts().back(), std::string(kTitleRefusedText) + "\n入力04");
     EXPECT_EQ(link.serial.back().substr(0, 4), "CT03");
     run.tick();
     EXPECT_EQ(link.serial.back().substr(0, 4), "CT05");
@@ -200,13 +198,13 @@ TEST(AllItemsRun, AWarningFinishesItsStepBeforeAnotherTickStarts) {
 TEST(AllItemsRun, AStopDuringAWarningLeavesNoRunBehind) {
     SettingsImage image;
     WorkingValues work;
-    HookNotifier notifier;
+    RecordingNotifier notifier;
     RecordingLink link;
     Session session(image, work, kXrvsetEdition, notifier, link);
     resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
     image.sequencePatterns[0].fill(0);
     AllItemsRun run(session);
-    notifier.whileOpen = [&] { run.stop(); };
+    notifier.whileShown = [&] { run.stop(); };
     ASSERT_TRUE(run.start());
     run.tick();
     EXPECT_FALSE(run.running());
@@ -336,7 +334,8 @@ TEST(SetAllRun, TitleRunSendsEveryInputAndGoesOnPastARefusedTitle) {
     runToEnd(dialog.run());
     EXPECT_EQ(p.link.serial.size(), 31u);
     EXPECT_EQ(p.link.serial[3].substr(0, 4), "CT05");
-    EXPECT_EQ(p.notifier.texts(), std::vector<std::string>{std::string(kTitleRefusedText)});
+    EXPECT_EQ(p.notifier.texts(),
+              std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04"});
     EXPECT_EQ(dialog.run().progress().stepText, "  ");
 }
 

@@ -13,6 +13,9 @@
 #include "core/edition.h"
 #include "core/settings_file.h"
 #include "core/working_values.h"
+#ifndef _WIN32
+#include "tests/support/fifo.h"
+#endif
 
 namespace xrv {
 namespace {
@@ -23,13 +26,18 @@ struct Outcome {
     QString err;
 };
 
-Outcome xrvctl(const QStringList& args, const QByteArray& input = {}) {
+// A run still going after `deadlineMs` is ended, with code -1.
+Outcome xrvctl(const QStringList& args, const QByteArray& input = {}, int deadlineMs = 30000) {
     QProcess p;
     p.start(XRVCTL_PATH, args);
     if (!p.waitForStarted(10000)) return {};
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(30000);
+    if (!p.waitForFinished(deadlineMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, "still running after the deadline"};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -149,6 +157,26 @@ TEST_F(Xrvctl, DamagedFileIsNamedWithItsLine) {
     r = xrvctl({"show", path("none.dat")});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains(path("none.dat"))) << r.err.toStdString();
+}
+
+// Reading a FIFO would wait for a writer that never comes.
+TEST_F(Xrvctl, FileCommandsRefuseAFifoAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no FIFO in its file system";
+#else
+    const testing::Fifo fifo(path("fifo.dat").toStdString());
+    ASSERT_TRUE(fifo.made());
+    const QStringList commands[] = {
+        {"show"}, {"lines"}, {"export"}, {"push", "--link", "tcp:127.0.0.1:9"}};
+    for (QStringList args : commands) {
+        args << path("fifo.dat");
+        const Outcome r = xrvctl(args, {}, 10000);
+        EXPECT_EQ(r.code, 1) << args.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Can't file open: " + path("fifo.dat") + ": not a regular file"))
+            << args.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.first().toStdString();
+    }
+#endif
 }
 
 TEST_F(Xrvctl, EditionDecidesAMissingPassword) {

@@ -22,7 +22,8 @@ void parseLong(Session&, std::string_view line) {
 void parseShort(Session&, std::string_view line) {
     g_parsed.push_back("short:" + std::string(line));
 }
-constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong}, {"AD", parseShort}};
+constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong, {.fixed = 5}, "継続時間"},
+                                   {"AD", parseShort, {.fixed = 4}, "表示"}};
 
 struct Rig {
     explicit Rig(const Edition& edition) : session(image, work, edition, notifier, link) {
@@ -169,6 +170,40 @@ TEST(ReplyHandler, RoutesFollowTheTablesOrder) {
     handleReplyLine(rig.session, "ADON\r\n");
     EXPECT_EQ(g_parsed, (std::vector<std::string>{"long:ADT05\r\n", "short:ADON\r\n"}));
     EXPECT_EQ(rig.outcomes, (std::vector<ReplyKind>{ReplyKind::ReadBack, ReplyKind::ReadBack}));
+}
+
+// A read-back reply of another length than its layout is refused whole, on every link of both
+// programs, with the program's error box; the run under way stops on the flag.
+TEST(ReplyHandler, AReadBackReplyThatIsNotWholeIsNotParsedAndSaysSo) {
+    struct Case {
+        const Edition* edition;
+        Handler handler;
+        BoxStyle style;
+    };
+    const Case cases[] = {
+        {&kXrvsetEdition, Handler::Serial, boxes::kError},
+        {&kXrvsetEdition, Handler::Tcp, boxes::kError},
+        {&kXrvnetEdition, Handler::Serial, boxes::kNetError},
+        {&kXrvnetEdition, Handler::Tcp, boxes::kNetError},
+    };
+    for (const Case& c : cases) {
+        for (const std::string line : {"ADT5\r\n", "ADT051\r\n", "ADO\r\n"}) {
+            SCOPED_TRACE(std::string(c.edition->programName) + " " + line);
+            Rig rig(*c.edition);
+            if (c.handler == Handler::Serial) {
+                handleReplyLine(rig.session, line);
+            } else {
+                handleTcpChunk(rig.session, line);
+            }
+            EXPECT_TRUE(g_parsed.empty());
+            EXPECT_EQ(rig.outcomes, std::vector<ReplyKind>{ReplyKind::Damaged});
+            EXPECT_EQ(rig.work.replyErrorFlag, 1);
+            ASSERT_EQ(rig.notifier.boxes.size(), 1u);
+            EXPECT_EQ(rig.notifier.boxes[0].style, c.style);
+            const std::string item = line[2] == 'T' ? "継続時間" : "表示";
+            EXPECT_EQ(rig.notifier.boxes[0].text, std::string(kDamagedReplyText) + "\n" + item);
+        }
+    }
 }
 
 TEST(ReplyHandler, Rs485RepliesFromOtherAddressesAreNotOurs) {

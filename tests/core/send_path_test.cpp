@@ -14,9 +14,9 @@ using testing::RecordingNotifier;
 
 class BoundRecordingLink : public RecordingLink {
   public:
-    AnswerWait awaitAnswer(int boundMs) override {
+    AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers) override {
         bounds.push_back(boundMs);
-        return RecordingLink::awaitAnswer(boundMs);
+        return RecordingLink::awaitAnswer(boundMs, answers);
     }
     std::vector<int> bounds;
 };

@@ -514,6 +514,22 @@ TEST_F(TempDir, MissingFileLeavesTheImageAlone) {
     EXPECT_EQ(image.alarmDuration, 33);
 }
 
+// Only the first MiB is read; a file of exactly that much is whole.
+TEST_F(TempDir, FileLargerThanAMebibyteIsReadInItsBeginning) {
+    constexpr std::size_t kMiB = 1 << 20;
+    const std::string file = formatSettingsFile(defaults(1));
+    for (const std::size_t size : {kMiB, kMiB + 1}) {
+        const fs::path path = dir / "large.dat";
+        std::ofstream(path, std::ios::binary) << file << std::string(size - file.size(), ' ');
+        SettingsImage image;
+        const FileReport report = readSettingsFile(path.string(), image, kXrvsetEdition);
+        EXPECT_TRUE(report.opened) << size;
+        EXPECT_EQ(report.complete, size == kMiB) << size;
+        EXPECT_EQ(mentions(report, "larger than 1048576 bytes"), size > kMiB) << size;
+        EXPECT_EQ(image, defaults(1)) << size;
+    }
+}
+
 TEST_F(TempDir, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
     const fs::path path = dir / "keep.dat";
     std::string error;

@@ -152,6 +152,41 @@ class GuiNotifierTest : public QObject {
         QCOMPARE(watcher.texts(),
                  (QStringList{"データを保存せずに新規作成しますか？", "No Connect"}));
     }
+
+    // A run's own warning: shown inside the call, which returns once it is dismissed; a box
+    // raised meanwhile waits for it.
+    void warningShownAtOnceReturnsWhenDismissed() {
+        GuiNotifier notifier("XRVSET");
+        BoxWatcher watcher;
+        watcher.whileNextBoxOpen([&] { notifier.show(boxes::kError, "No Connect"); });
+        notifier.showNow(boxes::kWarning, "全部をスキップに設定することは､できません！");
+        QCOMPARE(watcher.seen.size(), std::size_t{1});
+        QCOMPARE(watcher.seen[0].icon, QMessageBox::Warning);
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }));
+        QCOMPARE(watcher.seen[1].text, QStringLiteral("No Connect"));
+    }
+
+    // However often a peer or a dead link raises a box, one of each text waits or shows.
+    void aBoxEqualToOneShowingOrWaitingIsNotQueuedAgain() {
+        GuiNotifier notifier("XRVNET");
+        BoxWatcher watcher;
+        int raisedWhileOpen = 0;
+        watcher.whileNextBoxOpen([&] {
+            for (; raisedWhileOpen < 1000; ++raisedWhileOpen) {
+                notifier.show(boxes::kNetError, "Socket コマンド");
+            }
+        });
+        for (int k = 0; k < 1000; ++k) notifier.show(boxes::kNetError, "Socket コマンド");
+        notifier.show(boxes::kNetNotice, "Socket ＯＫ");
+        QCOMPARE(notifier.waiting(), std::size_t{2});
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }));
+        QTest::qWait(50);
+        QCOMPARE(raisedWhileOpen, 1000);
+        QCOMPARE(watcher.texts(), (QStringList{"Socket コマンド", "Socket ＯＫ"}));
+        QCOMPARE(notifier.waiting(), std::size_t{0});
+        notifier.show(boxes::kNetError, "Socket コマンド");  // shown again once it has gone
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 3; }));
+    }
 };
 
 XRV_REGISTER_TEST(GuiNotifierTest);

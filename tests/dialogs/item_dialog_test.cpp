@@ -23,10 +23,11 @@ class ProbeDialog : public ItemDialog {
           run_(env.session, {.intervalMs = 1,
                              .count = [steps] { return steps; },
                              .item =
-                                 [refuse](int) {
-                                     return refuse ? Encoded::refused("refused")
+                                 [refuse](int n) {
+                                     return refuse ? Encoded::refused("refused " + std::to_string(n))
                                                    : Encoded::of("PROBE\r\n");
-                                 }}) {
+                                 },
+                             .itemName = [](int n) { return std::to_string(n); }}) {
         attach(logic_);
         addGrid(160);
         addButtons({}, &run_);

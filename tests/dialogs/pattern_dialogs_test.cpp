@@ -289,8 +289,8 @@ class SequencePatternDialogTest : public QObject {
         QCOMPARE(f.link.serial.size(), std::size_t{63});
         QCOMPARE(f.link.serial[5].substr(0, 4), std::string("SP06"));
         QCOMPARE(f.link.serial[6].substr(0, 4), std::string("SP08"));
-        QCOMPARE(f.notifier.texts(),
-                 std::vector<std::string>{"全部をスキップに設定することは､できません！"});
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"全部をスキップに設定することは､できません！"
+                                                              "\nシーケンス・パターン07"});
         QCOMPARE(dialog.progressField()->text(), QStringLiteral("  "));
     }
 };

@@ -160,7 +160,8 @@ class TitleDialogTest : public QObject {
             QCOMPARE(f.link.serial[k].substr(0, 4), "CT" + twoDigits(input));
         }
         QCOMPARE(f.link.serial[30], "CT323B7A" + spaceCodes(13) + "\r\n");
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{std::string(kTitleRefusedText)});
+        QCOMPARE(f.notifier.texts(),
+                 std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04"});
         QVERIFY(dialog.okButton()->isEnabled());
         QVERIFY(dialog.closeButton()->isEnabled());
         dialog.closeButton()->click();

@@ -22,7 +22,8 @@ cli::RunResult driveThreeLocks(const QStringList& simArgs) {
     EXPECT_TRUE(online.open(target, error)) << error.toStdString();
     SetAllRun run(online.session(), {.intervalMs = 20,
                                      .count = [] { return 3; },
-                                     .item = [](int) { return Encoded::of("POON\r\n"); }});
+                                     .item = [](int) { return Encoded::of("POON\r\n"); },
+                                     .itemName = [](int n) { return std::to_string(n); }});
     cli::ProgressBar progress;
     return cli::driveRun(online, run, cli::RunPurpose::Push, cli::Pacing::Timer, progress);
 }

@@ -154,11 +154,11 @@ struct NetClient : ::testing::Test {
 TEST_F(NetClient, TheAnswerWaitReadsUntilAWholeLineArrived) {
     auto peer =
         ScriptedPeer::listening({ScriptedPeer::expect("RAD\r\n"), ScriptedPeer::send("AD"),
-                                 ScriptedPeer::pause(200), ScriptedPeer::send("01\r\n"),
+                                 ScriptedPeer::pause(200), ScriptedPeer::send("ON\r\n"),
                                  ScriptedPeer::expect("RPM\r\n"), ScriptedPeer::send("E3\r\n")});
     connectTo(peer);
     sendLine(c.world.session, "RAD\r\n");
-    EXPECT_EQ(c.world.replies, std::vector<std::string>{"AD01\r\n"});  // handled inside the send
+    EXPECT_EQ(c.world.replies, std::vector<std::string>{"ADON\r\n"});  // handled inside the send
     sendLine(c.world.session, "RPM\r\n");
     EXPECT_EQ(c.world.replies.back(), "E3\r\n");
     EXPECT_EQ(c.world.work.replyErrorFlag, 1);

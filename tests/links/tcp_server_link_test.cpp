@@ -1,9 +1,15 @@
 #include "links/tcp_server_link.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
+#include <cerrno>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/send_path.h"
@@ -25,13 +31,14 @@ struct ServerFixture : ::testing::Test {
         world.router.setTcpMode(ActiveLink::TcpMode::Server);
         world.work.interfaceKind = kInterfaceTcp;
     }
-    void listen() {
-        world.work.tcpPort = "0";
-        // A free port: taken by a probe, released, then given to the server.
+    // A free port: taken by a probe, released, then given to the server.
+    void choosePort() {
         QTcpServer probe;
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         world.work.tcpPort = std::to_string(probe.serverPort());
-        probe.close();
+    }
+    void listen() {
+        choosePort();
         ASSERT_TRUE(server.startServer());
     }
     std::size_t peerCount() const { return server.peers().size(); }
@@ -129,6 +136,102 @@ TEST_F(ServerFixture, APortInUseCannotBeBoundAndAStartLaterTriesAgain) {
     EXPECT_FALSE(server.listening());
     holder.close();
     EXPECT_TRUE(server.startServer());
+}
+
+struct BindCase {
+    const char* text;
+    bool listens;
+    bool onEveryAddress;  // also reached on 127.0.0.2, not only on 127.0.0.1
+};
+
+void PrintTo(const BindCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+struct BindAddressTest : ServerFixture, ::testing::WithParamInterface<BindCase> {
+    bool reached(const char* address) const {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress(QString::fromLatin1(address)), server.serverPort());
+        return probe.waitForConnected(3000);
+    }
+};
+
+// A text the server cannot bind to is refused; it never stands for every address.
+TEST_P(BindAddressTest, ListensWhereTheTextSaysOrNowhere) {
+    const BindCase& c = GetParam();
+    server.setBindAddress(QString::fromLatin1(c.text));
+    choosePort();
+    ASSERT_EQ(server.startServer(), c.listens);
+    EXPECT_EQ(server.listening(), c.listens);
+    if (!c.listens) {
+        EXPECT_EQ(world.notifier.texts(), std::vector<std::string>{"Bindできません"});
+        return;
+    }
+    EXPECT_TRUE(world.notifier.boxes.empty());
+    EXPECT_TRUE(reached("127.0.0.1"));
+    EXPECT_EQ(reached("127.0.0.2"), c.onEveryAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BindAddressTest,
+    ::testing::Values(BindCase{"", true, true}, BindCase{"localhost", true, false},
+                      BindCase{"127.0.0.1", true, false},
+                      BindCase{"192.0.2.1", false, false},  // not this machine's
+                      BindCase{"localhost:99", false, false}, BindCase{"local host", false, false},
+                      BindCase{"300.1.2.3", false, false}, BindCase{"-local", false, false},
+                      BindCase{"local..host", false, false}, BindCase{"::1", false, false}));
+
+// Holds the process at its limit of descriptors, so that the next one it asks for is refused
+// (EMFILE), until it goes.
+class DescriptorsUsedUp {
+  public:
+    DescriptorsUsedUp() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorsUsedUp() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+TEST_F(ServerFixture, AFailedAcceptNamesTheSystemsErrorAndLaterUnitsAreStillAdmitted) {
+    listen();
+    QTcpSocket first;  // connected before the descriptors run out; its accept must fail
+    first.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(first.waitForConnected(3000));
+    std::optional<DescriptorsUsedUp> usedUp(std::in_place);
+    ASSERT_TRUE(waitFor([&] { return world.notifier.boxes.size() == 1; }));
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    // While the process stays out of descriptors, the server tries again after a pause, not in
+    // a loop.
+    ASSERT_TRUE(waitFor([&] { return world.notifier.boxes.size() >= 2; }));
+    usedUp.reset();
+    EXPECT_GE(sinceFirst.elapsed(), 400);
+    EXPECT_EQ(world.notifier.boxes.size(), 2u);
+    const std::string text =
+        "WINSOCK.DLLの accept() からのエラー。[" + std::to_string(EMFILE) + "]";
+    for (const auto& box : world.notifier.boxes) {
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.style, boxes::kNetSocket);
+    }
+
+    // The first one still waited in the system's queue.
+    ASSERT_TRUE(waitFor([&] { return peerCount() == 1; }));
+    std::vector<std::unique_ptr<QTcpSocket>> later;
+    for (int i = 0; i < 3; ++i) {
+        later.push_back(std::make_unique<QTcpSocket>());
+        later.back()->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    }
+    EXPECT_TRUE(waitFor([&] { return peerCount() == 4; })) << peerCount();
+    EXPECT_EQ(world.notifier.boxes.size(), 2u);
 }
 
 TEST_F(ServerFixture, StopClosesEveryPeerAndClearsTheDestination) {

@@ -242,6 +242,28 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
     }
 }
 
+// A reply cut short or with bytes lost would shift every field after the gap: the step fails
+// as one whose reply does not answer it, and nothing is written.
+TEST_F(OnlineCli, APullStopsAtAReadBackReplyThatIsNotWhole) {
+    using testing::ScriptedPeer;
+    const std::string cut = "SP0112";
+    const std::string overrun = "SP01" + std::string(61, '5');
+    for (const std::string& reply : {cut, overrun}) {
+        SCOPED_TRACE(reply);
+        auto peer = ScriptedPeer::listening({ScriptedPeer::expect("RSP01\r\n"),
+                                             ScriptedPeer::send(reply + "\r\n"),
+                                             ScriptedPeer::pause(1000)});
+        const CliRun pull = xrvctl(
+            {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
+        EXPECT_EQ(pull.exitCode, 1);
+        const QString message =
+            QString("step 1 (RSP01) answered '%1', cut short or with bytes lost")
+                .arg(QString::fromStdString(reply));
+        EXPECT_TRUE(pull.err.contains(message)) << pull.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("read.dat")));
+    }
+}
+
 // XRVNET waits for each answer inside the send; a step whose wait ended without one fails the
 // run there, and its late answer is never taken for the next step's.
 TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,18 @@ namespace xrv::testing {
 struct RecordedBox {
     BoxStyle style;
     std::string text;
+    bool shownAtOnce = false;
 };
 
 class RecordingNotifier : public Notifier {
 public:
     void show(const BoxStyle& style, std::string_view text) override {
         boxes.push_back({style, std::string(text)});
+    }
+    // Shown at once: `whileShown` runs as the operator would look at it, before it is dismissed.
+    void showNow(const BoxStyle& style, std::string_view text) override {
+        boxes.push_back({style, std::string(text), true});
+        if (whileShown) whileShown();
     }
     bool ask(std::string_view, std::string_view text) override {
         questions.emplace_back(text);
@@ -29,6 +36,7 @@ public:
     }
     std::vector<RecordedBox> boxes;
     std::vector<std::string> questions;
+    std::function<void()> whileShown;
     bool answer = true;
 };
 
@@ -40,7 +48,7 @@ public:
         tcp.emplace_back(line);
         return sendSucceeds;
     }
-    AnswerWait awaitAnswer(int) override {
+    AnswerWait awaitAnswer(int, const AnswerFilter&) override {
         if (answers.empty()) return {};
         AnswerWait a = answers.front();
         answers.erase(answers.begin());

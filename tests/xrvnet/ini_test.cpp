@@ -2,11 +2,18 @@
 
 #include <QProcess>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialogs/choice_dialog.h"
 #include "dialogs/single_instance.h"
 #include "tests/support/qt_test_registry.h"
+#ifndef _WIN32
+#include "tests/support/fifo.h"
+#endif
+#include "tests/support/recording.h"
+#include "window_fixture.h"
 #include "xrv_version.h"
 #include "xrvnet/main_window.h"
 #include "xrvnet/xrvnet_app.h"
@@ -91,7 +98,6 @@ class IniTest : public QObject {
         QTest::newRow("password short") << "default_password=12345";
         QTest::newRow("password letters") << "default_password=12a456";
         QTest::newRow("too many hosts") << "list_count=257";
-        QTest::newRow("bind address") << "bind_address=localhost:99";
     }
     void valueOutsideItsRangeFallsBackToItsDefault() {
         QFETCH(QString, line);
@@ -104,7 +110,75 @@ class IniTest : public QObject {
         QCOMPARE(ini.tcpPort, defaults.tcpPort);
         QCOMPARE(ini.defaultPassword, defaults.defaultPassword);
         QCOMPARE(ini.hosts.size(), defaults.hosts.size());
-        QCOMPARE(ini.bindAddress, defaults.bindAddress);
+    }
+
+    // A name is the server's to resolve, never dropped for "any address": "localhost" listens
+    // on 127.0.0.1 alone.
+    void bindAddressNameReachesTheServer() {
+        const quint16 port = testing::freePort();
+        const NetIni ini =
+            readWith({"Interface=1", "ClientServer=1", "port_number=" + QString::number(port),
+                      "bind_address= localhost "});
+        QCOMPARE(ini.bindAddress, std::string("localhost"));
+        testing::RecordingNotifier notifier;
+        XrvnetApp app(ini, notifier, path_);
+        app.startLinks();
+        QVERIFY(app.server.listening());
+        QTcpSocket local;
+        local.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(local.waitForConnected(3000));
+        QTcpSocket other;
+        other.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+        QVERIFY(!other.waitForConnected(3000));
+        QVERIFY(notifier.boxes.empty());
+    }
+
+    // The INI file cannot be written: told once, in XRVNET's warning style; the choices hold.
+    void aFailedWriteIsToldOnceAndTheChoiceHolds() {
+        QFile blocker(dir_.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = dir_.filePath(QStringLiteral("file/xrvnet.ini"));
+        testing::RecordingNotifier notifier;
+        XrvnetApp app(NetIni{}, notifier, path);
+        ClientServerDialog logic(app.session, kXrvnetLinkDialogs, app.store, app.clientServerMode(),
+                                 [&app](int mode) { app.setClientServerMode(mode); });
+        gui::ChoiceDialog dialog(logic, {}, nullptr);
+        dialog.show();
+        dialog.list(0)->setCurrentIndex(kServerMode);
+        QVERIFY(app.serverMode());
+        dialog.list(0)->setCurrentIndex(kClientMode);
+        QVERIFY(!app.serverMode());
+        QCOMPARE(notifier.texts(),
+                 std::vector<std::string>{"設定ファイルに書き込めません。\n" +
+                                          QDir::toNativeSeparators(path).toStdString()});
+        QVERIFY(notifier.boxes[0].style == boxes::kNetWarning);
+    }
+
+    // QSettings would wait on a FIFO for a writer: at start-up, where the INI file is read and
+    // its store made, and at each store.
+    void fifoIsNeitherReadNorWritten() {
+#ifdef _WIN32
+        QSKIP("Windows keeps no FIFO in its file system");
+#else
+        const QString fifoPath = dir_.filePath(QStringLiteral("fifo.ini"));
+        const testing::Fifo fifo(fifoPath.toStdString());
+        QVERIFY(fifo.made());
+        NetIni ini;
+        ini.model = 2;
+        ini.clientServerMode = kServerMode;
+        testing::RecordingNotifier notifier;
+        QVERIFY2(fifo.endsUnaided([&] {
+            ini = readIni(fifoPath);
+            IniStore store(fifoPath, notifier);
+            store.writeInt("Model", 1);
+        }),
+                 "the FIFO was waited on");
+        QCOMPARE(ini.model, 0);
+        QCOMPARE(ini.clientServerMode, kClientMode);
+        QCOMPARE(notifier.boxes.size(), std::size_t{1});  // the store could not write
+        QVERIFY(std::filesystem::is_fifo(fifo.path()));
+#endif
     }
 
     void hostListHoldsListCountHosts() {

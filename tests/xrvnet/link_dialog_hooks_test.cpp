@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTest>
 
+#include "dialogs/choice_dialog.h"
+#include "dialogs/server_dialog.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
@@ -11,7 +13,10 @@ namespace xrv::xrvnet {
 namespace {
 
 using testing::closeNextDialog;
+using testing::freePort;
 using testing::WindowFixture;
+
+using ServerButton = QPushButton* (gui::ServerDialog::*)() const;
 
 class LinkDialogHooksTest : public QObject {
     Q_OBJECT
@@ -37,6 +42,59 @@ class LinkDialogHooksTest : public QObject {
         f.app.setClientServerMode(kServerMode);
         QCOMPARE(opened(NetCommand::TcpIp), QStringLiteral("xrv::gui::ServerDialog"));
         QCOMPARE(opened(NetCommand::Serial), QStringLiteral("greyed"));  // TCP/IP in force
+    }
+
+    // The server listens from the start and after 接続; after 切断 no other dialog starts it
+    // again, while leaving server mode stops it.
+    void aServerStoppedWithDisconnectStaysStoppedUntilConnect() {
+        QTemporaryDir dir;
+        NetIni ini;
+        ini.interfaceKind = kInterfaceTcp;
+        ini.clientServerMode = kServerMode;
+        ini.tcpPort = std::to_string(freePort());
+        ini.comDevices[0] = dir.filePath(QStringLiteral("no-such-device")).toStdString();
+        WindowFixture f(ini);
+        installLinkDialogs(f.window, f.app);
+        const auto press = [&](ServerButton button) {
+            closeNextDialog([button](QDialog* d) {
+                (qobject_cast<gui::ServerDialog*>(d)->*button)()->click();
+            });
+            f.window.action(NetCommand::TcpIp)->trigger();
+        };
+        // Entry -1 opens and closes the dialog without a choice.
+        const auto choose = [&](NetCommand command, int entry) {
+            closeNextDialog([entry](QDialog* d) {
+                if (entry >= 0)
+                    qobject_cast<gui::ChoiceDialog*>(d)->list(0)->setCurrentIndex(entry);
+            });
+            f.window.action(command)->trigger();
+        };
+        const auto untouched = [&] {
+            choose(NetCommand::Interface, -1);
+            choose(NetCommand::ClientServer, -1);
+        };
+        f.app.startLinks();
+        QVERIFY(f.app.server.listening());
+
+        press(&gui::ServerDialog::disconnectButton);
+        QVERIFY(!f.app.server.listening());
+        untouched();
+        QVERIFY(!f.app.server.listening());
+
+        press(&gui::ServerDialog::connectButton);
+        QVERIFY(f.app.server.listening());
+        untouched();
+        QVERIFY(f.app.server.listening());
+
+        choose(NetCommand::ClientServer, kClientMode);
+        QVERIFY(!f.app.server.listening());
+        choose(NetCommand::ClientServer, kServerMode);
+        QVERIFY(!f.app.server.listening());
+
+        press(&gui::ServerDialog::connectButton);
+        QVERIFY(f.app.server.listening());
+        choose(NetCommand::Interface, kInterfaceSerial);
+        QVERIFY(!f.app.server.listening());
     }
 };
 

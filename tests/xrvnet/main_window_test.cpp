@@ -1,12 +1,12 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenuBar>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/send_path.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
@@ -15,16 +15,11 @@ namespace xrv::xrvnet {
 namespace {
 
 using testing::closeNextDialog;
+using testing::freePort;
 using testing::WindowFixture;
 
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 class MainWindowTest : public QObject {
@@ -300,6 +295,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
         QCOMPARE(f.notifier.boxes[0].style, boxes::kNetWarning);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The serial link has no answer wait: an unanswered command is told after about 3 s.
+    void anUnansweredSerialCommandIsToldByTheWatchdog() {
+        WindowFixture f;
+        QCOMPARE(f.app.work.interfaceKind, kInterfaceSerial);
+        QVERIFY(f.window.watchdogTimer().isActive());
+        sendLine(f.app.session, "POON\r\n");
+        QTest::qWait(2500);
+        QVERIFY(f.notifier.boxes.empty());
+        QVERIFY(QTest::qWaitFor([&] { return !f.notifier.boxes.empty(); }, 2500));
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"No Connect"});
     }
 
     void newAsksUnderTheProgramsCaption() {

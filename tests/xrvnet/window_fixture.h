@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "tests/support/recording.h"
@@ -7,6 +8,13 @@
 #include "xrvnet/xrvnet_app.h"
 
 namespace xrv::testing {
+
+// A port free at the moment of asking, for a server of the test's own.
+inline quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 // XRVNET's window over a recorded notifier, with file dialogs that answer from a field.
 struct WindowFixture {

@@ -7,6 +7,9 @@
 #include "tests/support/qt_test_registry.h"
 #include "dialogs/corner_gesture.h"
 #include "dialogs/single_instance.h"
+#ifndef _WIN32
+#include "tests/support/fifo.h"
+#endif
 
 namespace xrv::xrvset {
 namespace {
@@ -101,6 +104,23 @@ class ProfileTest : public QObject {
         QCOMPARE(p.tcpPort, defaults.tcpPort);
         QCOMPARE(p.defaultPassword, defaults.defaultPassword);
         QCOMPARE(p.hosts.size(), defaults.hosts.size());
+    }
+
+    // QSettings would wait on a FIFO for a writer, at start-up.
+    void fifoIsNotReadAndGivesTheDefaults() {
+#ifdef _WIN32
+        QSKIP("Windows keeps no FIFO in its file system");
+#else
+        const QString fifoPath = dir_.filePath(QStringLiteral("fifo.ini"));
+        const testing::Fifo fifo(fifoPath.toStdString());
+        QVERIFY(fifo.made());
+        Profile p;
+        p.model = 2;
+        p.tcpPort = "2000";
+        QVERIFY2(fifo.endsUnaided([&] { p = readProfile(fifoPath); }), "the FIFO was waited on");
+        QCOMPARE(p.model, 0);
+        QCOMPARE(p.tcpPort, std::string("10001"));
+#endif
     }
 
     void hostListHoldsListCountHosts() {

@@ -35,6 +35,7 @@ class PrintingNotifier : public Notifier {
         std::fprintf(stderr, "%.*s: %.*s\n", int(style.caption.size()), style.caption.data(),
                      int(text.size()), text.data());
     }
+    void showNow(const BoxStyle& style, std::string_view text) override { show(style, text); }
     bool ask(std::string_view, std::string_view) override { return false; }
 };
 
