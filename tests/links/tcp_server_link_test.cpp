@@ -202,6 +202,10 @@ class DescriptorsUsedUp {
 };
 
 TEST_F(ServerFixture, AFailedAcceptNamesTheSystemsErrorAndLaterUnitsAreStillAdmitted) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks open pipes, which a process out of descriptors cannot.
+    GTEST_SKIP() << "needs a process without sanitizers";
+#endif
     listen();
     QTcpSocket first;  // connected before the descriptors run out; its accept must fail
     first.connectToHost(QHostAddress::LocalHost, server.serverPort());
