@@ -10,25 +10,34 @@
 
 namespace xrv {
 
-const RunDialogText kAllItemsDialogText{{"全項目の設定", false, "全項目の設定", "全項目の設定 "},
-                                        "設定",
-                                        "全項目設定",
-                                        "CLOSE",
-                                        "閉じる",
-                                        {},
-                                        {},
-                                        true,
-                                        false};
+const RunDialogText kAllItemsDialogText{
+    .caption = {.setText = "全項目の設定",
+                .setAppendsFilePath = false,
+                .netTitle = "全項目の設定",
+                .netPeerText = "全項目の設定 "},
+    .setStartButton = "設定",
+    .netStartButton = "全項目設定",
+    .setCloseButton = "CLOSE",
+    .netCloseButton = "閉じる",
+    .setNote = {},
+    .netNote = {},
+    .setStepBoxLeft = true,
+    .netStepBoxLeft = false,
+};
 const RunDialogText kReadBackDialogText{
-    {"設定項目の読み込み", false, "設定項目の読み込み", "設定項目の読み込み "},
-    "読み込み",
-    "読み込み",
-    "CLOSE",
-    "CLOSE",
-    "メインテナンス以外で読み込みを行なわないでください。",
-    "メインテナンス以外で読み込みは､行なわないでください。",
-    true,
-    true};
+    .caption = {.setText = "設定項目の読み込み",
+                .setAppendsFilePath = false,
+                .netTitle = "設定項目の読み込み",
+                .netPeerText = "設定項目の読み込み "},
+    .setStartButton = "読み込み",
+    .netStartButton = "読み込み",
+    .setCloseButton = "CLOSE",
+    .netCloseButton = "CLOSE",
+    .setNote = "メインテナンス以外で読み込みを行なわないでください。",
+    .netNote = "メインテナンス以外で読み込みは､行なわないでください。",
+    .setStepBoxLeft = true,
+    .netStepBoxLeft = true,
+};
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "catalogue/encoded.h"
-#include "catalogue/item_dialog.h"
+#include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
 
 namespace xrv {

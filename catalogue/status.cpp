@@ -66,7 +66,10 @@ void StatusMonitor::tick() {
 }
 
 std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) const {
-    static constexpr CaptionText kText{"入出力の状態", false, "状態", "入出力の状態 "};
+    static constexpr CaptionText kText{.setText = "入出力の状態",
+                                       .setAppendsFilePath = false,
+                                       .netTitle = "状態",
+                                       .netPeerText = "入出力の状態 "};
     return captionFor(kText, session_.edition, session_.work.filePath, peerAddress);
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/item_dialog.h"
+#include "catalogue/item_form.h"
 #include "core/session.h"
 
 namespace xrv {

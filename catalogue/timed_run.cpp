@@ -1,6 +1,6 @@
 #include "catalogue/timed_run.h"
 
-#include "catalogue/item_dialog.h"
+#include "catalogue/item_form.h"
 #include "catalogue/wire.h"
 #include "core/send_path.h"
 

@@ -23,6 +23,15 @@ QString helpText(const QCommandLineParser& parser, const QString& command) {
     return text;
 }
 
+// Why the reader could not open the file, without the wording of the window programs' box,
+// which names the file itself.
+QString openFailure(const FileReport& report, const std::string& file) {
+    std::string_view why = report.problems.empty() ? std::string_view() : report.problems.front();
+    const std::string box = std::string(kCantOpenText) + ": " + file + ": ";
+    if (why.starts_with(box)) why.remove_prefix(box.size());
+    return QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
+}
+
 }  // namespace
 
 QTextStream& out() {
@@ -127,9 +136,14 @@ bool checkSaveTarget(const QString& path, const QString& command) {
 
 FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image) {
     resetImageToDefaults(image, kFactoryPassword);
-    const FileReport report = readSettingsFile(path.toStdString(), image, edition);
-    for (const std::string& problem : report.problems) {
-        err() << path << ": " << QString::fromStdString(problem) << "\n";
+    const std::string file = path.toStdString();
+    const FileReport report = readSettingsFile(file, image, edition);
+    if (report.opened) {
+        for (const std::string& problem : report.problems) {
+            err() << path << ": " << QString::fromStdString(problem) << "\n";
+        }
+    } else {
+        err() << path << ": cannot open: " << openFailure(report, file) << "\n";
     }
     err().flush();
     return report;

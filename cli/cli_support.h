@@ -45,7 +45,7 @@ bool saveImage(const QString& path, const SettingsImage& image, const QString& c
 bool checkSaveTarget(const QString& path, const QString& command);
 
 // Reads a settings file into a defaulted image; prints every problem as "FILE: line N: ..." on
-// standard error.
+// standard error, or "FILE: cannot open: REASON".
 FileReport loadImage(const QString& path, const Edition& edition, SettingsImage& image);
 
 }  // namespace xrv::cli

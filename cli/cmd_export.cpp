@@ -20,7 +20,8 @@ int runExport(const QStringList& args) {
     const QString path = parser.positionalArguments().first();
     SettingsImage image;
     const FileReport report = loadImage(path, *edition, image);
-    if (!report.opened || !report.complete) {
+    if (!report.opened) return 1;
+    if (!report.complete) {
         err() << args.first() << ": " << path
               << " is not a complete settings file; nothing exported\n";
         return 1;

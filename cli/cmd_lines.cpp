@@ -3,6 +3,7 @@
 #include "catalogue/runs.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/unsent_steps.h"
 
 namespace xrv::cli {
 
@@ -13,7 +14,7 @@ int runLines(const QStringList& args) {
     parser.setApplicationDescription(
         "Prints, in order, the command lines that the send-all run (or with --read-back the "
         "read-back run) sends for the settings file. Steps that send nothing are reported on "
-        "standard error with their step number. Exit status 1 when the file is missing, or "
+        "standard error with their step number, item and reason. Exit status 1 when the file is missing, or "
         "damaged (the lines of what could be read are printed first); 2 for a usage error.");
     addEditionOption(parser);
     const QCommandLineOption readBack("read-back", "The read-back run's requests instead.");
@@ -38,7 +39,8 @@ int runLines(const QStringList& args) {
         const Encoded command = reading ? Encoded::of(readBackCommand(inputs, step))
                                         : allItemsCommand(image, *edition, step);
         if (!command) {
-            err() << "step " << step << ": " << QString::fromStdString(command.refusal) << "\n";
+            err() << "step " << step << " (" << sendAllStepItem(inputs, step)
+                  << "): " << refusalInEnglish(command.refusal) << "\n";
             continue;
         }
         std::fwrite(command.line->data(), 1, command.line->size(), stdout);

@@ -14,6 +14,7 @@ int runPull(const QStringList& args) {
         "or the file could not be written; 2 for a usage error.");
     addLinkOptions(parser);
     addPacingOption(parser);
+    addProgressOption(parser);
     addModelOption(parser);
     parser.addPositionalArgument("FILE", "The settings file to write.");
     if (auto code = parseArguments(parser, args, 1)) return *code;
@@ -36,7 +37,7 @@ int runPull(const QStringList& args) {
     image.model = *model;
     resetImageToDefaults(image, kFactoryPassword);
     ReadBackRun run(online.session());
-    ProgressBar progress;
+    ProgressBar progress(parser.isSet("progress"));
     const RunResult result = driveRun(online, run, RunPurpose::Pull, *pacing, progress);
     out() << "pull: " << describe(result) << "\n";
     if (!result.ok()) {

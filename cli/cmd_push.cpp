@@ -1,8 +1,9 @@
 #include "catalogue/runs.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/image_diff.h"
+#include "cli/difference_lines.h"
 #include "cli/online_run.h"
+#include "cli/unsent_steps.h"
 
 namespace xrv::cli {
 
@@ -12,30 +13,22 @@ namespace {
 constexpr int kIncompletePush = 3;
 
 // The switcher's settings read back into `read`, starting from the model's defaults.
-RunResult readBack(OnlineSession& online, Pacing pacing, int model, SettingsImage& read) {
+RunResult readBack(OnlineSession& online, Pacing pacing, int model, ProgressBar& progress,
+                   SettingsImage& read) {
     SettingsImage& image = online.image();
     image.model = model;
     resetImageToDefaults(image, kFactoryPassword);
     ReadBackRun run(online.session());
-    ProgressBar progress;
     const RunResult result = driveRun(online, run, RunPurpose::Pull, pacing, progress);
     read = image;
     return result;
-}
-
-// The item of a send-all step, named by its mnemonic ("SP05", "PN", "CT04"): the read-back run
-// asks for the same items in the same order, its titles two steps later.
-QString stepItem(int inputs, int step) {
-    const int readBackStep = step <= 128 + kAllItemsSingleSteps ? step : step + 2;
-    const std::string request = readBackCommand(inputs, readBackStep);
-    return QString::fromLatin1(request.data() + 1, static_cast<qsizetype>(request.size()) - 3);
 }
 
 // "push: 2 steps were not sent: 5 (SP05), 152 (CT04)"
 QString unsentLine(const SettingsImage& image, const std::vector<int>& steps) {
     QStringList named;
     for (int step : steps)
-        named << QString("%1 (%2)").arg(step).arg(stepItem(inputCount(image), step));
+        named << QString("%1 (%2)").arg(step).arg(sendAllStepItem(inputCount(image), step));
     return QString("push: %1 %2 not sent: %3")
         .arg(steps.size())
         .arg(steps.size() == 1 ? "step was" : "steps were")
@@ -51,9 +44,11 @@ int runPush(const QStringList& args) {
         "when every step was sent and carried out; 1 when the run failed (or, with --verify, a "
         "field differs, those of unsent steps included); 2 for a usage error; 3 when the run "
         "completed but had to leave steps unsent (an all-SKIP sequence pattern, a title or "
-        "password number that cannot be sent), which its last line lists.");
+        "password number that cannot be sent): each is named with its reason on standard "
+        "error, and the last line on standard output lists them.");
     addLinkOptions(parser);
     addPacingOption(parser);
+    addProgressOption(parser);
     parser.addOption(
         {"verify", "Read everything back afterwards and report each field that differs."});
     parser.addPositionalArgument("FILE", "The settings file to send.");
@@ -68,10 +63,7 @@ int runPush(const QStringList& args) {
     const QString path = parser.positionalArguments().first();
     SettingsImage sent;
     const FileReport report = loadImage(path, *edition, sent);
-    if (!report.opened) {
-        err() << args.first() << ": cannot read " << path << "\n";
-        return 1;
-    }
+    if (!report.opened) return 1;
     if (!report.complete) {
         err() << args.first() << ": " << path << " is incomplete or damaged; nothing was sent\n";
         return 1;
@@ -81,23 +73,28 @@ int runPush(const QStringList& args) {
     if (!openLink(online, *target, args.first())) return 1;
     online.image() = sent;
     AllItemsRun run(online.session());
-    ProgressBar progress;
+    ProgressBar progress(parser.isSet("progress"));
     const RunResult pushed = driveRun(online, run, RunPurpose::Push, *pacing, progress);
     out() << "push: " << describe(pushed) << "\n";
     if (!pushed.ok()) {
         err() << args.first() << ": " << pushed.failure << "\n";
         return 1;
     }
+    for (int step : pushed.unsentSteps) {
+        err() << args.first() << ": step " << step << " ("
+              << sendAllStepItem(inputCount(sent), step) << ") was not sent: "
+              << refusalInEnglish(allItemsCommand(sent, *edition, step).refusal) << "\n";
+    }
     int code = pushed.unsentSteps.empty() ? 0 : kIncompletePush;
     if (parser.isSet("verify")) {
         SettingsImage read;
-        const RunResult verified = readBack(online, *pacing, sent.model, read);
+        const RunResult verified = readBack(online, *pacing, sent.model, progress, read);
         out() << "verify: " << describe(verified) << "\n";
         if (!verified.ok()) {
             err() << args.first() << ": read-back: " << verified.failure << "\n";
             return 1;
         }
-        const std::vector<std::string> differences = coveredDifferences(sent, read, *edition);
+        const std::vector<std::string> differences = differenceLines(sent, read, *edition);
         for (const std::string& line : differences)
             out() << "differs: " << QString::fromStdString(line) << "\n";
         out() << "verify: " << differences.size() << " fields differ\n";

@@ -35,12 +35,6 @@ std::optional<QString> lineProblem(const QString& text, int maxLength, const Lin
     return std::nullopt;
 }
 
-// A reply that says the command was not carried out: an error, or the switcher's state.
-bool refuses(const HandledReply& reply) {
-    return reply.kind == ReplyKind::Error || reply.kind == ReplyKind::ModeDifference ||
-           reply.kind == ReplyKind::Menu || reply.kind == ReplyKind::Alarm;
-}
-
 }  // namespace
 
 int runSend(const QStringList& args) {

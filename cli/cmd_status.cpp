@@ -22,8 +22,8 @@ bool fetch(OnlineSession& online, std::string_view command, ReplyKind expected, 
         return false;
     }
     if (reply->kind != expected) {
-        err() << name << ": '" << QString::fromStdString(reply->line).trimmed()
-              << "' does not answer " << QString::fromLatin1(command.data(), 4).trimmed() << "\n";
+        err() << name << ": " << shownReply(*reply) << " does not answer " << shownLine(command)
+              << "\n";
         return false;
     }
     line = reply->line;

@@ -23,5 +23,6 @@ int runPush(const QStringList& args);
 int runPull(const QStringList& args);
 int runSend(const QStringList& args);
 int runStatus(const QStringList& args);
+int runListen(const QStringList& args);
 
 }  // namespace xrv::cli

@@ -17,19 +17,28 @@ const Command kCommands[] = {
     {"pull", "read every item back from a switcher into a settings file", runPull},
     {"send", "send one command line and print the reply", runSend},
     {"status", "print the sources of the 16 outputs", runStatus},
+    {"listen", "push to or pull from every switcher that dials in", runListen},
     {"lines", "print the command lines a send-all or read-back run sends", runLines},
 };
 
 void printUsage(QTextStream& stream) {
     stream << "Usage: xrvctl <command> [options] [arguments]\n"
-              "       xrvctl --help | --version\n\n"
+              "       xrvctl -h | --help | -V | --version\n\n"
               "Writes, reads and converts the settings files of the XRV-A, XRV-B and XRV-C\n"
               "switchers, and sends them to a switcher or reads them back from one over TCP\n"
               "or a serial line.\n\nCommands:\n";
     for (const Command& c : kCommands) {
         stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
     }
-    stream << "\nExit status:\n"
+    stream << "\nStandard output holds only results: what show, export, lines, send and status\n"
+              "print, and the result lines of push and pull (their summary, the lines of\n"
+              "--verify, the line of unsent steps). Messages go to standard error, in English,\n"
+              "one line for each failure, and never show the password number (PN******). The\n"
+              "progress of push and pull goes there too: a bar on a terminal, otherwise nothing\n"
+              "unless --progress asks for a plain line for each step. (xrvctl 1.0.0 printed\n"
+              "progress lines on standard output, and failures could add the window programs'\n"
+              "message texts on standard error.)\n"
+              "\nExit status:\n"
               "  0  done completely\n"
               "  1  failed; show and lines: the file is missing or damaged (what could be read is\n"
               "     printed first; export prints nothing for it); push --verify: a field differs\n"
@@ -56,7 +65,7 @@ int run(const QStringList& args) {
         printUsage(out());
         return 0;
     }
-    if (name == "--version") {
+    if (name == "--version" || name == "-V") {
         out() << "xrvctl " << QString::fromUtf8(kPackageVersion.data(), kPackageVersion.size())
               << '\n';
         out().flush();

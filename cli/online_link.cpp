@@ -2,11 +2,15 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSerialPort>
 #include <QTimer>
+#include <utility>
 
 #include "catalogue/routes.h"
 #include "cli/cli_support.h"
+#include "core/password_mask.h"
 #include "core/send_path.h"
+#include "core/wire_fields.h"
 #include "links/tcp_common.h"
 
 namespace xrv::cli {
@@ -42,7 +46,60 @@ std::optional<qsizetype> controlCharacterAt(const QString& text) {
     return std::nullopt;
 }
 
+// The boxes of the send path that say why a command did not go out; a run's box has its step
+// on a second line.
+struct NotSentBox {
+    std::string_view text;
+    const char* reason;
+};
+constexpr NotSentBox kNotSentBoxes[] = {
+    {kNotConnectedText, "the link is not connected"},
+    {kSendFailedText, "the socket did not take it"},
+    {kLineTooLongText, "it is longer than the program's line buffer"},
+};
+
+// The serial link keeps its port's error to itself: a second attempt at the device says why
+// the first failed.
+QString serialOpenFailure(const QString& device) {
+    QSerialPort probe(device);
+    if (probe.open(QIODevice::ReadWrite)) return "opened, but could not be set up as a serial line";
+    return probe.errorString();
+}
+
+QString replyMeaning(const HandledReply& reply) {
+    static const char* const kErrors[] = {"framing error", "parity error", "overrun error",
+                                          "command error"};
+    switch (reply.kind) {
+        case ReplyKind::Error:
+            return reply.errorCode >= 0 && reply.errorCode < 4 ? kErrors[reply.errorCode] : "";
+        case ReplyKind::ModeDifference:
+            return "the switcher is in another mode";
+        case ReplyKind::Menu:
+            return "the switcher is showing its menu";
+        case ReplyKind::Alarm:
+            return "the switcher is in alarm";
+        default:
+            return {};
+    }
+}
+
 }  // namespace
+
+bool refuses(const HandledReply& reply) {
+    return reply.kind == ReplyKind::Error || reply.kind == ReplyKind::ModeDifference ||
+           reply.kind == ReplyKind::Menu || reply.kind == ReplyKind::Alarm;
+}
+
+QString shownLine(std::string_view line) {
+    const std::string masked = maskPasswordNumber(lineBody(line));
+    return QString::fromLatin1(masked.data(), static_cast<qsizetype>(masked.size()));
+}
+
+QString shownReply(const HandledReply& reply) {
+    const QString meaning = replyMeaning(reply);
+    const QString quoted = "'" + shownLine(reply.line) + "'";
+    return meaning.isEmpty() ? quoted : quoted + " (" + meaning + ")";
+}
 
 std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
     LinkSpec target;
@@ -113,17 +170,19 @@ void addPacingOption(QCommandLineParser& parser) {
                       "ack|timer", "ack"});
 }
 
-void StderrNotifier::show(const BoxStyle& style, std::string_view text) {
-    // The link's notices that a connection came up or went down: xrvctl tells what failed
-    // itself, and a connection that is up is no news.
-    if (text == kSocketConnectOk || text == kSocketClosedOk) return;
-    err() << "[" << QString::fromUtf8(style.caption.data(), style.caption.size()) << "] "
-          << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) << "\n";
-    err().flush();
+void QuietNotifier::show(const BoxStyle&, std::string_view text) {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    for (const NotSentBox& box : kNotSentBoxes) {
+        if (first == box.text) notSent_ = box.reason;
+    }
 }
 
-bool StderrNotifier::ask(std::string_view, std::string_view) {
+bool QuietNotifier::ask(std::string_view, std::string_view) {
     return false;
+}
+
+QString QuietNotifier::takeNotSentReason() {
+    return std::exchange(notSent_, QString());
 }
 
 void CountingLink::count(std::string_view bytes) {
@@ -179,7 +238,7 @@ bool OnlineSession::open(const LinkSpec& target, QString& error) {
         serial_->setBaudRate(target.baud);
         serial_->openDevice(target.device);
         if (!serial_->isOpen()) {
-            error = "cannot open the serial device " + target.device;
+            error = "serial:" + target.device + ": " + serialOpenFailure(target.device);
             return false;
         }
         QObject::connect(serial_.get(), &SerialLink::deviceLost, [this](const QString& why) {
@@ -236,9 +295,11 @@ void OnlineSession::wake() {
 std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QString& error) {
     const std::size_t seen = replies_.size();
     const int sent = counting_.commands();
+    takeNotSentReason();  // one of an earlier command
     sendLine(session_, line);
     if (counting_.commands() == sent) {
-        error = "the command was not sent";
+        const QString why = takeNotSentReason();
+        error = "the command was not sent" + (why.isEmpty() ? QString() : ": " + why);
         return std::nullopt;
     }
     if (!waitForReply(seen, sendWaitsForAnswer() ? 0 : kReplyBoundMs)) {

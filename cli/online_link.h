@@ -31,12 +31,19 @@ void addLinkOptions(QCommandLineParser& parser);
 // --pacing ack|timer for the runs.
 void addPacingOption(QCommandLineParser& parser);
 
-// Boxes go to standard error as "[caption] text"; questions are answered No.
-class StderrNotifier : public Notifier {
+// The window programs' boxes have no place in xrvctl's output, so none is shown. Kept, in
+// English, is only why a command did not go out, for the message that tells of it; the
+// commands word every other failure themselves. Questions are answered No.
+class QuietNotifier : public Notifier {
   public:
     void show(const BoxStyle& style, std::string_view text) override;
     void showNow(const BoxStyle& style, std::string_view text) override { show(style, text); }
     bool ask(std::string_view caption, std::string_view text) override;
+    // The reason kept since the last call; empty when there is none.
+    QString takeNotSentReason();
+
+  private:
+    QString notSent_;
 };
 
 // A complete reply line as handled, kept beyond the handler's call.
@@ -46,6 +53,16 @@ struct HandledReply {
     std::string prefix;
     std::string line;
 };
+
+// Whether the reply says the command was not carried out: an error, or the switcher's state.
+bool refuses(const HandledReply& reply);
+
+// A command or reply line as a message shows it: without its line end, the password number
+// masked.
+QString shownLine(std::string_view line);
+// "'E3' (command error)": the reply as a message names it, with what an error or state reply
+// means.
+QString shownReply(const HandledReply& reply);
 
 // Counts what goes out, for the pacing and the byte figures.
 class CountingLink : public LinkPort {
@@ -88,6 +105,8 @@ class OnlineSession {
     long long replyBytes() const { return replyBytes_; }
     // Set when the link went away; names what happened.
     const QString& lost() const { return lost_; }
+    // Why the last command that did not go out stayed back; empty when there is none.
+    QString takeNotSentReason() { return notifier_.takeNotSentReason(); }
     // Whether a TCP send already waits for its answer (XRVNET over TCP).
     bool sendWaitsForAnswer() const;
 
@@ -102,7 +121,7 @@ class OnlineSession {
 
     SettingsImage image_;
     WorkingValues work_;
-    StderrNotifier notifier_;
+    QuietNotifier notifier_;
     ActiveLink router_;
     CountingLink counting_{router_};
     Session session_;

@@ -18,21 +18,14 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr int kPoison = -7;  // no parser writes a negative value
 
-QString lineText(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-}
-
-// "SP05", "RCTI", "OPFR": the mnemonic and its number, enough to name a step.
+// "SP05", "RCTI", "OPFR", "PN": the mnemonic and its number, enough to name a step.
 QString itemOf(std::string_view command) {
-    std::size_t n = 0;
-    while (n < command.size() && command[n] >= 'A' && command[n] <= 'Z') ++n;
-    std::size_t digits = 0;
-    while (n + digits < command.size() && digits < 2 && command[n + digits] >= '0' &&
-           command[n + digits] <= '9') {
-        ++digits;
-    }
-    return lineText(command.substr(0, n + digits));
+    const QString shown = shownLine(command);
+    qsizetype n = 0;
+    while (n < shown.size() && shown[n] >= u'A' && shown[n] <= u'Z') ++n;
+    qsizetype digits = 0;
+    while (n + digits < shown.size() && digits < 2 && shown[n + digits].isDigit()) ++digits;
+    return shown.left(n + digits);
 }
 
 struct PoisonVisitor {
@@ -87,11 +80,12 @@ bool parserTakes(const Session& live, const HandledReply& reply) {
 // Why the reply does not carry out the command of this run's step; nullopt when it does.
 std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::string_view command,
                                const HandledReply& reply) {
-    const QString answered = "answered '" + lineText(reply.line) + "'";
+    const QString answered = "answered " + shownReply(reply);
     if (purpose == RunPurpose::Push) {
         if (reply.kind == ReplyKind::Go) return std::nullopt;
         return answered;
     }
+    if (refuses(reply)) return answered;
     if (!answersRequest(session, command, reply.line)) return answered + ", not a reply to it";
     if (reply.kind == ReplyKind::Damaged) return answered + ", cut short or with bytes lost";
     if (!parserTakes(session, reply)) return answered + ", which its parser does not take";
@@ -99,7 +93,7 @@ std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::
 }
 
 QString stepName(int step, std::string_view command) {
-    return QString("step %1 (%2)").arg(step).arg(lineText(command));
+    return QString("step %1 (%2)").arg(step).arg(shownLine(command));
 }
 
 RunResult finishResult(OnlineSession& online, std::size_t repliesAtStart, int commandsAtStart,
@@ -124,24 +118,33 @@ std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QStri
     return std::nullopt;
 }
 
-ProgressBar::ProgressBar() : terminal_(platform::isTerminal(stdout)) {}
+void addProgressOption(QCommandLineParser& parser) {
+    parser.addOption({"progress",
+                      "Where standard error is no terminal, print each step there as a plain "
+                      "line ('step 5/180 SP05'). On a terminal a progress bar is drawn there "
+                      "anyway; otherwise nothing is."});
+}
+
+ProgressBar::ProgressBar(bool plainLines)
+    : terminal_(platform::isTerminal(stderr)), plainLines_(plainLines) {}
 
 void ProgressBar::show(int step, int total, const QString& item) {
     if (!terminal_) {
-        out() << "step " << step << "/" << total << " " << item << "\n";
-        out().flush();
+        if (!plainLines_) return;
+        err() << "step " << step << "/" << total << " " << item << "\n";
+        err().flush();
         return;
     }
     const int filled = total > 0 ? step * kBarWidth / total : 0;
-    out() << "\r[" << QString(filled, '#') << QString(kBarWidth - filled, '-') << "] " << step
+    err() << "\r[" << QString(filled, '#') << QString(kBarWidth - filled, '-') << "] " << step
           << "/" << total << " " << item.leftJustified(8);
-    out().flush();
+    err().flush();
     drawn_ = true;
 }
 
 void ProgressBar::finish() {
-    if (drawn_) out() << "\n";
-    out().flush();
+    if (drawn_) err() << "\n";
+    err().flush();
     drawn_ = false;
 }
 
@@ -171,7 +174,7 @@ class ReplyCheck {
         for (; firstReply_ + checked_ < replies.size(); ++checked_) {
             const HandledReply& reply = replies[firstReply_ + checked_];
             if (checked_ >= sent_.size()) {
-                return "a reply that no command asked for: '" + lineText(reply.line) + "'";
+                return "a reply that no command asked for: " + shownReply(reply);
             }
             const SentCommand& c = sent_[checked_];
             if (auto why = refusal(online_.session(), purpose_, c.command, reply)) {
@@ -214,11 +217,14 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         r.failure = why;
         return r;
     };
-    // One tick of the run; true when it sent a command. A step that sent nothing (its warning
-    // was shown) is kept, so that the command can tell the run did not send everything.
+    // Set when a step's command was built but did not go out: the run cannot be complete.
+    QString notSent;
+    // One tick of the run; true when it sent a command. A step whose encoder refused it is
+    // kept, so that the command can tell the run did not send everything.
     auto tick = [&] {
         const int commands = online.counter().commands();
         const int stepBefore = run.lastStep();
+        online.takeNotSentReason();  // one of an earlier command
         run.tick();
         const int total = run.stepCount();
         if (online.counter().commands() != commands) {
@@ -226,10 +232,15 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
             progress.show(run.lastStep(), total, itemOf(check.commands().back().command));
             return true;
         }
-        if (run.lastStep() != stepBefore && !run.lastLine()) {
-            unsent.push_back(run.lastStep());
-            progress.show(run.lastStep(), total, "not sent");
+        if (run.lastStep() == stepBefore) return false;
+        if (const std::optional<std::string>& line = run.lastLine()) {
+            const QString why = online.takeNotSentReason();
+            notSent = stepName(run.lastStep(), *line) + " was not sent" +
+                      (why.isEmpty() ? QString() : ": " + why);
+            return false;
         }
+        unsent.push_back(run.lastStep());
+        progress.show(run.lastStep(), total, "not sent");
         return false;
     };
     auto lastStepName = [&] {
@@ -242,7 +253,10 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     if (pacing == Pacing::Ack) {
         while (run.running()) {
             const std::size_t seen = online.replies().size();
-            if (!tick()) continue;
+            if (!tick()) {
+                if (!notSent.isEmpty()) return failed(notSent);
+                continue;
+            }
             const int bound = online.sendWaitsForAnswer() ? 0 : kReplyBoundMs;
             if (!online.waitForReply(seen, bound)) {
                 if (!online.lost().isEmpty()) return failed(lastStepName() + ": " + online.lost());
@@ -270,7 +284,9 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         if (auto why = check.failure()) return stopAt(*why);
-        if (tick()) {
+        const bool sent = tick();
+        if (!notSent.isEmpty()) return stopAt(notSent);
+        if (sent) {
             sinceLastCommand.restart();
             // XRVNET's answer wait is over when the send returns: no answer now is none at all.
             if (online.sendWaitsForAnswer() && online.lost().isEmpty() &&

@@ -27,15 +27,21 @@ struct RunResult {
     bool ok() const { return failure.isEmpty(); }
 };
 
-// Step, total and item on one redrawn line on a terminal; plain lines otherwise.
+// "--progress": plain progress lines where standard error is no terminal.
+void addProgressOption(QCommandLineParser& parser);
+
+// Progress goes to standard error, so that standard output holds only results: step, total
+// and item on one redrawn line on a terminal; elsewhere nothing, or with `plainLines` a line
+// for each step.
 class ProgressBar {
   public:
-    ProgressBar();
+    explicit ProgressBar(bool plainLines = false);
     void show(int step, int total, const QString& item);
     void finish();
 
   private:
     bool terminal_;
+    bool plainLines_;
     bool drawn_ = false;
 };
 

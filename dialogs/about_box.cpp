@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "dialogs/qt_text.h"
+
 namespace xrv::gui {
 
 void showAboutBox(QWidget* owner, const QString& title, const QPixmap& picture,
@@ -17,9 +19,7 @@ void showAboutBox(QWidget* owner, const QString& title, const QPixmap& picture,
     auto* icon = new QLabel(&about);
     icon->setPixmap(picture);
     row->addWidget(icon);
-    const std::string_view version = edition.versionLine;
-    row->addWidget(new QLabel(
-        QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())), &about));
+    row->addWidget(new QLabel(qtText(edition.versionLine), &about));
     layout->addLayout(row);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);

@@ -26,7 +26,7 @@ void AlarmSettingsDialog::refresh() {
 AlarmInputDialog::AlarmInputDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session) {
     attach(logic_);
-    addGrid(xrv::AlarmInputDialog::kGridColumnWidth);
+    addGrid(xrv::AlarmInputForm::kGridColumnWidth);
     QHBoxLayout* row = addRow();
     connectorList_ = addList(row, "Connector no.", logic_.connectorEntries(),
                              [this](int index) { logic_.chooseConnector(index); });

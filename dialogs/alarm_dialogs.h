@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "catalogue/alarm_dialogs.h"
+#include "catalogue/alarm_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -12,7 +12,7 @@ namespace xrv::gui {
 class AlarmSettingsDialog : public ItemDialog {
     Q_OBJECT
   public:
-    using Item = xrv::AlarmSettingsDialog::Item;
+    using Item = xrv::AlarmSettingsForm::Item;
     static constexpr int kItems = 5;
 
     AlarmSettingsDialog(DialogEnv& env, QWidget* parent);
@@ -24,7 +24,7 @@ class AlarmSettingsDialog : public ItemDialog {
     void refresh() override;
 
   private:
-    xrv::AlarmSettingsDialog logic_;
+    xrv::AlarmSettingsForm logic_;
     std::array<QComboBox*, kItems> lists_{};
     std::array<QPushButton*, kItems> sets_{};
 };
@@ -44,7 +44,7 @@ class AlarmInputDialog : public ItemDialog {
     void onSet() override { logic_.set(); }
 
   private:
-    xrv::AlarmInputDialog logic_;
+    xrv::AlarmInputForm logic_;
     QComboBox* connectorList_;
     QComboBox* channelList_;
     QComboBox* sameList_;
@@ -54,7 +54,7 @@ class AlarmInputDialog : public ItemDialog {
 class AlarmFlagsDialog : public ItemDialog {
     Q_OBJECT
   public:
-    using Kind = xrv::AlarmFlagsDialog::Kind;
+    using Kind = xrv::AlarmFlagsForm::Kind;
 
     AlarmFlagsDialog(DialogEnv& env, Kind kind, QWidget* parent);
 
@@ -67,7 +67,7 @@ class AlarmFlagsDialog : public ItemDialog {
     void onSet() override { logic_.set(); }
 
   private:
-    xrv::AlarmFlagsDialog logic_;
+    xrv::AlarmFlagsForm logic_;
     QComboBox* channelList_;
     std::vector<QComboBox*> flagLists_;
 };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -28,7 +29,7 @@ CalendarDialog::CalendarDialog(DialogEnv& env, QWidget* parent, const LocalDateT
     }
 
     row = addRow();
-    group = new QGroupBox(textOf(logic_.thirtySecondAdjustCaption()), this);
+    group = new QGroupBox(qtText(logic_.thirtySecondAdjustCaption()), this);
     (new QVBoxLayout(group))->setContentsMargins(6, 4, 6, 4);
     adjustButton_ = addGroupSetButton(group, [this] { logic_.setThirtySecondAdjust(); });
     row->addWidget(group);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "catalogue/calendar_dialog.h"
+#include "catalogue/calendar_form.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -14,13 +14,13 @@ LocalDateTime localDateTime();
 class CalendarDialog : public ItemDialog {
     Q_OBJECT
   public:
-    using Field = xrv::CalendarDialog::Field;
+    using Field = xrv::CalendarForm::Field;
     static constexpr int kFields = 6;
 
     // The date and time lists open on `now`.
     CalendarDialog(DialogEnv& env, QWidget* parent, const LocalDateTime& now = localDateTime());
 
-    xrv::CalendarDialog& logic() { return logic_; }
+    xrv::CalendarForm& logic() { return logic_; }
     QComboBox* fieldList(Field field) const { return fieldLists_[static_cast<int>(field)]; }
     QPushButton* fieldSetButton(Field field) const { return fieldSets_[static_cast<int>(field)]; }
     QPushButton* thirtySecondAdjustButton() const { return adjustButton_; }
@@ -33,7 +33,7 @@ class CalendarDialog : public ItemDialog {
     void refresh() override;
 
   private:
-    xrv::CalendarDialog logic_;
+    xrv::CalendarForm logic_;
     std::array<QComboBox*, kFields> fieldLists_{};
     std::array<QPushButton*, kFields> fieldSets_{};
     QPushButton* adjustButton_;

@@ -1,6 +1,7 @@
 #include "dialogs/channel_value_dialog.h"
 
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -13,24 +14,24 @@ ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QW
     QGroupBox* group = nullptr;
     channelList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
     row->addWidget(group);
-    valueList_ = addListGroup(textOf(logic_.valueCaption()), &group, this);
+    valueList_ = addListGroup(qtText(logic_.valueCaption()), &group, this);
     row->addWidget(group);
-    sameList_ = addListGroup(textOf(logic_.sameCaption()), &group, this);
+    sameList_ = addListGroup(qtText(logic_.sameCaption()), &group, this);
     row->addWidget(group);
 
     setEntries(channelList_, logic_.channelEntries());
     setEntries(valueList_, logic_.valueEntries());
     setEntries(sameList_, logic_.valueEntries());
 
-    const auto handle = [this](QComboBox* list, void (xrv::ChannelValueDialog::*choose)(int)) {
+    const auto handle = [this](QComboBox* list, void (xrv::ChannelValueForm::*choose)(int)) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });
     };
-    handle(channelList_, &xrv::ChannelValueDialog::chooseChannel);
-    handle(valueList_, &xrv::ChannelValueDialog::chooseValue);
-    handle(sameList_, &xrv::ChannelValueDialog::chooseSame);
+    handle(channelList_, &xrv::ChannelValueForm::chooseChannel);
+    handle(valueList_, &xrv::ChannelValueForm::chooseValue);
+    handle(sameList_, &xrv::ChannelValueForm::chooseSame);
 
     addButtons({}, nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/title_dialogs.h"
+#include "catalogue/title_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -12,7 +12,7 @@ class ChannelValueDialog : public ItemDialog {
   public:
     ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QWidget* parent);
 
-    xrv::ChannelValueDialog& logic() { return logic_; }
+    xrv::ChannelValueForm& logic() { return logic_; }
     QComboBox* channelList() const { return channelList_; }
     QComboBox* valueList() const { return valueList_; }
     QComboBox* sameList() const { return sameList_; }
@@ -22,7 +22,7 @@ class ChannelValueDialog : public ItemDialog {
     void onSet() override { logic_.set(); }
 
   private:
-    xrv::ChannelValueDialog logic_;
+    xrv::ChannelValueForm logic_;
     QComboBox* channelList_;
     QComboBox* valueList_;
     QComboBox* sameList_;

@@ -5,11 +5,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 
 
 namespace xrv::gui {
 
-ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpened,
+ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpened,
                            QWidget* parent)
     : QDialog(parent),
       logic_(logic),
@@ -18,7 +19,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(textOf(logic_.title()));
+    setWindowTitle(qtText(logic_.title()));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -27,7 +28,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     const std::vector<ChoiceList> choices = logic_.lists();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         QGroupBox* group = nullptr;
-        QComboBox* list = addListGroup(textOf(choices[i].group), &group, this);
+        QComboBox* list = addListGroup(qtText(choices[i].group), &group, this);
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
         list->setEnabled(logic_.choosable());
@@ -45,7 +46,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpe
     buttons->addWidget(okButton_);
     connect(okButton_, &QPushButton::clicked, this, &ChoiceDialog::accept);
     if (!logic_.closeText().empty()) {
-        closeButton_ = new QPushButton(textOf(logic_.closeText()), this);
+        closeButton_ = new QPushButton(qtText(logic_.closeText()), this);
         closeButton_->setAutoDefault(false);
         buttons->addWidget(closeButton_);
         connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "catalogue/link_dialogs.h"
+#include "catalogue/link_forms.h"
 
 namespace xrv::gui {
 
@@ -16,7 +16,7 @@ namespace xrv::gui {
 class ChoiceDialog : public QDialog {
     Q_OBJECT
   public:
-    ChoiceDialog(xrv::ChoiceDialog& logic, std::function<void()> onOpened, QWidget* parent);
+    ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpened, QWidget* parent);
 
     QComboBox* list(int index) const { return lists_.at(static_cast<std::size_t>(index)); }
     QPushButton* okButton() const { return okButton_; }
@@ -32,7 +32,7 @@ class ChoiceDialog : public QDialog {
   private:
     void showSelections();
 
-    xrv::ChoiceDialog& logic_;
+    xrv::ChoiceForm& logic_;
     std::function<void()> onOpened_;
     std::vector<QComboBox*> lists_;
     QPushButton* okButton_;

@@ -3,25 +3,22 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "catalogue/item_dialog.h"
+#include "catalogue/item_form.h"
 #include "core/settings_file.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
 namespace {
 
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString pickFile(QWidget* owner, const Edition& edition, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
-    dialog.setNameFilters(text(edition.fileFilters).split(QStringLiteral(";;")));
-    if (!edition.fileDefaultSuffix.empty()) dialog.setDefaultSuffix(text(edition.fileDefaultSuffix));
+    dialog.setNameFilters(qtText(edition.fileFilters).split(QStringLiteral(";;")));
+    if (!edition.fileDefaultSuffix.empty()) dialog.setDefaultSuffix(qtText(edition.fileDefaultSuffix));
     const bool opening = mode == QFileDialog::AcceptOpen;
     const std::string_view title = opening ? edition.openDialogTitle : edition.saveDialogTitle;
-    if (!title.empty()) dialog.setWindowTitle(text(title));
+    if (!title.empty()) dialog.setWindowTitle(qtText(title));
     if (opening) {
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (edition.openStartsAtHome) dialog.setDirectory(QDir::home());

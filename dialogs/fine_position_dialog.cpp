@@ -11,22 +11,22 @@ FinePositionDialog::FinePositionDialog(DialogEnv& env, QWidget* parent)
     topList_ = addStepGroup(row, QStringLiteral("ﾄｯﾌﾟ"), &topSetButton_);
     bottomList_ = addStepGroup(row, QStringLiteral("ﾎﾞﾄﾑ"), &bottomSetButton_);
 
-    const auto handle = [this](QComboBox* list, void (xrv::FinePositionDialog::*choose)(int)) {
+    const auto handle = [this](QComboBox* list, void (xrv::FinePositionForm::*choose)(int)) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });
     };
-    handle(topList_, &xrv::FinePositionDialog::chooseTop);
-    handle(bottomList_, &xrv::FinePositionDialog::chooseBottom);
-    const auto bindSet = [this](QPushButton* button, void (xrv::FinePositionDialog::*set)()) {
+    handle(topList_, &xrv::FinePositionForm::chooseTop);
+    handle(bottomList_, &xrv::FinePositionForm::chooseBottom);
+    const auto bindSet = [this](QPushButton* button, void (xrv::FinePositionForm::*set)()) {
         connect(button, &QPushButton::clicked, this, [this, set] {
             (logic_.*set)();
             refresh();
         });
     };
-    bindSet(topSetButton_, &xrv::FinePositionDialog::setTop);
-    bindSet(bottomSetButton_, &xrv::FinePositionDialog::setBottom);
+    bindSet(topSetButton_, &xrv::FinePositionForm::setTop);
+    bindSet(bottomSetButton_, &xrv::FinePositionForm::setBottom);
 
     addCloseButtons({}, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/title_dialogs.h"
+#include "catalogue/title_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -23,7 +23,7 @@ class FinePositionDialog : public ItemDialog {
   private:
     QComboBox* addStepGroup(QHBoxLayout* row, const QString& title, QPushButton** setButton);
 
-    xrv::FinePositionDialog logic_;
+    xrv::FinePositionForm logic_;
     QComboBox* topList_;
     QComboBox* bottomList_;
     QPushButton* topSetButton_;

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "dialogs/item_lists.h"
 #include "dialogs/message_box.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -32,7 +32,7 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    Pending box{textOf(style.caption), style.icon, style.sound, textOf(text)};
+    Pending box{qtText(style.caption), style.icon, style.sound, qtText(text)};
     if (alreadyThere(box)) return;
     queue_.push_back(std::move(box));
     scheduleDrain();
@@ -56,7 +56,7 @@ void GuiNotifier::exec(const Pending& box) {
 void GuiNotifier::showNow(const BoxStyle& style, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
-    exec({textOf(style.caption), style.icon, style.sound, textOf(text)});
+    exec({qtText(style.caption), style.icon, style.sound, qtText(text)});
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();
 }
@@ -86,8 +86,8 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
-    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : textOf(caption),
-                        textOf(text), QMessageBox::Yes | QMessageBox::No, owner());
+    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : qtText(caption),
+                        qtText(text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

@@ -7,16 +7,13 @@
 
 #include "core/regular_file.h"
 #include "core/working_values.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
 namespace {
 
 constexpr const char* kWriteFailedText = "設定ファイルに書き込めません。";
-
-QString keyText(std::string_view key) {
-    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void IniSectionStore::write(std::string_view key, const QVariant& value) {
     if (!QFileInfo::exists(path_) || isRegularFile(path_.toStdString())) {
         QSettings settings(path_, QSettings::IniFormat);
         settings.beginGroup(section_);
-        settings.setValue(keyText(key), value);
+        settings.setValue(qtText(key), value);
         settings.endGroup();
         settings.sync();
         status = settings.status();
@@ -70,7 +67,7 @@ void IniSectionStore::writeInt(std::string_view key, int value) {
 }
 
 void IniSectionStore::writeText(std::string_view key, std::string_view value) {
-    write(key, keyText(value));
+    write(key, qtText(value));
 }
 
 }  // namespace xrv::gui

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "catalogue/link_dialogs.h"
+#include "catalogue/link_forms.h"
 #include "core/notifier.h"
 #include "platform/com_ports.h"
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/item_lists.h"
 #include "dialogs/message_box.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -67,7 +68,7 @@ void ItemDialog::addSlaveList() {
     // Beside the dialog's own lists, or on a row of its own when it has none.
     QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
     QGroupBox* group = nullptr;
-    slaveList_ = addListGroup(textOf(logic_->slaveAddressCaption()), &group, this);
+    slaveList_ = addListGroup(qtText(logic_->slaveAddressCaption()), &group, this);
     listsRow->addStretch(1);
     listsRow->addWidget(group);
     connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -137,7 +138,7 @@ QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
                                const std::vector<std::string>& entries,
                                std::function<void(int)> choose, QGroupBox** group) {
     QGroupBox* box = nullptr;
-    QComboBox* list = addListGroup(textOf(caption), &box, this);
+    QComboBox* list = addListGroup(qtText(caption), &box, this);
     setEntries(list, entries);
     connect(list, &QComboBox::currentIndexChanged, this,
             [this, choose = std::move(choose)](int index) {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "catalogue/item_dialog.h"
+#include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
 #include "core/session.h"
 #include "dialogs/item_grid.h"
@@ -63,7 +63,7 @@ class ItemDialog : public QDialog {
 
     // Built by the dialog in this order: the logic it shows, grid (optional), its own rows,
     // then the buttons.
-    void attach(xrv::ItemDialog& logic) { logic_ = &logic; }
+    void attach(xrv::ItemForm& logic) { logic_ = &logic; }
     void addGrid(const GridGeometry& geometry);
     void addGrid(int columnWidth) { addGrid(columnsOf(columnWidth)); }
     QHBoxLayout* addRow();
@@ -101,7 +101,7 @@ class ItemDialog : public QDialog {
     QPushButton* newButton(const QString& caption);
 
     DialogEnv& env_;
-    xrv::ItemDialog* logic_ = nullptr;
+    xrv::ItemForm* logic_ = nullptr;
     TimedRun* run_ = nullptr;
     QVBoxLayout* layout_;
     QSpacerItem* captionRoom_;  // keeps the dialog as wide as its caption needs

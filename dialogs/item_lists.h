@@ -3,15 +3,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace xrv::gui {
-
-// A UTF-8 text of the catalogue as Qt shows it.
-inline QString textOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The one way lists are built: the entries come in the order of their stored values, so the
 // list index is always the value.

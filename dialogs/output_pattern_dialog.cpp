@@ -7,7 +7,7 @@ namespace xrv::gui {
 OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session) {
     attach(logic_);
-    addGrid(xrv::OutputPatternDialog::kGridColumnWidth);
+    addGrid(xrv::OutputPatternForm::kGridColumnWidth);
 
     QHBoxLayout* row = addRow();
     QGroupBox* group = nullptr;
@@ -25,16 +25,16 @@ OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     setEntries(sourceList_, logic_.sourceEntries());
     setEntries(sameSourceList_, logic_.sourceEntries());
 
-    const auto handle = [this](QComboBox* list, void (xrv::OutputPatternDialog::*choose)(int)) {
+    const auto handle = [this](QComboBox* list, void (xrv::OutputPatternForm::*choose)(int)) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });
     };
-    handle(patternList_, &xrv::OutputPatternDialog::choosePattern);
-    handle(outputList_, &xrv::OutputPatternDialog::chooseOutput);
-    handle(sourceList_, &xrv::OutputPatternDialog::chooseSource);
-    handle(sameSourceList_, &xrv::OutputPatternDialog::chooseSameSource);
+    handle(patternList_, &xrv::OutputPatternForm::choosePattern);
+    handle(outputList_, &xrv::OutputPatternForm::chooseOutput);
+    handle(sourceList_, &xrv::OutputPatternForm::chooseSource);
+    handle(sameSourceList_, &xrv::OutputPatternForm::chooseSameSource);
 
     recallButton_ = new QPushButton(QStringLiteral("切換え"), this);
     connect(recallButton_, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/pattern_dialogs.h"
+#include "catalogue/pattern_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -11,7 +11,7 @@ class OutputPatternDialog : public ItemDialog {
   public:
     OutputPatternDialog(DialogEnv& env, QWidget* parent);
 
-    xrv::OutputPatternDialog& logic() { return logic_; }
+    xrv::OutputPatternForm& logic() { return logic_; }
     QComboBox* patternList() const { return patternList_; }
     QComboBox* outputList() const { return outputList_; }
     QComboBox* sourceList() const { return sourceList_; }
@@ -23,7 +23,7 @@ class OutputPatternDialog : public ItemDialog {
     void onSet() override { logic_.set(); }
 
   private:
-    xrv::OutputPatternDialog logic_;
+    xrv::OutputPatternForm logic_;
     QComboBox* patternList_;
     QComboBox* outputList_;
     QComboBox* sourceList_;

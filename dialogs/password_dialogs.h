@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "catalogue/password_dialogs.h"
+#include "catalogue/password_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -28,7 +28,7 @@ class PasswordDialog : public ItemDialog {
   private:
     void editNumber(const QString& text);
 
-    xrv::PasswordDialog logic_;
+    xrv::PasswordForm logic_;
     QComboBox* operationList_;
     QComboBox* menuList_;
     QLineEdit* numberField_;
@@ -50,7 +50,7 @@ class SlaveAddressDialog : public ItemDialog {
     void refresh() override {}  // its one list is the slave address list of every dialog
 
   private:
-    xrv::SlaveAddressDialog logic_;
+    xrv::SlaveAddressForm logic_;
     QPushButton* setButton_;
 };
 

@@ -5,14 +5,11 @@
 #include <QVBoxLayout>
 
 #include "dialogs/message_box.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
 namespace {
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Wide enough for the largest step number, 214.
 constexpr int kStepBoxWidth = 48;
@@ -37,9 +34,9 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
     stepBox_->setReadOnly(true);
     stepBox_->setFixedWidth(kStepBoxWidth);
     stepBox_->setFocusPolicy(Qt::NoFocus);
-    startButton_->setText(text(labels.startButton));
+    startButton_->setText(qtText(labels.startButton));
     startButton_->setAutoDefault(false);
-    closeButton_->setText(text(labels.closeButton));
+    closeButton_->setText(qtText(labels.closeButton));
     closeButton_->setAutoDefault(false);
     progressBar_->setTextVisible(false);
 
@@ -57,7 +54,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
     layout->addLayout(buttons);
     layout->addWidget(progressBar_);
     if (!labels.note.empty()) {
-        note_ = new QLabel(text(labels.note), this);
+        note_ = new QLabel(qtText(labels.note), this);
         layout->addWidget(note_);
     }
 

@@ -7,7 +7,7 @@ namespace xrv::gui {
 SequencePatternDialog::SequencePatternDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session) {
     attach(logic_);
-    addGrid(xrv::SequencePatternDialog::kGridColumnWidth);
+    addGrid(xrv::SequencePatternForm::kGridColumnWidth);
 
     QHBoxLayout* row = addRow();
     QGroupBox* group = nullptr;
@@ -25,16 +25,16 @@ SequencePatternDialog::SequencePatternDialog(DialogEnv& env, QWidget* parent)
     setEntries(timeList_, logic_.timeEntries());
     setEntries(sameTimeList_, logic_.sameTimeEntries());
 
-    const auto handle = [this](QComboBox* list, void (xrv::SequencePatternDialog::*choose)(int)) {
+    const auto handle = [this](QComboBox* list, void (xrv::SequencePatternForm::*choose)(int)) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });
     };
-    handle(patternList_, &xrv::SequencePatternDialog::choosePattern);
-    handle(channelList_, &xrv::SequencePatternDialog::chooseChannel);
-    handle(timeList_, &xrv::SequencePatternDialog::chooseTime);
-    handle(sameTimeList_, &xrv::SequencePatternDialog::chooseSameTime);
+    handle(patternList_, &xrv::SequencePatternForm::choosePattern);
+    handle(channelList_, &xrv::SequencePatternForm::chooseChannel);
+    handle(timeList_, &xrv::SequencePatternForm::chooseTime);
+    handle(sameTimeList_, &xrv::SequencePatternForm::chooseSameTime);
 
     addButtons({}, &logic_.run());
 }

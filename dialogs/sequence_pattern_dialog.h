@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/pattern_dialogs.h"
+#include "catalogue/pattern_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -11,7 +11,7 @@ class SequencePatternDialog : public ItemDialog {
   public:
     SequencePatternDialog(DialogEnv& env, QWidget* parent);
 
-    xrv::SequencePatternDialog& logic() { return logic_; }
+    xrv::SequencePatternForm& logic() { return logic_; }
     QComboBox* patternList() const { return patternList_; }
     QComboBox* channelList() const { return channelList_; }
     QComboBox* timeList() const { return timeList_; }
@@ -22,7 +22,7 @@ class SequencePatternDialog : public ItemDialog {
     void onSet() override { logic_.set(); }
 
   private:
-    xrv::SequencePatternDialog logic_;
+    xrv::SequencePatternForm logic_;
     QComboBox* patternList_;
     QComboBox* channelList_;
     QComboBox* timeList_;

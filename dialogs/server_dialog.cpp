@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -25,7 +26,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(textOf(edition_.serverTitle));
+    setWindowTitle(qtText(edition_.serverTitle));
 
     destination_->setReadOnly(true);
     const int addressWidth =

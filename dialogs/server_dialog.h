@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "catalogue/link_dialogs.h"
+#include "catalogue/link_forms.h"
 #include "core/session.h"
 #include "links/tcp_server_link.h"
 

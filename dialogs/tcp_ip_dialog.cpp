@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -19,7 +20,7 @@ QPushButton* button(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened, QWidget* parent)
+TcpIpDialog::TcpIpDialog(xrv::TcpIpForm& logic, std::function<void()> onOpened, QWidget* parent)
     : QDialog(parent),
       logic_(logic),
       onOpened_(std::move(onOpened)),
@@ -34,7 +35,7 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(textOf(logic_.title()));
+    setWindowTitle(qtText(logic_.title()));
 
     hostList_->setSelectionMode(QAbstractItemView::SingleSelection);
     hostList_->setMinimumWidth(
@@ -51,14 +52,14 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened
     edit->addWidget(add_);
     edit->addWidget(delete_);
     layout->addLayout(edit, 0, 1);
-    layout->addWidget(groupAround(textOf(logic_.portGroup()), port_, this), 1, 1);
+    layout->addWidget(groupAround(qtText(logic_.portGroup()), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
     auto* close = new QVBoxLayout;
     close->addStretch(1);
     close->addWidget(ok_);
     if (!logic_.closeText().empty()) {
-        close_ = button(textOf(logic_.closeText()), this);
+        close_ = button(qtText(logic_.closeText()), this);
         close->addWidget(close_);
         connect(close_, &QPushButton::clicked, this, &TcpIpDialog::reject);
     }

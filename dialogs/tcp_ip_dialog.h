@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "catalogue/link_dialogs.h"
+#include "catalogue/link_forms.h"
 #include "dialogs/ip_address_field.h"
 
 namespace xrv::gui {
@@ -17,7 +17,7 @@ namespace xrv::gui {
 class TcpIpDialog : public QDialog {
     Q_OBJECT
   public:
-    TcpIpDialog(xrv::TcpIpDialog& logic, std::function<void()> onOpened, QWidget* parent);
+    TcpIpDialog(xrv::TcpIpForm& logic, std::function<void()> onOpened, QWidget* parent);
     ~TcpIpDialog() override;
 
     IpAddressField* addressField() const { return address_; }
@@ -44,7 +44,7 @@ class TcpIpDialog : public QDialog {
     void showConnectionState();
     void onDelete();
 
-    xrv::TcpIpDialog& logic_;
+    xrv::TcpIpForm& logic_;
     std::function<void()> onOpened_;
     IpAddressField* address_;
     QListWidget* hostList_;

@@ -6,6 +6,7 @@
 #include "dialogs/input_method.h"
 #include "dialogs/japanese_look.h"
 #include "dialogs/item_lists.h"
+#include "dialogs/qt_text.h"
 #include "dialogs/title_text.h"
 
 namespace xrv::gui {
@@ -22,7 +23,7 @@ class TitleFieldValidator : public QValidator {
     State validate(QString& input, int&) const override {
         const std::optional<SjisString> typed = titleFromText(input);
         if (!typed) return Invalid;
-        const std::optional<SjisString> stored = xrv::TitleDialog::storedForm(*typed);
+        const std::optional<SjisString> stored = xrv::TitleForm::storedForm(*typed);
         if (!stored) return Invalid;
         input = titleText(*stored);  // one character for one: the cursor stays valid
         return Acceptable;
@@ -36,7 +37,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
     setFont(fixedTitleFont());
 
     attach(logic_);
-    addGrid(xrv::TitleDialog::kGridColumnWidth);
+    addGrid(xrv::TitleForm::kGridColumnWidth);
 
     QHBoxLayout* row = addRow();
     QGroupBox* group = nullptr;
@@ -64,7 +65,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
         refresh();
     });
 
-    addButtons({}, &logic_.run(), textOf(logic_.setAllLabel()));
+    addButtons({}, &logic_.run(), qtText(logic_.setAllLabel()));
 }
 
 SjisString TitleDialog::fieldText() const {

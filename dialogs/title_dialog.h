@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "catalogue/title_dialogs.h"
+#include "catalogue/title_forms.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
@@ -14,7 +14,7 @@ class TitleDialog : public ItemDialog {
   public:
     TitleDialog(DialogEnv& env, QWidget* parent);
 
-    xrv::TitleDialog& logic() { return logic_; }
+    xrv::TitleForm& logic() { return logic_; }
     QComboBox* channelList() const { return channelList_; }
     QLineEdit* titleField() const { return titleField_; }
 
@@ -30,7 +30,7 @@ class TitleDialog : public ItemDialog {
   private:
     SjisString fieldText() const;
 
-    xrv::TitleDialog logic_;
+    xrv::TitleForm logic_;
     QComboBox* channelList_;
     QLineEdit* titleField_;
 };

@@ -10,7 +10,7 @@
 #include "catalogue/routes.h"
 #include "catalogue/runs.h"
 #include "catalogue/status.h"
-#include "catalogue/title_dialogs.h"
+#include "catalogue/title_forms.h"
 #include "core/reply_handler.h"
 #include "fuzz/image_invariants.h"
 
@@ -22,6 +22,7 @@ using xrv::WorkingValues;
 class QuietNotifier : public xrv::Notifier {
   public:
     void show(const xrv::BoxStyle&, std::string_view) override {}
+    void showNow(const xrv::BoxStyle&, std::string_view) override {}
     bool ask(std::string_view, std::string_view) override { return false; }
 };
 
@@ -99,7 +100,7 @@ void checkPicture(xrv::Session& session) {
 }
 
 void checkTitleGrid(xrv::Session& session) {
-    const xrv::TitleDialog titles(session);
+    const xrv::TitleForm titles(session);
     (void)titles.gridCells();
 }
 

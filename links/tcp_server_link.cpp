@@ -42,9 +42,9 @@ bool isHostName(const QString& text) {
                        [](QChar c) { return !c.isDigit(); });
 }
 
-// Empty is any address; otherwise a numeric IPv4 address, or a name whose first IPv4 address
-// is one of this machine's. Anything else has none.
-std::optional<QHostAddress> bindAddressOf(const QString& text) {
+}  // namespace
+
+std::optional<QHostAddress> resolveBindAddress(const QString& text) {
     if (text.isEmpty()) return QHostAddress(QHostAddress::Any);
     const QHostAddress numeric(text);
     if (!numeric.isNull()) {
@@ -61,8 +61,6 @@ std::optional<QHostAddress> bindAddressOf(const QString& text) {
     }
     return *first;
 }
-
-}  // namespace
 
 PeerFilter PeerFilter::fromText(const QString& text) {
     PeerFilter filter;
@@ -116,7 +114,7 @@ bool TcpServerLink::startServer() {
     if (listening()) return true;
     const int port = leadingPort(session_.work.tcpPort);
     const std::optional<QHostAddress> address =
-        validPort(port) ? bindAddressOf(bindAddress_) : std::nullopt;
+        validPort(port) ? resolveBindAddress(bindAddress_) : std::nullopt;
     if (!address) {
         showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
         return false;

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,11 @@ class PeerFilter {
     bool restricted_ = false;
     std::vector<QHostAddress> allowed_;
 };
+
+// The address a server listens on by INI "bind_address": empty is any address; otherwise a
+// numeric IPv4 address, or a name whose first IPv4 address is one of this machine's. Anything
+// else has none.
+std::optional<QHostAddress> resolveBindAddress(const QString& text);
 
 // XRVNET's server mode: switchers connect to it and the operator chooses which one receives the
 // commands. Peers are accepted whenever the server listens.

@@ -1,37 +1,135 @@
 #!/usr/bin/env bash
-# Installs the build and test dependencies that are missing, with apt-get; given package names,
-# those instead.
+# Installs the missing Debian packages of the named sets with apt-get (no set: full).
+#   bash scripts/install-deps.sh [SET...]
+#   bash scripts/install-deps.sh --list [SET...]   prints the sets' packages, one a line
+# XRV_APT_LOCK_TIMEOUT (seconds, default 600) bounds the wait for another apt or dpkg.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang
-  qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-base-dev-tools
-  libgtest-dev libgmock-dev
-  fonts-ipafont-gothic qt6-translations-l10n xvfb xauth x11-apps imagemagick socat
-  librsvg2-bin
-  desktop-file-utils appstream man-db bash-completion dpkg-dev file
-  libgl-dev libxkbcommon-dev
-)
+declare -A sets
+# Configuring the default preset needs GoogleTest and rsvg-convert, even to build one program;
+# the font and Qt's translation are what the windows are drawn and labelled with.
+sets[run]="cmake ninja-build g++
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev libxkbcommon-dev
+  libgtest-dev libgmock-dev librsvg2-bin
+  fonts-ipafont-gothic qt6-translations-l10n"
+# xvfb-run needs xauth.
+sets[virtual-display]="xvfb xauth"
+# The run set, the test run's validators, package.sh's tools and those for screenshots by hand.
+sets[full]="${sets[run]} ${sets[virtual-display]}
+  desktop-file-utils appstream man-db bash-completion
+  dpkg-dev file
+  clang x11-apps imagemagick socat"
+# clang leaves libFuzzer's runtime to a Recommends, which --no-install-recommends skips.
+sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev"
+sets[windows]="cmake ninja-build mingw-w64 wine wine64 googletest"
 
-if [ $# -gt 0 ]; then
-  packages=("$@")
+me=install-deps.sh
+list=0
+if [ "${1:-}" = --list ]; then
+    list=1
+    shift
+fi
+[ $# -gt 0 ] || set -- full
+
+packages=()
+for set in "$@"; do
+    if [ -z "${sets[$set]+x}" ]; then
+        echo "$me: unknown set '$set' (sets: $(printf '%s\n' "${!sets[@]}" | sort | xargs))" >&2
+        exit 2
+    fi
+    # Word splitting of the set's list is intended.
+    # shellcheck disable=SC2206
+    packages+=(${sets[$set]})
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+
+if [ "$list" = 1 ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
 fi
 
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+    awk '$1 == "installed" { print $2 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
+[ ${#missing[@]} -gt 0 ] || exit 0
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-sudo_cmd=()
+# sudo drops the environment, so the front end is set on the command.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+    if ! command -v sudo >/dev/null; then
+        command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+        {
+            echo "$me: these Debian packages are missing: ${missing[*]}"
+            echo "$me: installing them needs root, and this user is neither root nor has sudo."
+            echo "Run this as root (for example after su -), then run this command again:"
+            echo "    $command"
+        } >&2
+        exit 1
+    fi
+    as_root=(sudo "${as_root[@]}")
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+timeout=${XRV_APT_LOCK_TIMEOUT:-600}
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+deadline=$((SECONDS + timeout))
+told=0
+
+# Who holds apt's or dpkg's locks, from /proc/locks, which any user may read.
+lock_holders() {
+    local file inode pid
+    for file in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock \
+        /var/cache/apt/archives/lock; do
+        inode=$(stat -c %i "$file" 2>/dev/null) || continue
+        # Waiting requests ("->") hold nothing.
+        awk -v inode="$inode" '$2 != "->" { split($6, id, ":"); if (id[3] == inode) print $5 }' \
+            /proc/locks 2>/dev/null || true
+    done | sort -un | while read -r pid; do
+        echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo '?') (pid $pid)"
+    done | paste -sd, - | sed 's/,/, /g'
+}
+
+tell_lock_holders() {
+    [ "$told" = 0 ] || return 0
+    local holders
+    holders=$(lock_holders)
+    [ -n "$holders" ] || [ "${1:-}" = now ] || return 0
+    echo "$me: the package manager is busy${holders:+ (held by $holders)};" \
+        "waiting up to $timeout s for it to finish." >&2
+    told=1
+}
+
+# Runs apt-get until it gets its locks or the wait is over. apt-get waits for dpkg's lock itself
+# (DPkg::Lock::Timeout), but fails at once on the lists and archives locks.
+apt_get() {
+    local status
+    while true; do
+        tell_lock_holders
+        local left=$((deadline - SECONDS))
+        [ "$left" -gt 0 ] || left=1
+        set +e
+        "${as_root[@]}" apt-get -qq -o DPkg::Lock::Timeout="$left" "$@" 2>&1 | tee "$log" |
+            grep --line-buffered -v -e '^E: Could not get lock' -e '^E: Unable to lock'
+        status=${PIPESTATUS[0]}
+        set -e
+        if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
+            break
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            grep -e '^E: ' "$log" >&2
+            echo "$me: the package manager stayed busy for $timeout s; giving up" \
+                "(XRV_APT_LOCK_TIMEOUT sets the wait)." >&2
+            break
+        fi
+        tell_lock_holders now
+        sleep 1
+    done
+    return "$status"
+}
+
+echo "$me: installing ${missing[*]}"
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

@@ -4,25 +4,69 @@
 #   bash scripts/run.sh          XRVSET, with an XRV-A on a pseudo-terminal behind COM1
 #   bash scripts/run.sh xrvnet   XRVNET in server mode, with an XRV-A, an XRV-B and an XRV-C
 #                                dialling in over loopback TCP (port XRV_DEMO_PORT, 10001)
+# --virtual-display runs the program on a virtual display (Xvfb), for machines without one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program="${1:-xrvset}"
-case "$program" in
-    xrvset | xrvnet) ;;
-    *)
-        echo "usage: bash scripts/run.sh [xrvset|xrvnet]" >&2
-        exit 2
-        ;;
-esac
-
-bash scripts/install-deps.sh
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "$program is a window program and no display was found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
-    echo "Run it on a virtual display instead:" >&2
-    echo "    xvfb-run -a bash scripts/run.sh $*" >&2
+usage() {
+    echo "usage: bash scripts/run.sh [--virtual-display] [xrvset|xrvnet]" >&2
     exit 2
+}
+
+program=xrvset
+virtual_display=0
+for arg in "$@"; do
+    case "$arg" in
+        xrvset | xrvnet) program=$arg ;;
+        --virtual-display) virtual_display=1 ;;
+        *) usage ;;
+    esac
+done
+
+answers() {  # whether a program accepts connections on 127.0.0.1:$1
+    timeout 2 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$0"' "$1" 2>/dev/null
+}
+
+# The switchers dial 127.0.0.1:PORT: whatever answers there would get them instead of XRVNET.
+check_demo_port() {
+    answers "$port" || return 0
+    local free=$port
+    while [ "$free" -lt 65535 ] && [ "$free" -lt $((port + 100)) ]; do
+        free=$((free + 1))
+        answers "$free" || break
+    done
+    echo "The demo's port 127.0.0.1:$port is taken: another program listens there, and the" \
+        "virtual switchers would dial into it instead of XRVNET." >&2
+    echo "Choose a free port with XRV_DEMO_PORT, for example:" >&2
+    echo "    XRV_DEMO_PORT=$free bash scripts/run.sh $*" >&2
+    exit 1
+}
+
+# Checked before anything is installed or built, so that a refusal comes at once.
+if [ "$program" = xrvnet ]; then
+    port="${XRV_DEMO_PORT:-10001}"
+    if ! [[ $port =~ ^[1-9][0-9]{0,4}$ ]] || [ "$port" -gt 65535 ]; then
+        echo "XRV_DEMO_PORT must be a TCP port number from 1 to 65535, not '$port'." >&2
+        exit 2
+    fi
+    check_demo_port "$@"
+fi
+
+if [ "$virtual_display" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "$program is a window program and no display was found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+    echo "Run it on a virtual display (Xvfb, installed when missing) instead:" >&2
+    echo "    bash scripts/run.sh --virtual-display$([ "$program" = xrvset ] || echo " $program")" >&2
+    exit 2
+fi
+
+if [ "$virtual_display" = 1 ]; then
+    bash scripts/install-deps.sh run virtual-display
+    # A screen large enough for the widest dialog, the status monitor of an XRV-C.
+    launch=(xvfb-run -a -s "-screen 0 1280x1024x24"
+        bash -c 'echo "$0 runs on the virtual display $DISPLAY (Xvfb)."; exec "$@"' "$program")
+else
+    bash scripts/install-deps.sh run
+    launch=()
 fi
 
 cmake --preset default >/dev/null
@@ -57,11 +101,12 @@ INI
     echo "Virtual switcher XRV-A on $(sed -n 's/^pty //p' "$sim_out") (COM1 of the demo profile)."
     echo "Open 設定 > アウトプット・パターン and press 設定: the switcher answers and XRVSET shows \"Success\"."
     echo "Every line on the wire is logged in $sim_log"
-    XDG_CONFIG_HOME="$demo/config" build/xrvset/xrvset
+    XDG_CONFIG_HOME="$demo/config" "${launch[@]}" build/xrvset/xrvset
 }
 
 run_xrvnet() {
-    local port="${XRV_DEMO_PORT:-10001}"
+    # Again, since the build may have taken a while.
+    check_demo_port "$@"
     # The demo INI: TCP/IP in server mode, listening on loopback only.
     cat >"$demo/config/xrvnet.ini" <<INI
 [XRV-NET_Section]
@@ -85,7 +130,7 @@ INI
     echo "XRVNET listens on 127.0.0.1:$port; an XRV-A, an XRV-B and an XRV-C dial in."
     echo "Choose one in インターフェース > TCP/IPの設定 (double click), then open 設定 > XRVの設定 and press 設定."
     echo "Every line on the wire is logged in $demo/xrvsim-A.log, -B.log and -C.log"
-    XDG_CONFIG_HOME="$demo/config" build/xrvnet/xrvnet
+    XDG_CONFIG_HOME="$demo/config" "${launch[@]}" build/xrvnet/xrvnet
 }
 
-"run_$program"
+"run_$program" "$@"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh full
 
 # Dialog tests draw real widgets without a display.
 export QT_QPA_PLATFORM=offscreen

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh cmake ninja-build mingw-w64 wine wine64 googletest
+bash scripts/install-deps.sh windows
 
 cmake --preset windows
 cmake --build build-windows

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/regular_file.h"
+#include "dialogs/qt_text.h"
 #include "links/serial_link.h"
 
 namespace xrv::xrvnet {
@@ -15,16 +16,18 @@ namespace {
 constexpr int kValueRoom = 9;
 constexpr int kPortRoom = 5;
 
+const LinkDialogsEdition& kKeys = kXrvnetLinkDialogs;
+
 // QSettings reads an unquoted value with commas as a list; the INI file meant one text.
-QString textOf(const QSettings& settings, const char* key) {
-    const QVariant value = settings.value(QString::fromLatin1(key));
+QString textOf(const QSettings& settings, std::string_view key) {
+    const QVariant value = settings.value(gui::qtText(key));
     if (value.typeId() == QMetaType::QStringList) {
         return value.toStringList().join(QLatin1Char(','));
     }
     return value.toString();
 }
 
-std::optional<int> leadingNumber(const QSettings& settings, const char* key, int room) {
+std::optional<int> leadingNumber(const QSettings& settings, std::string_view key, int room) {
     const QString text = textOf(settings, key).left(room);
     int digits = 0;
     while (digits < text.size() && text.at(digits).isDigit() && text.at(digits).unicode() < 128) {
@@ -34,13 +37,13 @@ std::optional<int> leadingNumber(const QSettings& settings, const char* key, int
     return text.left(digits).toInt();
 }
 
-int readInt(const QSettings& settings, const char* key, int fallback, int low, int high) {
+int readInt(const QSettings& settings, std::string_view key, int fallback, int low, int high) {
     const std::optional<int> value = leadingNumber(settings, key, kValueRoom);
     return value && *value >= low && *value <= high ? *value : fallback;
 }
 
 std::string readPort(const QSettings& settings, const std::string& fallback) {
-    const std::optional<int> port = leadingNumber(settings, "port_number", kPortRoom);
+    const std::optional<int> port = leadingNumber(settings, kKeys.tcpPortKey, kPortRoom);
     return port && *port >= 1 && *port <= 65535 ? std::to_string(*port) : fallback;
 }
 
@@ -51,30 +54,27 @@ std::string readBindAddress(const QSettings& settings) {
 
 }  // namespace
 
-QString iniPath() {
-    return gui::userConfigPath(kIniFileName);
-}
-
-NetIni readIni(QSettings& settings) {
-    NetIni ini;
+shell::ProgramSettings readIni(QSettings& settings) {
+    shell::ProgramSettings ini;
     settings.beginGroup(QString::fromLatin1(kIniSection));
-    ini.comPort = readInt(settings, "com_port", ini.comPort, 0, kComPortCount - 1);
-    ini.interfaceKind = readInt(settings, "Interface", ini.interfaceKind, 0, 1);
-    ini.model = readInt(settings, "Model", ini.model, 0, 2);
+    ini.comPort = readInt(settings, kKeys.comPortKey, ini.comPort, 0, kComPortCount - 1);
+    ini.interfaceKind = readInt(settings, kKeys.interfaceKey, ini.interfaceKind, 0, 1);
+    ini.model = readInt(settings, kKeys.modelKey, ini.model, 0, 2);
     ini.tcpPort = readPort(settings, ini.tcpPort);
     ini.clientServerMode =
-        readInt(settings, "ClientServer", ini.clientServerMode, kClientMode, kServerMode);
+        readInt(settings, kKeys.clientServerKey, ini.clientServerMode, shell::kClientMode,
+                shell::kServerMode);
     // Hosts 0 .. list_count are kept under their keys; the list holds list_count of them.
-    const int hostCount = readInt(settings, "list_count", 0, 0, kMaxHosts);
+    const int hostCount = readInt(settings, kKeys.hostCountKey, 0, 0, kMaxHosts);
     for (int host = 0; host < hostCount; ++host) {
         HostAddress address;
         for (int octet = 0; octet < 4; ++octet) {
-            address.octets[octet] = readInt(settings, hostKey(host, octet).c_str(), 0, 0, 255);
+            address.octets[octet] = readInt(settings, hostKey(host, octet), 0, 0, 255);
         }
         ini.hosts.push_back(address);
     }
     const int lastHost = std::max(0, hostCount - 1);
-    ini.selectedHost = readInt(settings, "select_number", 0, 0, lastHost);
+    ini.selectedHost = readInt(settings, kKeys.selectedHostKey, 0, 0, lastHost);
     ini.comDevices = gui::readComDevices(settings);
     ini.defaultPassword = gui::readDefaultPassword(settings);
     ini.allowedPeers = textOf(settings, "allowed_peers").trimmed().toStdString();
@@ -83,7 +83,7 @@ NetIni readIni(QSettings& settings) {
     return ini;
 }
 
-NetIni readIni(const QString& path) {
+shell::ProgramSettings readIni(const QString& path) {
     // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
     if (!isRegularFile(path.toStdString())) return {};
     QSettings settings(path, QSettings::IniFormat);

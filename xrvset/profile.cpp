@@ -4,18 +4,15 @@
 #include <algorithm>
 
 #include "core/regular_file.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::xrvset {
 
 namespace {
 
-QString keyText(std::string_view key) {
-    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
-
 int readInt(const QSettings& settings, std::string_view key, int fallback, int low, int high) {
     bool ok = false;
-    const int value = settings.value(keyText(key)).toString().trimmed().toInt(&ok);
+    const int value = settings.value(gui::qtText(key)).toString().trimmed().toInt(&ok);
     return ok && value >= low && value <= high ? value : fallback;
 }
 
@@ -26,7 +23,7 @@ bool allDigits(const std::string& text) {
 
 std::string readPort(const QSettings& settings, const std::string& fallback) {
     const std::string text =
-        settings.value(keyText(kXrvsetLinkDialogs.tcpPortKey)).toString().trimmed().toStdString();
+        settings.value(gui::qtText(kXrvsetLinkDialogs.tcpPortKey)).toString().trimmed().toStdString();
     if (!allDigits(text) || text.size() > 5) return fallback;
     const int port = std::stoi(text);
     return port >= 1 && port <= 65535 ? text : fallback;
@@ -34,15 +31,11 @@ std::string readPort(const QSettings& settings, const std::string& fallback) {
 
 }  // namespace
 
-QString profilePath() {
-    return gui::userConfigPath(kProfileFileName);
-}
-
-Profile readProfile(QSettings& settings) {
-    Profile p;
+shell::ProgramSettings readProfile(QSettings& settings) {
+    shell::ProgramSettings p;
     settings.beginGroup(kProfileSection);
     const LinkDialogsEdition& keys = kXrvsetLinkDialogs;
-    p.comPort = readInt(settings, keys.comPortKey, p.comPort, 0, kComPorts - 1);
+    p.comPort = readInt(settings, keys.comPortKey, p.comPort, 0, platform::kComPortCount - 1);
     p.rsControl = readInt(settings, keys.rsControlKey, p.rsControl, 0, 1);
     p.interfaceKind = readInt(settings, keys.interfaceKey, p.interfaceKind, 0, 1);
     p.tcpPort = readPort(settings, p.tcpPort);
@@ -55,7 +48,7 @@ Profile readProfile(QSettings& settings) {
         for (int octet = 0; octet < 4; ++octet) {
             bool ok = false;
             const int value =
-                settings.value(keyText(hostKey(host, octet))).toString().trimmed().toInt(&ok);
+                settings.value(gui::qtText(hostKey(host, octet))).toString().trimmed().toInt(&ok);
             address.octets[octet] = ok && value >= 0 && value <= 255 ? value : 0;
         }
         p.hosts.push_back(address);
@@ -66,7 +59,7 @@ Profile readProfile(QSettings& settings) {
     return p;
 }
 
-Profile readProfile(const QString& path) {
+shell::ProgramSettings readProfile(const QString& path) {
     // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
     if (!isRegularFile(path.toStdString())) return {};
     QSettings settings(path, QSettings::IniFormat);

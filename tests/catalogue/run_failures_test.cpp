@@ -2,7 +2,7 @@
 // warnings and the answers to their last commands.
 #include <gtest/gtest.h>
 
-#include "catalogue/pattern_dialogs.h"
+#include "catalogue/pattern_forms.h"
 #include "catalogue/runs.h"
 #include "catalogue/patterns.h"
 #include "catalogue/status.h"
@@ -77,7 +77,7 @@ TEST(RunFailure, ADestinationGoneBetweenStepsStopsAtTheNextStep) {
     p.work.interfaceKind = kInterfaceTcp;
     p.work.tcpConnected = 1;
     for (int k = 0; k < 5; ++k) p.link.answers.push_back({AnswerWait::Result::Received, "GO\r\n"});
-    OutputPatternDialog dialog(p.session);
+    OutputPatternForm dialog(p.session);
     ASSERT_TRUE(dialog.setAll());
     for (int k = 0; k < 5; ++k) dialog.run().tick();
     p.work.tcpConnected = 0;  // the destination peer closed
@@ -94,7 +94,7 @@ TEST(RunCompletion, TheLastStepsAnswerRaisesNoBox) {
     for (const Edition* e : {&kXrvsetEdition, &kXrvnetEdition}) {
         Program p(*e);
         p.work.interfaceKind = kInterfaceSerial;
-        OutputPatternDialog dialog(p.session);
+        OutputPatternForm dialog(p.session);
         ASSERT_TRUE(dialog.setAll());
         while (dialog.run().running()) {
             dialog.run().tick();
@@ -161,7 +161,7 @@ TEST(RunWarnings, OutOfRangeRefusalsAreOneKindWhateverTheirItem) {
     Program p;
     p.image.outputPatterns[3][0] = 99;
     p.image.outputPatterns[8][2] = 99;
-    OutputPatternDialog dialog(p.session);
+    OutputPatternForm dialog(p.session);
     ASSERT_TRUE(dialog.setAll());
     while (dialog.run().running()) {
         dialog.run().tick();

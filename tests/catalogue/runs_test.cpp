@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "catalogue/pattern_dialogs.h"
+#include "catalogue/pattern_forms.h"
 #include "catalogue/patterns.h"
 #include "catalogue/status.h"
-#include "catalogue/title_dialogs.h"
+#include "catalogue/title_forms.h"
 #include "tests/catalogue/fixture.h"
 
 namespace xrv::testing {
@@ -284,7 +284,7 @@ TEST(ReadBackRun, RepliesFillTheImageWithoutMarkingItModified) {
 
 TEST(SetAllRun, OutputPatternsSendsPatterns1To64WithProgress) {
     Program p;
-    OutputPatternDialog dialog(p.session);
+    OutputPatternForm dialog(p.session);
     EXPECT_EQ(dialog.run().intervalMs(), 250);
     ASSERT_TRUE(dialog.setAll());
     EXPECT_FALSE(dialog.canClose());
@@ -302,7 +302,7 @@ TEST(SetAllRun, OutputPatternsSendsPatterns1To64WithProgress) {
 
 TEST(SetAllRun, ErrorBetweenTheFifthAndSixthTickLeavesFiveSent) {
     Program p;
-    OutputPatternDialog dialog(p.session);
+    OutputPatternForm dialog(p.session);
     dialog.setAll();
     for (int k = 0; k < 5; ++k) dialog.run().tick();
     p.reply("E3\r\n");
@@ -316,7 +316,7 @@ TEST(SetAllRun, ErrorBetweenTheFifthAndSixthTickLeavesFiveSent) {
 TEST(SetAllRun, XrvnetTitleRunAddsTheErrorFlagBox) {
     Program p(kXrvnetEdition);
     p.work.interfaceKind = kInterfaceSerial;
-    TitleDialog dialog(p.session);
+    TitleForm dialog(p.session);
     EXPECT_EQ(dialog.run().intervalMs(), 500);
     dialog.setAll();
     dialog.run().tick();
@@ -329,7 +329,7 @@ TEST(SetAllRun, XrvnetTitleRunAddsTheErrorFlagBox) {
 TEST(SetAllRun, TitleRunSendsEveryInputAndGoesOnPastARefusedTitle) {
     Program p(kXrvsetEdition, 0);
     p.image.titles[3].bytes = "A";
-    TitleDialog dialog(p.session);
+    TitleForm dialog(p.session);
     dialog.setAll();
     runToEnd(dialog.run());
     EXPECT_EQ(p.link.serial.size(), 31u);
@@ -344,7 +344,7 @@ TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
         Program p(*e);
         p.work.interfaceKind = kInterfaceSerial;
         p.image.sequencePatterns[6].fill(0);
-        SequencePatternDialog dialog(p.session);
+        SequencePatternForm dialog(p.session);
         dialog.setAll();
         runToEnd(dialog.run());
         EXPECT_EQ(p.link.serial.size(), 63u);

@@ -90,10 +90,10 @@ TEST_F(XrvctlLines, StepsThatSendNothingAreWarnedWithTheirNumber) {
     const Result r = lines({write("w.dat", image)});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(splitLines(r.out).size(), 177);
-    EXPECT_TRUE(r.err.contains("step 5: 全部をスキップに設定することは､できません！"))
-        << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("step 145: "));
-    EXPECT_TRUE(r.err.contains("step 152: ＪＩＳ第１水準,第２水準以外の字が選択されてます"));
+    EXPECT_EQ(r.err,
+              "step 5 (SP05): every channel of the sequence pattern is SKIP\n"
+              "step 145 (PN): the password number is not six digits\n"
+              "step 152 (CT04): the title holds a character outside JIS X 0208 levels 1 and 2\n");
 }
 
 TEST_F(XrvctlLines, MissingOrDamagedFiles) {
@@ -112,7 +112,7 @@ TEST_F(XrvctlLines, MissingOrDamagedFiles) {
     EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
     // Half a file: the password is missing, so its step warns and the rest is sent.
     EXPECT_EQ(splitLines(damaged.out).size(), 179);
-    EXPECT_TRUE(damaged.err.contains("step 145: "));
+    EXPECT_TRUE(damaged.err.contains("step 145 (PN): ")) << damaged.err.toStdString();
 
     EXPECT_NE(lines({"--edition", "other", file}).code, 0);
 }

@@ -172,11 +172,26 @@ TEST_F(Xrvctl, FileCommandsRefuseAFifoAtOnce) {
         args << path("fifo.dat");
         const Outcome r = xrvctl(args, {}, 10000);
         EXPECT_EQ(r.code, 1) << args.first().toStdString() << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("Can't file open: " + path("fifo.dat") + ": not a regular file"))
-            << args.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, path("fifo.dat") + ": cannot open: not a regular file\n")
+            << args.first().toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << args.first().toStdString();
     }
 #endif
+}
+
+// Said once, in English, with the system's reason.
+TEST_F(Xrvctl, AFileThatCannotBeOpenedIsNamedOnceWithTheReason) {
+    const QString missing = path("none.dat");
+    const QStringList commands[] = {
+        {"show"}, {"lines"}, {"export"}, {"push", "--link", "tcp:127.0.0.1:9"}};
+    for (QStringList args : commands) {
+        args << missing;
+        const Outcome r = xrvctl(args);
+        EXPECT_EQ(r.code, 1) << args.first().toStdString();
+        EXPECT_EQ(r.err, missing + ": cannot open: No such file or directory\n")
+            << args.first().toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.first().toStdString();
+    }
 }
 
 TEST_F(Xrvctl, EditionDecidesAMissingPassword) {
@@ -377,6 +392,12 @@ TEST_F(Xrvctl, EveryCommandHasHelp) {
         EXPECT_EQ(r.code, 0) << command;
         EXPECT_TRUE(r.out.startsWith(QString("Usage: xrvctl ") + command)) << r.out.toStdString();
     }
+    const Outcome version = xrvctl({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(version.out.startsWith("xrvctl ")) << version.out.toStdString();
+    const Outcome shortVersion = xrvctl({"-V"});
+    EXPECT_EQ(shortVersion.code, 0);
+    EXPECT_EQ(shortVersion.out, version.out);
     EXPECT_NE(xrvctl({}).code, 0);
     EXPECT_NE(xrvctl({"frobnicate"}).code, 0);
     EXPECT_NE(xrvctl({"show"}).code, 0);

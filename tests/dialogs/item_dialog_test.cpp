@@ -39,7 +39,7 @@ class ProbeDialog : public ItemDialog {
     int sets = 0;
 
   private:
-    xrv::ItemDialog logic_;
+    xrv::ItemForm logic_;
     SetAllRun run_;
 };
 

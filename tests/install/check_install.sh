@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch root as a package would, then checks what landed there:
 # the desktop entries, metainfo and man pages pass their validators, and every installed
-# program answers --version with the package's version.
+# program answers --version with the package's version. The files are split between the
+# packages xrv-tools (the command-line tools, with no GUI library) and xrv (the rest).
 # Usage: check_install.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1
 version=$2
 
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+parts=$(mktemp -d)
+trap 'rm -rf "$root" "$parts"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -48,8 +50,40 @@ for id in jp.xrv.xrvset jp.xrv.xrvnet; do
     fi
 done
 [[ -f $share/bash-completion/completions/xrvctl ]] || fail "the bash completion of xrvctl is missing"
-for doc in copyright changelog.gz; do
-    [[ -f $share/doc/xrv/$doc ]] || fail "doc/xrv/$doc is missing"
+for package in xrv xrv-tools; do
+    for doc in copyright changelog.gz; do
+        [[ -f $share/doc/$package/$doc ]] || fail "doc/$package/$doc is missing"
+    done
+done
+
+list_files() {
+    (cd "$1" && find . -type f -o -type l) | sort
+}
+for component in tools gui; do
+    if ! DESTDIR=$parts/$component cmake --install "$build" --prefix /usr \
+        --component "$component" > "$parts/$component.log" 2>&1; then
+        cat "$parts/$component.log"
+        fail "cmake --install --component $component"
+    fi
+    list_files "$parts/$component" > "$parts/$component.files"
+done
+list_files "$root" > "$parts/all.files"
+tools_files="./usr/bin/xrvctl
+./usr/bin/xrvsim
+./usr/share/bash-completion/completions/xrvctl
+./usr/share/doc/xrv-tools/changelog.gz
+./usr/share/doc/xrv-tools/copyright
+./usr/share/man/man1/xrvctl.1.gz
+./usr/share/man/man1/xrvsim.1.gz"
+[[ $(cat "$parts/tools.files") == "$tools_files" ]] ||
+    fail "the tools' package holds: $(cat "$parts/tools.files")"
+both=$(comm -12 "$parts/tools.files" "$parts/gui.files")
+[[ -z $both ]] || fail "in both packages: $both"
+sort "$parts/tools.files" "$parts/gui.files" | cmp -s - "$parts/all.files" ||
+    fail "in neither package: $(sort "$parts/tools.files" "$parts/gui.files" | comm -13 - "$parts/all.files")"
+for program in xrvctl xrvsim; do
+    needed=$(readelf -d "$usr/bin/$program" | grep -E 'NEEDED.*(Qt6Gui|Qt6Widgets|libGL|libX|libxcb)')
+    [[ -z $needed ]] || fail "$program links GUI libraries: $needed"
 done
 
 for page in "$share"/man/man1/*.1.gz; do

@@ -10,7 +10,7 @@
 #include "core/send_path.h"
 #include "link_fixture.h"
 #include "links/tcp_common.h"
-#include "scripted_peer.h"
+#include "tests/support/scripted_peer.h"
 
 namespace xrv {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/send_path.h"
 #include "link_fixture.h"
-#include "scripted_peer.h"
+#include "tests/support/scripted_peer.h"
 
 namespace xrv {
 namespace {

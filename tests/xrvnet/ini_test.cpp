@@ -15,8 +15,9 @@
 #include "tests/support/recording.h"
 #include "window_fixture.h"
 #include "xrv_version.h"
-#include "xrvnet/main_window.h"
-#include "xrvnet/xrvnet_app.h"
+#include "shell/main_window.h"
+#include "xrvnet/ini.h"
+#include "xrvnet/xrvnet_shell.h"
 
 namespace xrv::xrvnet {
 namespace {
@@ -28,7 +29,7 @@ class IniTest : public QObject {
     QString path_;
 
     // Writes the lines as they stand (QSettings would quote what it writes itself).
-    NetIni readWith(const QStringList& lines, bool withSection = true) {
+    shell::ProgramSettings readWith(const QStringList& lines, bool withSection = true) {
         QFile file(path_);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the INI");
         if (withSection) file.write("[XRV-NET_Section]\n");
@@ -41,7 +42,7 @@ class IniTest : public QObject {
     void init() { path_ = dir_.filePath(QStringLiteral("xrvnet.ini")); }
 
     void fileWithoutTheSectionGivesTheDefaults() {
-        const NetIni ini =
+        const shell::ProgramSettings ini =
             readWith({"[Other]", "Interface=1", "Model=2", "ClientServer=1"}, false);
         QCOMPARE(ini.interfaceKind, 0);
         QCOMPARE(ini.comPort, 0);
@@ -53,12 +54,12 @@ class IniTest : public QObject {
         QCOMPARE(ini.defaultPassword, std::string("730526"));
         QVERIFY(ini.allowedPeers.empty());
         QVERIFY(ini.bindAddress.empty());
-        QCOMPARE(MainWindow::titleFor(ini.model, ini.clientServerMode),
+        QCOMPARE(kXrvnetShell.caption(ini.model, ini.clientServerMode, {}),
                  QStringLiteral("XRV-A Client Program"));
     }
 
     void valuesInRangeAreTaken() {
-        const NetIni ini = readWith({"com_port=5", "Interface=1", "Model=2", "port_number=2000",
+        const shell::ProgramSettings ini = readWith({"com_port=5", "Interface=1", "Model=2", "port_number=2000",
                                      "ClientServer=1", "default_password=123456",
                                      "com3_device=/dev/pts/9",
                                      "allowed_peers=127.0.0.1, 10.0.0.2",
@@ -76,7 +77,7 @@ class IniTest : public QObject {
 
     // Texts are taken by their leading digits, within the room the program reads them with.
     void valuesAreTakenByTheirLeadingDigits() {
-        const NetIni ini = readWith({"Model=2xyz", "com_port=3rd", "port_number=100012",
+        const shell::ProgramSettings ini = readWith({"Model=2xyz", "com_port=3rd", "port_number=100012",
                                      "Interface=0000000001"});
         QCOMPARE(ini.model, 2);
         QCOMPARE(ini.comPort, 3);
@@ -101,8 +102,8 @@ class IniTest : public QObject {
     }
     void valueOutsideItsRangeFallsBackToItsDefault() {
         QFETCH(QString, line);
-        const NetIni ini = readWith({line});
-        const NetIni defaults;
+        const shell::ProgramSettings ini = readWith({line});
+        const shell::ProgramSettings defaults;
         QCOMPARE(ini.model, defaults.model);
         QCOMPARE(ini.comPort, defaults.comPort);
         QCOMPARE(ini.interfaceKind, defaults.interfaceKind);
@@ -116,12 +117,12 @@ class IniTest : public QObject {
     // on 127.0.0.1 alone.
     void bindAddressNameReachesTheServer() {
         const quint16 port = testing::freePort();
-        const NetIni ini =
+        const shell::ProgramSettings ini =
             readWith({"Interface=1", "ClientServer=1", "port_number=" + QString::number(port),
                       "bind_address= localhost "});
         QCOMPARE(ini.bindAddress, std::string("localhost"));
         testing::RecordingNotifier notifier;
-        XrvnetApp app(ini, notifier, path_);
+        shell::ShellApp app(kXrvnetShell, ini, notifier, path_);
         app.startLinks();
         QVERIFY(app.server.listening());
         QTcpSocket local;
@@ -140,8 +141,8 @@ class IniTest : public QObject {
         blocker.close();
         const QString path = dir_.filePath(QStringLiteral("file/xrvnet.ini"));
         testing::RecordingNotifier notifier;
-        XrvnetApp app(NetIni{}, notifier, path);
-        ClientServerDialog logic(app.session, kXrvnetLinkDialogs, app.store, app.clientServerMode(),
+        shell::ShellApp app(kXrvnetShell, shell::ProgramSettings{}, notifier, path);
+        ClientServerForm logic(app.session, kXrvnetLinkDialogs, app.store, app.clientServerMode(),
                                  [&app](int mode) { app.setClientServerMode(mode); });
         gui::ChoiceDialog dialog(logic, {}, nullptr);
         dialog.show();
@@ -164,13 +165,14 @@ class IniTest : public QObject {
         const QString fifoPath = dir_.filePath(QStringLiteral("fifo.ini"));
         const testing::Fifo fifo(fifoPath.toStdString());
         QVERIFY(fifo.made());
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.model = 2;
         ini.clientServerMode = kServerMode;
         testing::RecordingNotifier notifier;
         QVERIFY2(fifo.endsUnaided([&] {
             ini = readIni(fifoPath);
-            IniStore store(fifoPath, notifier);
+            gui::IniSectionStore store(fifoPath, QString::fromLatin1(kIniSection), notifier,
+                                       boxes::kNetWarning);
             store.writeInt("Model", 1);
         }),
                  "the FIFO was waited on");
@@ -182,7 +184,7 @@ class IniTest : public QObject {
     }
 
     void hostListHoldsListCountHosts() {
-        const NetIni ini = readWith({"list_count=2", "ip00_0=192", "ip00_1=168", "ip00_2=1",
+        const shell::ProgramSettings ini = readWith({"list_count=2", "ip00_0=192", "ip00_1=168", "ip00_2=1",
                                      "ip00_3=10", "ip01_0=10", "ip01_1=300", "ip01_2=0",
                                      "ip01_3=5", "ip02_0=99", "select_number=1"});
         QCOMPARE(ini.hosts.size(), std::size_t{2});  // the extra entry "ip02" is not a host

@@ -1,4 +1,4 @@
-#include "xrvnet/link_dialog_hooks.h"
+#include "shell/link_dialogs.h"
 
 #include <QDialog>
 #include <QTest>
@@ -22,11 +22,11 @@ class LinkDialogHooksTest : public QObject {
     Q_OBJECT
   private slots:
     void eachLinkItemOpensItsDialogForTheModeInForce() {
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         WindowFixture f(ini);
-        installLinkDialogs(f.window, f.app);
-        const auto opened = [&](NetCommand command) {
+        shell::installLinkDialogs(f.window, f.app);
+        const auto opened = [&](Command command) {
             QAction* item = f.window.action(command);
             if (!item->isEnabled()) return QStringLiteral("greyed");
             QString seen;
@@ -35,34 +35,34 @@ class LinkDialogHooksTest : public QObject {
             item->trigger();
             return seen;
         };
-        QCOMPARE(opened(NetCommand::Interface), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(NetCommand::ClientServer), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(NetCommand::Model), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(NetCommand::TcpIp), QStringLiteral("xrv::gui::TcpIpDialog"));
+        QCOMPARE(opened(Command::Interface), QStringLiteral("xrv::gui::ChoiceDialog"));
+        QCOMPARE(opened(Command::ClientServer), QStringLiteral("xrv::gui::ChoiceDialog"));
+        QCOMPARE(opened(Command::Model), QStringLiteral("xrv::gui::ChoiceDialog"));
+        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::TcpIpDialog"));
         f.app.setClientServerMode(kServerMode);
-        QCOMPARE(opened(NetCommand::TcpIp), QStringLiteral("xrv::gui::ServerDialog"));
-        QCOMPARE(opened(NetCommand::Serial), QStringLiteral("greyed"));  // TCP/IP in force
+        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::ServerDialog"));
+        QCOMPARE(opened(Command::Serial), QStringLiteral("greyed"));  // TCP/IP in force
     }
 
     // The server listens from the start and after 接続; after 切断 no other dialog starts it
     // again, while leaving server mode stops it.
     void aServerStoppedWithDisconnectStaysStoppedUntilConnect() {
         QTemporaryDir dir;
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         ini.clientServerMode = kServerMode;
         ini.tcpPort = std::to_string(freePort());
         ini.comDevices[0] = dir.filePath(QStringLiteral("no-such-device")).toStdString();
         WindowFixture f(ini);
-        installLinkDialogs(f.window, f.app);
+        shell::installLinkDialogs(f.window, f.app);
         const auto press = [&](ServerButton button) {
             closeNextDialog([button](QDialog* d) {
                 (qobject_cast<gui::ServerDialog*>(d)->*button)()->click();
             });
-            f.window.action(NetCommand::TcpIp)->trigger();
+            f.window.action(Command::TcpIp)->trigger();
         };
         // Entry -1 opens and closes the dialog without a choice.
-        const auto choose = [&](NetCommand command, int entry) {
+        const auto choose = [&](Command command, int entry) {
             closeNextDialog([entry](QDialog* d) {
                 if (entry >= 0)
                     qobject_cast<gui::ChoiceDialog*>(d)->list(0)->setCurrentIndex(entry);
@@ -70,8 +70,8 @@ class LinkDialogHooksTest : public QObject {
             f.window.action(command)->trigger();
         };
         const auto untouched = [&] {
-            choose(NetCommand::Interface, -1);
-            choose(NetCommand::ClientServer, -1);
+            choose(Command::Interface, -1);
+            choose(Command::ClientServer, -1);
         };
         f.app.startLinks();
         QVERIFY(f.app.server.listening());
@@ -86,14 +86,14 @@ class LinkDialogHooksTest : public QObject {
         untouched();
         QVERIFY(f.app.server.listening());
 
-        choose(NetCommand::ClientServer, kClientMode);
+        choose(Command::ClientServer, kClientMode);
         QVERIFY(!f.app.server.listening());
-        choose(NetCommand::ClientServer, kServerMode);
+        choose(Command::ClientServer, kServerMode);
         QVERIFY(!f.app.server.listening());
 
         press(&gui::ServerDialog::connectButton);
         QVERIFY(f.app.server.listening());
-        choose(NetCommand::Interface, kInterfaceSerial);
+        choose(Command::Interface, kInterfaceSerial);
         QVERIFY(!f.app.server.listening());
     }
 };

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/send_path.h"
+#include "dialogs/qt_text.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
@@ -17,10 +18,6 @@ namespace {
 using testing::closeNextDialog;
 using testing::freePort;
 using testing::WindowFixture;
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -43,7 +40,7 @@ class MainWindowTest : public QObject {
         QFETCH(int, model);
         QFETCH(int, mode);
         QFETCH(QString, title);
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.model = model;
         ini.clientServerMode = mode;
         WindowFixture f(ini);
@@ -54,16 +51,16 @@ class MainWindowTest : public QObject {
     // The client/server and model dialogs set the title again when they close; the file path
     // never shows in it.
     void titleIsSetAgainAfterTheClientServerAndModelDialogs() {
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         WindowFixture f(ini);
         f.app.work.filePath = "/srv/site.dat";
-        f.window.setDialogHook(NetCommand::ClientServer,
+        f.window.setDialogHook(Command::ClientServer,
                                [&] { f.app.setClientServerMode(kServerMode); });
-        f.window.setDialogHook(NetCommand::Model, [&] { f.app.image.model = 2; });
-        f.window.action(NetCommand::ClientServer)->trigger();
+        f.window.setDialogHook(Command::Model, [&] { f.app.image.model = 2; });
+        f.window.action(Command::ClientServer)->trigger();
         QCOMPARE(f.window.windowTitle(), QStringLiteral("XRV-A Server Program"));
-        f.window.action(NetCommand::Model)->trigger();
+        f.window.action(Command::Model)->trigger();
         QCOMPARE(f.window.windowTitle(), QStringLiteral("XRV-C Server Program"));
     }
 
@@ -84,8 +81,8 @@ class MainWindowTest : public QObject {
         for (QAction* a : f.window.interfaceMenu()->actions()) links << a->text();
         QCOMPARE(links, (QStringList{"インターフェースの設定", "シリアル通信の設定",
                                      "クライアント/サーバー", "TCP/IPの設定"}));
-        for (const NetCommandText& entry : kNetCommandTexts) {
-            QCOMPARE(f.window.action(entry.command)->text(), text(entry.menuText));
+        for (const shell::CommandText& entry : kNetCommandTexts) {
+            QCOMPARE(f.window.action(entry.command)->text(), gui::qtText(entry.menuText));
         }
     }
 
@@ -101,19 +98,19 @@ class MainWindowTest : public QObject {
         QFETCH(bool, serial);
         QFETCH(bool, tcp);
         WindowFixture f;
-        for (const NetCommand c : {NetCommand::Interface, NetCommand::Serial,
-                                   NetCommand::ClientServer, NetCommand::TcpIp, NetCommand::Model}) {
+        for (const Command c : {Command::Interface, Command::Serial,
+                                   Command::ClientServer, Command::TcpIp, Command::Model}) {
             QVERIFY(!f.window.action(c)->isEnabled());  // nothing to open yet
             f.window.setDialogHook(c, [] {});
         }
         // The interface changes elsewhere; the items follow when the menu opens.
         f.app.work.interfaceKind = interfaceKind;
         emit f.window.interfaceMenu()->aboutToShow();
-        QCOMPARE(f.window.action(NetCommand::Serial)->isEnabled(), serial);
-        QCOMPARE(f.window.action(NetCommand::ClientServer)->isEnabled(), tcp);
-        QCOMPARE(f.window.action(NetCommand::TcpIp)->isEnabled(), tcp);
-        QVERIFY(f.window.action(NetCommand::Interface)->isEnabled());
-        QVERIFY(f.window.action(NetCommand::Model)->isEnabled());
+        QCOMPARE(f.window.action(Command::Serial)->isEnabled(), serial);
+        QCOMPARE(f.window.action(Command::ClientServer)->isEnabled(), tcp);
+        QCOMPARE(f.window.action(Command::TcpIp)->isEnabled(), tcp);
+        QVERIFY(f.window.action(Command::Interface)->isEnabled());
+        QVERIFY(f.window.action(Command::Model)->isEnabled());
     }
 
     void toolbarHasFifteenButtonsOf31Pixels() {
@@ -141,7 +138,7 @@ class MainWindowTest : public QObject {
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         auto* toolbar = f.window.findChild<QToolBar*>();
-        QCOMPARE(f.window.captionText(), text(kBlankCaption));
+        QCOMPARE(f.window.captionText(), gui::qtText(kBlankCaption));
         QStringList seen;
         const int y = toolbar->widgetForAction(toolbar->actions().at(0))->height() / 2;
         for (int x = 2; x < 470; x += 5) {
@@ -153,13 +150,13 @@ class MainWindowTest : public QObject {
             }
         }
         QStringList expected;
-        for (const NetToolbarButton& b : kNetToolbarButtons) expected << text(b.caption);
-        expected << text(kBlankCaption);
+        for (const shell::ToolbarButton& b : kNetToolbarButtons) expected << gui::qtText(b.caption);
+        expected << gui::qtText(kBlankCaption);
         QCOMPARE(seen, expected);
         // Under the toolbar, where the captions are drawn, the pointer names the same button.
         QWidget* strip = f.window.centralWidget();
         QTest::mouseMove(strip, QPoint(31 * 4 + 3, 2));
-        QCOMPARE(f.window.captionText(), text(kNetToolbarButtons[4].caption));
+        QCOMPARE(f.window.captionText(), gui::qtText(kNetToolbarButtons[4].caption));
     }
 
     void windowHasAnIconOfItsOwn() {
@@ -179,7 +176,7 @@ class MainWindowTest : public QObject {
             title = d->windowTitle();
             for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
         });
-        f.window.action(NetCommand::About)->trigger();
+        f.window.action(Command::About)->trigger();
         QCOMPARE(title, QStringLiteral("XRVNETのﾊﾞｰｼﾞｮﾝ情報"));
         QVERIFY(labels.contains(QStringLiteral("XRVNET Version 1.10")));
     }
@@ -189,7 +186,7 @@ class MainWindowTest : public QObject {
         f.window.show();
         auto* toolbar = f.window.findChild<QToolBar*>();
         QStringList opened;
-        for (const NetToolbarButton& b : kNetToolbarButtons) {
+        for (const shell::ToolbarButton& b : kNetToolbarButtons) {
             closeNextDialog([&](QDialog* d) { opened << d->metaObject()->className(); });
             qobject_cast<QToolButton*>(toolbar->widgetForAction(f.window.action(b.command)))
                 ->click();
@@ -202,7 +199,7 @@ class MainWindowTest : public QObject {
 
     // In server mode the peer that dialled in and was chosen is named in every item dialog.
     void itemDialogCaptionNamesTheDestinationPeer() {
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         ini.clientServerMode = kServerMode;
         ini.tcpPort = std::to_string(freePort());
@@ -217,7 +214,7 @@ class MainWindowTest : public QObject {
         f.window.show();
         QString caption;
         closeNextDialog([&](QDialog* d) { caption = d->windowTitle(); });
-        f.window.action(NetCommand::OutputPattern)->trigger();
+        f.window.action(Command::OutputPattern)->trigger();
         QVERIFY2(caption.endsWith(QStringLiteral("127.0.0.1")), qPrintable(caption));
 
         // Connected to a destination: exit is refused.
@@ -246,7 +243,7 @@ class MainWindowTest : public QObject {
         QFETCH(int, interfaceKind);
         QFETCH(int, mode);
         QFETCH(bool, listens);
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = interfaceKind;
         ini.clientServerMode = mode;
         ini.tcpPort = std::to_string(freePort());
@@ -281,17 +278,17 @@ class MainWindowTest : public QObject {
         f.window.show();
         for (int i = 0; i < 5; ++i) f.window.cornerClick({1, 1});
         closeNextDialog([](QDialog*) {});
-        f.window.action(NetCommand::Title)->trigger();
+        f.window.action(Command::Title)->trigger();
         QCOMPARE(f.window.gesture().count(), 5);
     }
 
     void statusIsRefusedWithoutADestination() {
-        NetIni ini;
+        shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         ini.clientServerMode = kServerMode;
         WindowFixture f(ini);
         f.window.show();
-        f.window.action(NetCommand::Status)->trigger();
+        f.window.action(Command::Status)->trigger();
         QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
         QCOMPARE(f.notifier.boxes[0].style, boxes::kNetWarning);
         QVERIFY(!QApplication::activeModalWidget());

@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 
 #include "tests/support/recording.h"
-#include "xrvnet/main_window.h"
-#include "xrvnet/xrvnet_app.h"
+#include "shell/main_window.h"
+#include "xrvnet/ini.h"
+#include "xrvnet/xrvnet_shell.h"
 
 namespace xrv::testing {
 
@@ -18,8 +19,8 @@ inline quint16 freePort() {
 
 // XRVNET's window over a recorded notifier, with file dialogs that answer from a field.
 struct WindowFixture {
-    explicit WindowFixture(xrvnet::NetIni ini = {})
-        : app(std::move(ini), notifier, iniDir.filePath(QStringLiteral("xrvnet.ini"))),
+    explicit WindowFixture(shell::ProgramSettings ini = {})
+        : app(xrvnet::kXrvnetShell, std::move(ini), notifier, iniDir.filePath(QStringLiteral("xrvnet.ini"))),
           window(app, picker()) {}
 
     gui::FilePicker picker() {
@@ -39,8 +40,8 @@ struct WindowFixture {
     QString savePath;
     int opens = 0;
     int saves = 0;
-    xrvnet::XrvnetApp app;
-    xrvnet::MainWindow window;
+    shell::ShellApp app;
+    shell::MainWindow window;
 };
 
 }  // namespace xrv::testing

@@ -8,17 +8,19 @@
 
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/recording.h"
-#include "xrvset/main_frame.h"
-#include "xrvset/xrvset_app.h"
+#include "shell/link_dialogs.h"
+#include "shell/main_window.h"
+#include "xrvset/xrvset_shell.h"
 
 namespace xrv::testing {
 
 // XRVSET's frame over a recorded notifier, with file dialogs that answer from a field.
 struct FrameFixture {
-    explicit FrameFixture(xrvset::Profile profile = {})
-        : app(std::move(profile), notifier, profileDir.filePath(QStringLiteral("xrvset.ini"))),
-          frame(app.session, app.profile, &app.serialControl, picker()) {
-        frame.setLinkDialogs(app.linkDialogEnv());
+    explicit FrameFixture(shell::ProgramSettings settings = {})
+        : app(xrvset::kXrvsetShell, std::move(settings), notifier,
+              profileDir.filePath(QStringLiteral("xrvset.ini"))),
+          frame(app, picker()) {
+        shell::installLinkDialogs(frame, app);
     }
 
     gui::FilePicker picker() {
@@ -38,8 +40,8 @@ struct FrameFixture {
     QString savePath;
     int opens = 0;
     int saves = 0;
-    xrvset::XrvsetApp app;
-    xrvset::MainFrame frame;
+    shell::ShellApp app;
+    shell::MainWindow frame;
 };
 
 }  // namespace xrv::testing

@@ -19,8 +19,8 @@ using Kind = gui::AlarmFlagsDialog::Kind;
 
 constexpr LocalDateTime kNewYearsEve{2004, 12, 31, 23, 59, 58};
 
-Profile onCom1(const QString& device) {
-    Profile profile;
+shell::ProgramSettings onCom1(const QString& device) {
+    shell::ProgramSettings profile;
     profile.comDevices[0] = device.toStdString();
     return profile;
 }

@@ -6,6 +6,7 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/tcp_ip_dialog.h"
 #include "frame_fixture.h"
+#include "xrvset/profile.h"
 #include "logged_pty_sim.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/sim_process.h"
@@ -98,7 +99,7 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(stored(f, "port_no"), port);
         QCOMPARE(stored(f, "list_count"), QStringLiteral("1"));
         QCOMPARE(stored(f, "select_no"), QStringLiteral("0"));
-        const Profile next = readProfile(profileFile(f));
+        const shell::ProgramSettings next = readProfile(profileFile(f));
         QCOMPARE(next.hosts, (std::vector<HostAddress>{{{127, 0, 0, 1}}}));
         QCOMPARE(next.interfaceKind, kInterfaceTcp);
 
@@ -142,7 +143,7 @@ class LinkDialogsTest : public QObject {
         f.app.work.interfaceKind = kInterfaceTcp;
         f.app.hosts.hosts = {{{127, 0, 0, 1}}};
         f.app.work.tcpPort = std::to_string(sim.tcpPort());
-        xrv::TcpIpDialog logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
+        xrv::TcpIpForm logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
                                f.app.hosts);
         gui::TcpIpDialog dialog(logic, {}, &f.frame);
         dialog.show();
@@ -159,7 +160,7 @@ class LinkDialogsTest : public QObject {
         FrameFixture f;
         f.app.hosts.hosts = {{{10, 0, 0, 1}}, {{10, 0, 0, 2}}, {{10, 0, 0, 3}}};
         f.app.hosts.selected = 2;
-        xrv::TcpIpDialog logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
+        xrv::TcpIpForm logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
                                f.app.hosts);
         gui::TcpIpDialog dialog(logic, {}, &f.frame);
         dialog.show();
@@ -200,7 +201,7 @@ class LinkDialogsTest : public QObject {
 
     void interfaceOkOnSerialStartsTheLinkThatWasNotRunning() {
         testing::LoggedPtySim sim;
-        Profile profile;
+        shell::ProgramSettings profile;
         profile.interfaceKind = kInterfaceTcp;
         profile.comDevices[0] = sim.device().toStdString();
         FrameFixture f(profile);
@@ -213,13 +214,13 @@ class LinkDialogsTest : public QObject {
         });
         f.frame.action(Command::Interface)->trigger();
         QVERIFY(f.app.serial.isOpen());
-        QVERIFY(f.app.serialOpened);
+        QVERIFY(f.app.serialStarted());
         QCOMPARE(stored(f, "Interface"), QStringLiteral("0"));
     }
 
     void serialOkMovesTheLinkToThePortInForceAndStoresIt() {
         testing::LoggedPtySim sim;
-        Profile profile;
+        shell::ProgramSettings profile;
         profile.comDevices[0] = QStringLiteral("/nonexistent/xrv-com1").toStdString();
         profile.comDevices[2] = sim.device().toStdString();
         FrameFixture f(profile);
@@ -230,8 +231,8 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("シリアル通信の設定"));
-            dialog->list(SerialDialog::Port)->setCurrentIndex(2);
-            dialog->list(SerialDialog::Control)->setCurrentIndex(1);
+            dialog->list(SerialForm::Port)->setCurrentIndex(2);
+            dialog->list(SerialForm::Control)->setCurrentIndex(1);
             dialog->okButton()->click();
         });
         f.frame.action(Command::Serial)->trigger();
@@ -243,9 +244,9 @@ class LinkDialogsTest : public QObject {
         // CLOSE: the choice is in force, the link and the profile stay as they were.
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->list(SerialDialog::Port)->currentText(), QStringLiteral("COM 3"));
-            dialog->list(SerialDialog::Port)->setCurrentIndex(0);
-            dialog->list(SerialDialog::Control)->setCurrentIndex(0);
+            QCOMPARE(dialog->list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
+            dialog->list(SerialForm::Port)->setCurrentIndex(0);
+            dialog->list(SerialForm::Control)->setCurrentIndex(0);
             dialog->closeButton()->click();
         });
         f.frame.action(Command::Serial)->trigger();

@@ -11,6 +11,7 @@
 
 #include "core/settings_file.h"
 #include "dialogs/output_pattern_dialog.h"
+#include "dialogs/qt_text.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "frame_fixture.h"
 #include "tests/support/qt_test_registry.h"
@@ -21,10 +22,6 @@ namespace {
 
 using testing::closeNextDialog;
 using testing::FrameFixture;
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -42,7 +39,7 @@ class MainFrameTest : public QObject {
     void captionFollowsTheModel() {
         QFETCH(int, model);
         QFETCH(QString, caption);
-        Profile profile;
+        shell::ProgramSettings profile;
         profile.model = model;
         FrameFixture f(profile);
         QCOMPARE(f.frame.windowTitle(), caption);
@@ -83,9 +80,9 @@ class MainFrameTest : public QObject {
                                            Command::ReadBack,
                                            Command::Status,
                                            Command::About};
-        for (const CommandText& entry : kCommandTexts) {
+        for (const shell::CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
-            QCOMPARE(a->text(), text(entry.menuText));
+            QCOMPARE(a->text(), gui::qtText(entry.menuText));
             const bool works =
                 std::find(working.begin(), working.end(), entry.command) != working.end();
             QVERIFY2(a->isEnabled() == works, qPrintable(a->text()));

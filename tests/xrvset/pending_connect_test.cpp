@@ -1,7 +1,7 @@
 // A connect that has not completed yet holds the link as a connection does.
 #include <QTest>
 
-#include "catalogue/link_dialogs.h"
+#include "catalogue/link_forms.h"
 #include "frame_fixture.h"
 #include "tests/support/pending_listener.h"
 #include "tests/support/qt_test_registry.h"
@@ -36,7 +36,7 @@ class PendingConnectTest : public QObject {
         QCOMPARE(f.notifier.texts(), (std::vector<std::string>{"TCP/IPを切断してください。",
                                                                "TCP/IPを切断してください。"}));
 
-        TcpIpDialog logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
+        TcpIpForm logic(f.app.session, kXrvsetLinkDialogs, f.app.store, f.app.links,
                           f.app.hosts);
         QVERIFY(!logic.connectEnabled());
         QVERIFY(logic.disconnectEnabled());

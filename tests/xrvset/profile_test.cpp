@@ -20,7 +20,7 @@ class ProfileTest : public QObject {
     QTemporaryDir dir_;
     QString path_;
 
-    Profile readWith(const QMap<QString, QString>& values) {
+    shell::ProgramSettings readWith(const QMap<QString, QString>& values) {
         QFile::remove(path_);
         {
             QSettings s(path_, QSettings::IniFormat);
@@ -35,7 +35,7 @@ class ProfileTest : public QObject {
     void init() { path_ = dir_.filePath(QStringLiteral("xrvset.ini")); }
 
     void emptyProfileGivesTheDefaults() {
-        const Profile p = readWith({});
+        const shell::ProgramSettings p = readWith({});
         QCOMPARE(p.comPort, 0);
         QCOMPARE(p.rsControl, 0);
         QCOMPARE(p.interfaceKind, 0);
@@ -48,7 +48,7 @@ class ProfileTest : public QObject {
     }
 
     void valuesInRangeAreTaken() {
-        const Profile p = readWith({{"com_port", "5"},
+        const shell::ProgramSettings p = readWith({{"com_port", "5"},
                                     {"rs_control", "1"},
                                     {"Interface", "1"},
                                     {"port_no", "2000"},
@@ -95,8 +95,8 @@ class ProfileTest : public QObject {
     void valueOutsideItsRangeFallsBackToItsDefault() {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const Profile p = readWith({{key, value}});
-        const Profile defaults = readWith({});
+        const shell::ProgramSettings p = readWith({{key, value}});
+        const shell::ProgramSettings defaults = readWith({});
         QCOMPARE(p.model, defaults.model);
         QCOMPARE(p.comPort, defaults.comPort);
         QCOMPARE(p.rsControl, defaults.rsControl);
@@ -114,7 +114,7 @@ class ProfileTest : public QObject {
         const QString fifoPath = dir_.filePath(QStringLiteral("fifo.ini"));
         const testing::Fifo fifo(fifoPath.toStdString());
         QVERIFY(fifo.made());
-        Profile p;
+        shell::ProgramSettings p;
         p.model = 2;
         p.tcpPort = "2000";
         QVERIFY2(fifo.endsUnaided([&] { p = readProfile(fifoPath); }), "the FIFO was waited on");
@@ -124,7 +124,7 @@ class ProfileTest : public QObject {
     }
 
     void hostListHoldsListCountHosts() {
-        const Profile p = readWith({{"list_count", "2"},
+        const shell::ProgramSettings p = readWith({{"list_count", "2"},
                                     {"ip00_0", "192"},
                                     {"ip00_1", "168"},
                                     {"ip00_2", "1"},

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "cli/image_diff.h"
+#include "cli/difference_lines.h"
 #include "core/send_path.h"
 #include "core/settings_file.h"
 #include "dialogs/run_dialog.h"
@@ -52,7 +52,7 @@ bool readSwitcher(quint16 port, int model, SettingsImage& held) {
 
 QString differences(const SettingsImage& a, const SettingsImage& b) {
     QStringList out;
-    for (const std::string& d : cli::coveredDifferences(a, b, kXrvsetEdition))
+    for (const std::string& d : cli::differenceLines(a, b, kXrvsetEdition))
         out << QString::fromStdString(d);
     return out.mid(0, 5).join('\n');
 }

@@ -19,8 +19,8 @@ std::string inputCodes(int from, int to) {
     return out;
 }
 
-Profile onCom1(const QString& device) {
-    Profile profile;
+shell::ProgramSettings onCom1(const QString& device) {
+    shell::ProgramSettings profile;
     profile.comDevices[0] = device.toStdString();
     return profile;
 }
@@ -91,8 +91,9 @@ class SwitcherLinkTest : public QObject {
     void aBoxLeftOpenDoesNotHoldBackLaterReplies() {
         LoggedPtySim sim({"--state-reply-at", "1=ALARM", "--error-at", "3=E3"});
         gui::GuiNotifier notifier("XRVSET");
-        XrvsetApp app(onCom1(sim.device()), notifier);
-        MainFrame frame(app.session, app.profile, &app.serialControl, {});
+        shell::ShellApp app(kXrvsetShell, onCom1(sim.device()), notifier,
+                            shell::settingsPath(kXrvsetShell));
+        shell::MainWindow frame(app, {});
         notifier.setMainWindow(&frame);
         app.startLinks();
         gui::OutputPatternDialog dialog(frame.dialogEnv(), &frame);

@@ -16,8 +16,8 @@ namespace {
 using testing::FrameFixture;
 using testing::LoggedPtySim;
 
-Profile onCom1(const QString& device) {
-    Profile profile;
+shell::ProgramSettings onCom1(const QString& device) {
+    shell::ProgramSettings profile;
     profile.comDevices[0] = device.toStdString();
     return profile;
 }

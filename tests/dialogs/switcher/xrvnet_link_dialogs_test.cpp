@@ -14,7 +14,7 @@
 #include "dialogs/server_dialog.h"
 #include "dialogs/tcp_ip_dialog.h"
 #include "links/active_link.h"
-#include "links/net_link_control.h"
+#include "links/program_links.h"
 #include "links/tcp_client_link.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
@@ -65,7 +65,7 @@ struct NetProgram {
     SerialLink serial;
     TcpClientLink client{session};
     TcpServerLink server{session};
-    NetLinkControl links{serial, client};
+    ProgramLinks links{serial, client};
     HostList hosts;
     RecordingStore store;
     std::vector<std::string> replies;
@@ -230,7 +230,7 @@ class XrvnetLinkDialogsTest : public QObject {
         SimProcess sim({"--listen", "127.0.0.1:0"});
         QVERIFY(sim.ready());
         NetProgram p;
-        xrv::TcpIpDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
+        xrv::TcpIpForm logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
         gui::TcpIpDialog dialog(logic, {}, nullptr);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("TCP/IPの設定（Client）"));
@@ -270,7 +270,7 @@ class XrvnetLinkDialogsTest : public QObject {
         p.work.tcpPort = std::to_string(host.serverPort());
         QTcpSocket* switcher = nullptr;
         {
-            xrv::TcpIpDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
+            xrv::TcpIpForm logic(p.session, kXrvnetLinkDialogs, p.store, p.links, p.hosts);
             gui::TcpIpDialog dialog(logic, {}, nullptr);
             dialog.show();
             dialog.connectButton()->click();
@@ -297,7 +297,7 @@ class XrvnetLinkDialogsTest : public QObject {
         NetProgram p(devices);
         p.work.interfaceKind = kInterfaceTcp;
         {
-            InterfaceDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            InterfaceForm logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("インターフェースの設定"));
@@ -320,29 +320,29 @@ class XrvnetLinkDialogsTest : public QObject {
         }
         p.store.writes.clear();
         {
-            SerialDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            SerialForm logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("通RS-232Cの設定"));
             QVERIFY(dialog.findChildren<QComboBox*>().size() == 1);
-            dialog.list(SerialDialog::Port)->setCurrentIndex(2);
-            QCOMPARE(dialog.list(SerialDialog::Port)->currentText(), QStringLiteral("COM 3"));
+            dialog.list(SerialForm::Port)->setCurrentIndex(2);
+            QCOMPARE(dialog.list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
             dialog.closeButton()->click();
             QCOMPARE(p.work.comPort, 0);
             QVERIFY(!p.serial.isOpen());
         }
         {
-            SerialDialog logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
+            SerialForm logic(p.session, kXrvnetLinkDialogs, p.store, p.links);
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
-            QCOMPARE(dialog.list(SerialDialog::Port)->currentIndex(), 0);
-            dialog.list(SerialDialog::Port)->setCurrentIndex(2);
+            QCOMPARE(dialog.list(SerialForm::Port)->currentIndex(), 0);
+            dialog.list(SerialForm::Port)->setCurrentIndex(2);
             dialog.okButton()->click();
             QCOMPARE(p.work.comPort, 2);
             QVERIFY(p.serial.isOpen());  // restarted on COM3
         }
         {
-            ModelDialog logic(p.session, kXrvnetLinkDialogs, p.store);
+            ModelForm logic(p.session, kXrvnetLinkDialogs, p.store);
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.closeButton()->text(), QStringLiteral("CLOSE"));
@@ -359,7 +359,7 @@ class XrvnetLinkDialogsTest : public QObject {
         NetProgram p;
         int mode = 0;
         {
-            ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store, mode,
+            ClientServerForm logic(p.session, kXrvnetLinkDialogs, p.store, mode,
                                      [&](int chosen) { mode = chosen; });
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
@@ -373,7 +373,7 @@ class XrvnetLinkDialogsTest : public QObject {
             dialog.okButton()->click();
         }
         p.work.tcpConnected = 1;
-        ClientServerDialog logic(p.session, kXrvnetLinkDialogs, p.store, mode, [](int) {});
+        ClientServerForm logic(p.session, kXrvnetLinkDialogs, p.store, mode, [](int) {});
         gui::ChoiceDialog dialog(logic, {}, nullptr);
         dialog.show();
         QVERIFY(!dialog.list(0)->isEnabled());

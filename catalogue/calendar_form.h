@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/item_form.h"
+
+namespace xrv {
+
+// The computer's local date and time when the dialog opens (month 1..12, day 1..31).
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// "カレンダ": the switcher's date and time, field by field, and the calendar's range and size.
+class CalendarForm : public ItemForm {
+  public:
+    enum class Field { Year, Month, Day, Hour, Minute, Second };
+
+    CalendarForm(Session& session, const LocalDateTime& now);
+
+    // XRVSET closes with CLOSE alone, XRVNET with OK and CLOSE.
+    bool hasOkButton() const;
+
+    std::string_view fieldCaption(Field field) const;  // "Year", "Month", ..., "Second"
+    // Year "2000".."2099", Month "1".."12", Day "1".."31", Hour "0".."23", Minute and
+    // Second "0".."59". A clock outside 2000..2099 selects the nearest year.
+    std::vector<std::string> entries(Field field) const;
+    int index(Field field) const;
+    void choose(Field field, int index);  // stores nothing in the image
+    void set(Field field);
+    std::string_view thirtySecondAdjustCaption() const { return "30Sec. adjust"; }
+    void setThirtySecondAdjust();
+
+    std::vector<std::string> rangeEntries() const;
+    int rangeIndex() const;  // -1 when the stored range is outside the list
+    void chooseRange(int index);
+    void setRange();
+
+    std::vector<std::string> sizeEntries() const;  // "Normal", "Small" / "Normal", "Small "
+    int sizeIndex() const;
+    void chooseSize(int index);
+    void setSize();
+
+    std::string_view rangeCaption() const;  // "Display Range" / "Display range"
+    std::string_view sizeCaption() const;   // "Display Size" / "Display size"
+
+  private:
+    int selected_[6];
+};
+
+inline constexpr CaptionText kCalendarCaption{.setText = "カレンダ File Name ",
+                                              .setAppendsFilePath = true,
+                                              .netTitle = "カレンダー",
+                                              .netPeerText = "カレンダーの設定 "};
+
+}  // namespace xrv

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/item_form.h"
+#include "catalogue/timed_run.h"
+
+namespace xrv {
+
+// One cell of the title grid: an ASCII label ("in01=" / "ch.01=") and the Shift_JIS title.
+struct TitleCell {
+    std::string label;
+    SjisString title;
+};
+
+// Sets the open status of the active window's input method and returns the status it had.
+using InputMethodSwitch = std::function<bool(bool open)>;
+
+// "タイトル": the title text of each input.
+class TitleForm : public ItemForm {
+  public:
+    explicit TitleForm(Session& session, InputMethodSwitch inputMethod = {});
+    ~TitleForm() override;  // a dialog destroyed unclosed still restores the input method
+
+    // Opening: typing goes through the Japanese input method.
+    void open();
+    // OK, CLOSE, Escape or the close box: refused (false) while the Set-all run is under way.
+    // XRVNET stores the field's text once more; the input method is restored.
+    bool close(const SjisString& fieldText);
+
+    std::vector<std::string> channelEntries() const;  // "01".."<inputs>"
+    int channelIndex() const;
+    void chooseChannel(int index);
+
+    // The edit box: the selected input's title. An edit stores the whole text at once in its
+    // stored form; a text that has none is refused (false) and nothing changes.
+    const SjisString& text() const;
+    bool editText(const SjisString& text);
+    // What the title field keeps of a typed or pasted text: ASCII white space becomes the
+    // full-width space; nullopt for any other ASCII control character or over 28 bytes.
+    static std::optional<SjisString> storedForm(const SjisString& typed);
+
+    // The 16 inputs of the page that holds the selected input, two columns of eight.
+    std::vector<TitleCell> gridCells() const;
+    static constexpr int kGridColumnWidth = 320;
+    std::string_view setAllLabel() const;  // "全ch.設定" / "全設定"
+
+    void set();
+    bool setAll();
+    SetAllRun& run() { return run_; }
+    bool canClose() const { return !run_.running(); }
+
+  private:
+    void restoreInputMethod();
+
+    SetAllRun run_;
+    InputMethodSwitch inputMethod_;
+    std::optional<bool> inputMethodWasOpen_;  // set while the dialog holds it open
+};
+
+// The per-channel ON/OFF and position dialogs share one behaviour; the kind is data.
+enum class ChannelValueKind {
+    InputTitleDisplay,
+    OutputTitleDisplay,
+    TitlePosition,
+    InputCalendarDisplay,
+    OutputCalendarDisplay,
+};
+
+struct ChannelValueSpec;
+
+// "入力タイトル表示", "出力タイトル表示", "タイトル表示位置", "入力カレンダ表示",
+// "出力カレンダ表示".
+class ChannelValueForm : public ItemForm {
+  public:
+    ChannelValueForm(Session& session, ChannelValueKind kind);
+
+    bool perInput() const;
+    std::vector<std::string> channelEntries() const;  // inputs of the model, or "01".."16"
+    // Display / Position, and the Same list: list index = stored value.
+    std::vector<std::string> valueEntries() const;
+    std::string_view valueCaption() const;  // "Display", "Position" / "Title position"
+    std::string_view sameCaption() const;   // "Same display", "Same position"
+    int channelIndex() const;
+    int valueIndex() const;  // -1 when the stored value is outside the list
+    int sameIndex() const;
+
+    void chooseChannel(int index);
+    void chooseValue(int index);
+    void chooseSame(int index);
+
+    std::vector<std::string> gridCells() const;  // "in01=ON" style, columns of eight
+    int gridColumnWidth() const;
+
+    void set();
+
+  private:
+    int channelCount() const;
+    std::int32_t* table() const;
+    int& selectedChannel() const;
+    const ChannelValueSpec& spec_;
+    int same_;
+};
+
+// "表示位置微調整": the fine position of the top and the bottom title rows.
+class FinePositionForm : public ItemForm {
+  public:
+    explicit FinePositionForm(Session& session);
+    std::vector<std::string> stepEntries() const;  // "1".."16" / "01".."16"
+    int topIndex() const;
+    int bottomIndex() const;
+    void chooseTop(int index);
+    void chooseBottom(int index);
+    void setTop();
+    void setBottom();
+};
+
+inline constexpr CaptionText kTitleCaption{.setText = "タイトル設定 File Name ",
+                                           .setAppendsFilePath = true,
+                                           .netTitle = "タイトル設定",
+                                           .netPeerText = "タイトルの設定 "};
+inline constexpr CaptionText kFinePositionCaption{.setText = "タイトル表示位置微調整 File Name ",
+                                                  .setAppendsFilePath = true,
+                                                  .netTitle = "表示位置微調整",
+                                                  .netPeerText = "タイトル表示位置微調整"};
+
+}  // namespace xrv

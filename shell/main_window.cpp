@@ -1,0 +1,363 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <algorithm>
+#include <ctime>
+
+#include "core/send_path.h"
+#include "dialogs/about_box.h"
+#include "dialogs/alarm_dialogs.h"
+#include "dialogs/calendar_dialog.h"
+#include "dialogs/channel_value_dialog.h"
+#include "dialogs/fine_position_dialog.h"
+#include "dialogs/output_pattern_dialog.h"
+#include "dialogs/password_dialogs.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/sequence_pattern_dialog.h"
+#include "dialogs/status_dialog.h"
+#include "dialogs/title_dialog.h"
+#include "platform/local_time.h"
+#include "shell/caption_strip.h"
+
+namespace xrv::shell {
+
+namespace {
+
+using gui::qtText;
+
+constexpr std::pair<Command, ChannelValueKind> kChannelValueCommands[] = {
+    {Command::InputTitleDisplay, ChannelValueKind::InputTitleDisplay},
+    {Command::OutputTitleDisplay, ChannelValueKind::OutputTitleDisplay},
+    {Command::TitlePosition, ChannelValueKind::TitlePosition},
+    {Command::InputCalendarDisplay, ChannelValueKind::InputCalendarDisplay},
+    {Command::OutputCalendarDisplay, ChannelValueKind::OutputCalendarDisplay},
+};
+
+// The link items are there only for the interface they belong to.
+bool availableFor(Command command, int interfaceKind) {
+    const bool tcp = interfaceKind == kInterfaceTcp;
+    switch (command) {
+        case Command::Serial:
+            return !tcp;
+        case Command::ClientServer:
+        case Command::TcpIp:
+            return tcp;
+        default:
+            return true;
+    }
+}
+
+constexpr Command kLinkCommands[] = {Command::Interface, Command::Serial, Command::ClientServer,
+                                     Command::TcpIp, Command::Model};
+
+// The caption strip follows the pointer within this height of the window.
+constexpr int kPointerBottom = 120;
+
+}  // namespace
+
+MainWindow::MainWindow(ShellApp& app, gui::FilePicker picker, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      app_(app),
+      shell_(app.shell),
+      files_(app.session, std::move(picker), app.settings.defaultPassword, this),
+      env_{app.session, {}, [&app] { return app.peerAddress(); }} {
+    if (shell_.dialogsRestartGesture) env_.onOpened = [this] { gesture_.reset(); };
+    buildActions();
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    setWindowIcon(shell_.windowIcon());
+    refreshCaption();
+    showLinkItems();
+
+    connect(&watchdog_, &QTimer::timeout, this, [this] { replyWatchdogTick(app_.session); });
+    watchdog_.start(app_.session.edition.replyWatchdogMs);
+    app_.session.replyWatchdogRuns = true;
+
+    move(0, 0);
+    setFixedSize(shell_.windowWidth, sizeHint().height());
+}
+
+MainWindow::~MainWindow() {
+    shutDown();
+}
+
+void MainWindow::buildActions() {
+    for (const CommandText& entry : shell_.commands) {
+        auto* a = new QAction(qtText(entry.menuText), this);
+        if (!entry.prompt.empty()) a->setStatusTip(qtText(entry.prompt));
+        if (!entry.tooltip.empty()) a->setToolTip(qtText(entry.tooltip));
+        // Until something is bound to it, an item stays visible and greyed.
+        a->setEnabled(false);
+        actions_[static_cast<int>(entry.command)] = a;
+        const Command command = entry.command;
+        connect(a, &QAction::triggered, this, [this, command] {
+            const auto& open = hooks_[static_cast<int>(command)];
+            if (!open) return;
+            open();
+            if (command == Command::ClientServer || command == Command::Model) refreshCaption();
+            showLinkItems();
+        });
+    }
+    setDialogHook(Command::New, [this] { fileNew(); });
+    setDialogHook(Command::Open, [this] { fileOpen(); });
+    setDialogHook(Command::Save, [this] { fileSave(); });
+    setDialogHook(Command::SaveAs, [this] { fileSaveAs(); });
+    setDialogHook(Command::Exit, [this] { close(); });
+    setDialogHook(Command::About, [this] { showAbout(); });
+    bindItemDialogs();
+}
+
+template <typename Dialog, typename... Extra>
+void MainWindow::openDialog(Command command, Extra... extra) {
+    setDialogHook(command, [this, extra...] {
+        Dialog dialog(env_, extra..., this);
+        dialog.exec();
+    });
+}
+
+void MainWindow::bindItemDialogs() {
+    openDialog<gui::OutputPatternDialog>(Command::OutputPattern);
+    openDialog<gui::SequencePatternDialog>(Command::SequencePattern);
+    openDialog<gui::SlaveAddressDialog>(Command::SlaveAddress);
+    openDialog<gui::TitleDialog>(Command::Title);
+    for (const auto& [command, kind] : kChannelValueCommands) {
+        openDialog<gui::ChannelValueDialog>(command, kind);
+    }
+    openDialog<gui::CalendarDialog>(Command::Calendar);
+    openDialog<gui::FinePositionDialog>(Command::TitleFinePosition);
+    openDialog<gui::AlarmSettingsDialog>(Command::AlarmSettings);
+    openDialog<gui::AlarmInputDialog>(Command::AlarmInput);
+    openDialog<gui::AlarmFlagsDialog>(Command::AlarmOutput, gui::AlarmFlagsDialog::Kind::Outputs);
+    openDialog<gui::AlarmFlagsDialog>(Command::AlarmTerminal,
+                                      gui::AlarmFlagsDialog::Kind::Terminals);
+    openDialog<gui::PasswordDialog>(Command::Password);
+    openDialog<gui::AllItemsDialog>(Command::AllItems);
+    openDialog<gui::ReadBackDialog>(Command::ReadBack);
+    openDialog<gui::StatusDialog>(Command::Status);
+}
+
+void MainWindow::setDialogHook(Command command, std::function<void()> open) {
+    QAction* a = action(command);
+    if (a == nullptr) return;  // not a command of this program
+    hooks_[static_cast<int>(command)] = std::move(open);
+    a->setEnabled(true);
+    showLinkItems();
+}
+
+void MainWindow::addMenuEntries(QMenu* menu, std::span<const MenuEntry> entries) {
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+            case MenuEntry::Kind::Command:
+                menu->addAction(action(entry.command));
+                if (entry.command == Command::Interface) interfaceMenu_ = menu;
+                break;
+            case MenuEntry::Kind::Separator:
+                menu->addSeparator();
+                break;
+            case MenuEntry::Kind::Menu:
+                addMenuEntries(menu->addMenu(qtText(entry.title)), entry.entries);
+                break;
+        }
+    }
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    for (const MenuEntry& entry : shell_.menuBar) {
+        if (entry.kind == MenuEntry::Kind::Command) {
+            bar->addAction(action(entry.command));
+        } else {
+            addMenuEntries(bar->addMenu(qtText(entry.title)), entry.entries);
+        }
+    }
+    // The link items follow the interface each time their menu opens.
+    if (interfaceMenu_) connect(interfaceMenu_, &QMenu::aboutToShow, this, &MainWindow::showLinkItems);
+}
+
+void MainWindow::buildToolbar() {
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    // A toolbar dragged off as a floating window could not be brought back.
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(shell_.toolbarImageSize);
+    const bool strip = shell_.toolbarCaptions == ToolbarCaptions::InStrip;
+    if (strip) {
+        toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        toolbar->setContentsMargins(0, 0, 0, 0);
+        toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+        toolbar->layout()->setSpacing(0);
+        toolbar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"
+                                              "QToolButton { padding: 0px; margin: 0px; }"));
+    } else {
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    }
+    for (std::size_t i = 0; i < shell_.toolbar.size(); ++i) {
+        QAction* a = action(shell_.toolbar[i].command);
+        a->setIcon(QIcon(shell_.toolbarImage(static_cast<int>(i))));
+        if (!strip) a->setIconText(qtText(shell_.toolbar[i].caption));
+        toolbar->addAction(a);
+        if (shell_.toolbarButtonWidth > 0) {
+            toolbar->widgetForAction(a)->setFixedWidth(shell_.toolbarButtonWidth);
+        }
+        if (strip) watchPointer(toolbar->widgetForAction(a));
+    }
+    // No trailing separator: in a narrow window it would push the last button into the
+    // toolbar's overflow menu, and at the end of the row it separates nothing.
+    if (strip) watchPointer(toolbar);
+}
+
+void MainWindow::buildStatusBar() {
+    if (shell_.toolbarCaptions == ToolbarCaptions::InStrip) {
+        captions_ = new CaptionStrip(qtText(shell_.idleText), this);
+        setCentralWidget(captions_);
+        watchPointer(captions_);
+        return;
+    }
+    messagePane_ = new QLabel(this);
+    statusBar()->addWidget(messagePane_, 1);
+    clockPane_ = new QLabel(this);
+    clockPane_->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(clockPane_);
+    statusBar()->setSizeGripEnabled(false);
+    showMessagePane({});
+    refreshClock();
+    connect(&clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
+    clock_.start(1000);
+}
+
+QString MainWindow::messagePaneText() const {
+    return messagePane_ ? messagePane_->text() : QString();
+}
+
+QString MainWindow::clockText() const {
+    return clockPane_ ? clockPane_->text() : QString();
+}
+
+QString MainWindow::captionText() const {
+    return captions_ ? captions_->caption() : QString();
+}
+
+void MainWindow::showMessagePane(const QString& prompt) {
+    messagePane_->setText(prompt.isEmpty() ? qtText(shell_.idleText) : prompt);
+}
+
+void MainWindow::refreshClock() {
+    // The system's local time format, as "%X" gives it.
+    char buffer[64] = {};
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = platform::localTime(now);
+    std::strftime(buffer, sizeof buffer, "%X", &local);
+    const QString shown = QString::fromLocal8Bit(buffer);
+    clockPane_->setText(shown);
+    clockPane_->setMinimumWidth(clockPane_->fontMetrics().horizontalAdvance(shown) + 8);
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip && messagePane_) {
+        showMessagePane(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void MainWindow::watchPointer(QWidget* widget) {
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        pointerAt(widget->mapTo(this, pos));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::pointerAt(const QPoint& pos) {
+    if (!captions_ || shell_.toolbarButtonWidth <= 0) return;
+    const int index = pos.x() / shell_.toolbarButtonWidth;
+    const bool over = pos.x() >= 0 && pos.x() < shell_.windowWidth && pos.y() >= 0 &&
+                      pos.y() <= kPointerBottom;
+    const bool named = over && index < static_cast<int>(shell_.toolbar.size());
+    captions_->show(qtText(named ? shell_.toolbar[static_cast<std::size_t>(index)].caption
+                                 : shell_.idleText));
+}
+
+void MainWindow::showLinkItems() {
+    for (const Command c : kLinkCommands) {
+        if (QAction* a = action(c)) {
+            a->setEnabled(hooks_[static_cast<int>(c)] != nullptr &&
+                          availableFor(c, app_.session.work.interfaceKind));
+        }
+    }
+}
+
+void MainWindow::refreshCaption() {
+    setWindowTitle(shell_.caption(app_.image.model, app_.clientServerMode(),
+                                  app_.session.work.filePath));
+}
+
+void MainWindow::showAbout() {
+    gui::showAboutBox(this, qtText(shell_.aboutTitle), shell_.aboutPicture(),
+                      app_.session.edition);
+}
+
+bool MainWindow::exitProcedure() {
+    Session& s = app_.session;
+    if (tcpInUse(s)) {
+        s.notifier.show(shell_.exitRefusalStyle, kDisconnectFirstText);
+        return false;
+    }
+    if (s.work.modified == 1 &&
+        !s.notifier.ask(s.edition.questionCaption, "データを保存せずに終了しますか？")) {
+        // A save that failed or was cancelled keeps the program open: nothing is lost.
+        const bool saved = files_.saveSomehow();
+        return shell_.exitAfterSave && saved;
+    }
+    return true;
+}
+
+void MainWindow::shutDown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    watchdog_.stop();
+    clock_.stop();
+    app_.session.replyWatchdogRuns = false;
+    app_.stopLinks();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!shutDown_ && !exitProcedure()) {
+        e->ignore();
+        return;
+    }
+    shutDown();
+    e->accept();
+}
+
+void MainWindow::cornerClick(const QPoint& pos) {
+    if (gesture_.click(pos.x(), pos.y())) action(Command::ReadBack)->trigger();
+}
+
+// The window's own corner, not the screen's: under a window manager the screen's corner is the
+// title bar, which never passes the click on.
+void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
+    cornerClick(e->pos());
+    e->accept();
+}
+
+}  // namespace xrv::shell

@@ -1,0 +1,167 @@
+// The reply-paced run engine, driven by plain events without any socket.
+#include "catalogue/paced_run.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/runs.h"
+#include "tests/catalogue/fixture.h"
+
+namespace xrv {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = PacedRun::Clock;
+
+// One switcher's program state whose link tells the engine of every command it takes.
+struct Unit {
+    class Link : public LinkPort {
+      public:
+        explicit Link(Unit& unit) : unit_(unit) {}
+        void writeSerial(std::string_view framed) override {
+            unit_.sent.emplace_back(framed);
+            unit_.paced->commandSent(framed, unit_.now);
+        }
+        bool sendTcp(std::string_view) override { return false; }
+        AnswerWait awaitAnswer(int, const AnswerFilter&) override { return {}; }
+
+      private:
+        Unit& unit_;
+    };
+
+    explicit Unit(PacedRun::Purpose purpose, int model = 0)
+        : link(*this), session(image, work, kXrvsetEdition, notifier, link) {
+        image.model = model;
+        resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
+        installReplyRoutes(session);
+        if (purpose == PacedRun::Purpose::Push)
+            run = std::make_unique<AllItemsRun>(session);
+        else
+            run = std::make_unique<ReadBackRun>(session);
+        paced = std::make_unique<PacedRun>(session, *run, purpose);
+        session.onReply = [this](const ReplyOutcome& o) { paced->replyHandled(o, now); };
+    }
+    void reply(std::string_view line) { handleReplyLine(session, line); }
+    // Answers every command with GO until the run ends or `stopAt` is in flight.
+    void answerGoUntil(int stopAt) {
+        while (paced->state() == PacedRun::State::Running &&
+               static_cast<int>(sent.size()) < stopAt) {
+            reply("GO\r\n");
+        }
+    }
+
+    SettingsImage image;
+    WorkingValues work;
+    testing::RecordingNotifier notifier;
+    Link link;
+    Session session;
+    std::unique_ptr<TimedRun> run;
+    std::unique_ptr<PacedRun> paced;
+    std::vector<std::string> sent;
+    Clock::time_point now{};
+};
+
+TEST(PacedRun, SendsOneCommandPerReplyToTheEnd) {
+    Unit unit(PacedRun::Purpose::Push, 1);
+    unit.paced->start(unit.now);
+    ASSERT_EQ(unit.sent.size(), 1u);  // nothing more until the reply
+    unit.reply("GO\r\n");
+    EXPECT_EQ(unit.sent.size(), 2u);
+    unit.answerGoUntil(1000);
+    EXPECT_EQ(unit.paced->state(), PacedRun::State::Done);
+    EXPECT_EQ(static_cast<int>(unit.sent.size()), allItemsStepCount(48));
+    EXPECT_EQ(unit.work.setAllCounter, 0);  // the session is free for the next run
+}
+
+TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
+    struct Case {
+        const char* name;
+        PacedRun::Purpose purpose;
+        int step;
+        const char* reply;
+        PacedRun::Cause cause;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"error reply to a push", PacedRun::Purpose::Push, 70, "E3\r\n", PacedRun::Cause::Refused,
+         "OP06"},
+        {"state reply to a push", PacedRun::Purpose::Push, 3, "MENU\r\n",
+         PacedRun::Cause::Refused, "SP03"},
+        {"read-back reply to a push", PacedRun::Purpose::Push, 5, "RAD\r\n",
+         PacedRun::Cause::Refused, "SP05"},
+        {"error reply to a request", PacedRun::Purpose::Pull, 1, "E3\r\n",
+         PacedRun::Cause::Refused, "RSP01"},
+        {"another item's reply", PacedRun::Purpose::Pull, 1, "SP02\r\n",
+         PacedRun::Cause::NotAnswer, "RSP01"},
+        {"its own reply cut short", PacedRun::Purpose::Pull, 1, "SP0101\r\n",
+         PacedRun::Cause::Damaged, "RSP01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit unit(c.purpose);
+        unit.paced->start(unit.now);
+        unit.answerGoUntil(c.step);
+        ASSERT_EQ(static_cast<int>(unit.sent.size()), c.step);
+        unit.reply(c.reply);
+        ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+        EXPECT_EQ(unit.paced->failure().cause, c.cause);
+        EXPECT_EQ(unit.paced->failure().step, c.step);
+        EXPECT_EQ(commandItem(unit.paced->failure().command), c.item);
+        EXPECT_EQ(unit.sent.size(), static_cast<std::size_t>(c.step));  // nothing after it
+        EXPECT_EQ(unit.work.setAllCounter, 0);
+    }
+}
+
+TEST(PacedRun, SilenceEndsTheRunAtTheBoundAndNotBefore) {
+    Unit unit(PacedRun::Purpose::Push);
+    unit.paced->start(unit.now);
+    unit.answerGoUntil(20);
+    const Clock::time_point sentAt = unit.now;
+    ASSERT_EQ(unit.paced->deadline(), sentAt + PacedRun::kReplyBound);
+    unit.paced->timePassed(sentAt + PacedRun::kReplyBound - 1ms);
+    EXPECT_EQ(unit.paced->state(), PacedRun::State::Running);
+    unit.paced->timePassed(sentAt + PacedRun::kReplyBound);
+    ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+    EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Silent);
+    EXPECT_EQ(unit.paced->failure().step, 20);
+    EXPECT_FALSE(unit.paced->deadline());
+}
+
+TEST(PacedRun, EachReplyRenewsTheBound) {
+    Unit unit(PacedRun::Purpose::Push);
+    unit.paced->start(unit.now);
+    for (int k = 0; k < 5; ++k) {
+        unit.now += 2s;
+        unit.paced->timePassed(unit.now);
+        unit.reply("GO\r\n");
+    }
+    EXPECT_EQ(unit.paced->state(), PacedRun::State::Running);
+    EXPECT_EQ(unit.paced->deadline(), unit.now + PacedRun::kReplyBound);
+}
+
+TEST(PacedRun, UnitsSideBySideDoNotTouchEachOther) {
+    Unit a(PacedRun::Purpose::Push);
+    Unit b(PacedRun::Purpose::Push);
+    a.paced->start(a.now);
+    b.paced->start(b.now);
+    a.answerGoUntil(1000);
+    b.reply("E3\r\n");
+    EXPECT_EQ(a.paced->state(), PacedRun::State::Done);
+    EXPECT_EQ(b.paced->state(), PacedRun::State::Failed);
+    EXPECT_EQ(b.sent.size(), 1u);
+}
+
+TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
+    Unit unit(PacedRun::Purpose::Push);
+    unit.paced->start(unit.now);
+    unit.answerGoUntil(7);
+    unit.paced->abandon("the switcher closed the connection");
+    ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+    EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Abandoned);
+    EXPECT_EQ(unit.paced->failure().step, 7);
+    EXPECT_EQ(unit.paced->failure().detail, "the switcher closed the connection");
+    unit.reply("GO\r\n");  // a late reply changes nothing
+    EXPECT_EQ(unit.sent.size(), 7u);
+}
+
+}  // namespace
+}  // namespace xrv

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The installer's package sets, and what it does when a package is missing: as root it installs
+# only the missing ones, waiting while apt's locks are held; without root or sudo it prints the
+# command to run as root. apt-get, dpkg-query, id and sudo are stand-ins that log their calls.
+# Usage: install_deps_test.sh SOURCE_DIR
+set -uo pipefail
+installer=$1/scripts/install-deps.sh
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+list() { bash "$installer" --list "$@"; }
+
+# Sets: what each must hold and must not.
+run_set=$(list run)
+for p in cmake g++ qt6-base-dev libgtest-dev librsvg2-bin fonts-ipafont-gothic qt6-translations-l10n; do
+    grep -qxF "$p" <<<"$run_set" || fail "the run set lacks $p"
+done
+for p in xvfb xauth dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion \
+    clang imagemagick; do
+    grep -qxF "$p" <<<"$run_set" && fail "the run set holds $p"
+done
+full_set=$(list)
+[ "$full_set" = "$(list full)" ] || fail "no set is not the full set"
+for p in $(list run virtual-display) dpkg-dev file desktop-file-utils appstream man-db; do
+    grep -qxF "$p" <<<"$full_set" || fail "the full set lacks $p"
+done
+grep -qxF libclang-rt-14-dev <<<"$(list fuzz)" || fail "the fuzz set lacks libFuzzer's runtime"
+[ "$(list run run | sort | uniq -d)" = "" ] || fail "a package is listed twice"
+bash "$installer" --list nonsense >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an unknown set is not a usage error"
+
+# A PATH of the tools the installer uses, with stand-ins for the system's.
+bin=$scratch/bin
+mkdir "$bin"
+for tool in bash awk grep sort paste sed stat cat mktemp tee env sleep rm xargs; do
+    ln -s "$(command -v "$tool")" "$bin/$tool"
+done
+cat >"$bin/dpkg-query" <<'EOF'
+#!/bin/bash
+for arg; do
+    case $arg in -*) ;; *) [[ " $STUB_MISSING " == *" $arg "* ]] || echo "installed $arg" ;; esac
+done
+EOF
+cat >"$bin/id" <<'EOF'
+#!/bin/bash
+echo "$STUB_UID"
+EOF
+# Fails with apt's lock error while $STUB_LOCKED_TRIES is above zero, counting down.
+cat >"$bin/apt-get" <<'EOF'
+#!/bin/bash
+echo "apt-get $*" >>"$STUB_LOG"
+tries=$(cat "$STUB_LOCKED_TRIES")
+if [ "$tries" -gt 0 ]; then
+    echo $((tries - 1)) >"$STUB_LOCKED_TRIES"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)"
+    exit 100
+fi
+EOF
+cat >"$scratch/sudo" <<'EOF'
+#!/bin/bash
+echo "sudo" >>"$STUB_LOG"
+exec "$@"
+EOF
+chmod +x "$bin"/* "$scratch/sudo"
+
+timeout=$(command -v timeout)
+# Runs the installer with SET, missing MISSING, as UID, apt locked for LOCKED tries.
+install() {
+    local uid=$1 missing=$2 locked=$3
+    shift 3
+    : >"$scratch/log"
+    echo "$locked" >"$scratch/locked"
+    PATH=$bin STUB_UID=$uid STUB_MISSING=$missing STUB_LOG=$scratch/log \
+        STUB_LOCKED_TRIES=$scratch/locked "$timeout" 20 bash "$installer" "$@" >"$scratch/out" 2>&1
+}
+calls() { grep -c "^$1" "$scratch/log"; }
+
+install 0 "" 0 run
+[ $? -eq 0 ] && [ ! -s "$scratch/log" ] || fail "nothing missing still ran apt-get"
+
+install 1000 "xauth" 0 virtual-display
+status=$?
+[ $status -eq 1 ] || fail "without root or sudo: status $status, not 1"
+grep -qF "apt-get install -y --no-install-recommends xauth" "$scratch/out" ||
+    fail "without root or sudo the command to run as root is not shown: $(cat "$scratch/out")"
+[ ! -s "$scratch/log" ] || fail "without root or sudo apt-get was run"
+
+ln -s "$scratch/sudo" "$bin/sudo"
+install 1000 "xauth" 0 virtual-display
+[ $? -eq 0 ] && [ "$(calls sudo)" = 2 ] && [ "$(calls apt-get)" = 2 ] ||
+    fail "with sudo, apt-get is not run through it: $(cat "$scratch/log")"
+rm "$bin/sudo"
+
+install 0 "xvfb qt6-base-dev" 1 run virtual-display
+status=$?
+[ $status -eq 0 ] || fail "a lock held for one try: status $status: $(cat "$scratch/out")"
+grep -q "busy" "$scratch/out" || fail "the wait for the lock is not told: $(cat "$scratch/out")"
+[ "$(calls 'apt-get.* update')" = 2 ] || fail "update was not tried again: $(cat "$scratch/log")"
+grep -q "DPkg::Lock::Timeout=[1-9]" "$scratch/log" || fail "apt-get is not told to wait for dpkg's lock"
+grep -qE "install -y --no-install-recommends (qt6-base-dev xvfb|xvfb qt6-base-dev)$" "$scratch/log" ||
+    fail "not exactly the missing packages installed: $(cat "$scratch/log")"
+
+XRV_APT_LOCK_TIMEOUT=1 install 0 "xvfb" 1000 virtual-display
+status=$?
+[ $status -ne 0 ] || fail "a lock never released still succeeded"
+grep -q "giving up" "$scratch/out" || fail "giving up on the lock is not told: $(cat "$scratch/out")"
+[ "$(calls apt-get)" -le 4 ] || fail "the wait for the lock is not bounded"
+
+if [ $failures -gt 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "installer checks passed"
