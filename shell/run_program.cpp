@@ -38,7 +38,7 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
 
     gui::GuiNotifier notifier(name);
     const QString settingsFile = settingsPath(shell);
-    ShellApp app(shell, shell.readSettings(settingsFile), notifier, settingsFile);
+    ShellApp app(shell, readSettings(shell, settingsFile), notifier, settingsFile);
     MainWindow window(app, gui::FilePicker::standard(shell.edition));
     installLinkDialogs(window, app);
     notifier.setMainWindow(&window);

@@ -2,12 +2,20 @@
 
 #include "catalogue/item_form.h"
 #include "catalogue/routes.h"
+#include "core/regular_file.h"
 #include "core/working_values.h"
 
 namespace xrv::shell {
 
 QString settingsPath(const ShellEdition& shell) {
     return gui::userConfigPath(std::string(shell.settingsFileName).c_str());
+}
+
+ProgramSettings readSettings(const ShellEdition& shell, const QString& path) {
+    // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
+    if (!isRegularFile(path.toStdString())) return {};
+    QSettings settings(path, QSettings::IniFormat);
+    return shell.readSettings(settings);
 }
 
 ShellApp::ShellApp(const ShellEdition& s, ProgramSettings values, Notifier& notifier,

@@ -17,6 +17,8 @@ namespace xrv::shell {
 
 // The profile or INI file in the user's configuration folder.
 QString settingsPath(const ShellEdition& shell);
+// What the file at `path` holds, by the edition's reader; the defaults when it is not a file.
+ProgramSettings readSettings(const ShellEdition& shell, const QString& path);
 
 // One run of a window program without its window: the image, the working values taken from
 // the settings, the session and its links. The link and model dialogs store into `store`.

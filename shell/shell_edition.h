@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSettings>
 #include <QString>
 #include <span>
 #include <string_view>
@@ -84,7 +85,7 @@ struct ShellEdition {
     QMessageBox::Icon alreadyRunningIcon;
     std::string_view settingsFileName;  // in the user's configuration folder
     std::string_view settingsSection;
-    ProgramSettings (*readSettings)(const QString& path);
+    ProgramSettings (*readSettings)(QSettings& settings);
 
     // The window.
     int windowWidth;

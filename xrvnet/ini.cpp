@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/regular_file.h"
 #include "dialogs/qt_text.h"
 #include "links/serial_link.h"
 
@@ -83,11 +82,5 @@ shell::ProgramSettings readIni(QSettings& settings) {
     return ini;
 }
 
-shell::ProgramSettings readIni(const QString& path) {
-    // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
-    if (!isRegularFile(path.toStdString())) return {};
-    QSettings settings(path, QSettings::IniFormat);
-    return readIni(settings);
-}
 
 }  // namespace xrv::xrvnet

@@ -14,6 +14,5 @@ inline constexpr const char* kIniSection = "XRV-NET_Section";
 
 // XRVNET's INI file: values are taken by their leading digits, as the program always read them.
 shell::ProgramSettings readIni(QSettings& settings);
-shell::ProgramSettings readIni(const QString& path);
 
 }  // namespace xrv::xrvnet

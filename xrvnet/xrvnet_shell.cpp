@@ -62,7 +62,7 @@ const shell::ShellEdition kXrvnetShell{
     .alreadyRunningIcon = QMessageBox::NoIcon,
     .settingsFileName = kIniFileName,
     .settingsSection = kIniSection,
-    .readSettings = [](const QString& path) { return readIni(path); },
+    .readSettings = readIni,
     .windowWidth = 470,
     .commands = kNetCommandTexts,
     .menuBar = kMenuBar,

@@ -3,7 +3,6 @@
 #include <QSettings>
 #include <algorithm>
 
-#include "core/regular_file.h"
 #include "dialogs/qt_text.h"
 
 namespace xrv::xrvset {
@@ -59,11 +58,5 @@ shell::ProgramSettings readProfile(QSettings& settings) {
     return p;
 }
 
-shell::ProgramSettings readProfile(const QString& path) {
-    // QSettings opens whatever the path names and would wait on a FIFO; only a file is read.
-    if (!isRegularFile(path.toStdString())) return {};
-    QSettings settings(path, QSettings::IniFormat);
-    return readProfile(settings);
-}
 
 }  // namespace xrv::xrvset

@@ -14,6 +14,5 @@ inline constexpr const char* kProfileSection = "XRV-A_Section";
 
 // XRVSET's profile: whole decimal values, as the program always read them.
 shell::ProgramSettings readProfile(QSettings& settings);
-shell::ProgramSettings readProfile(const QString& path);
 
 }  // namespace xrv::xrvset

@@ -59,7 +59,7 @@ const shell::ShellEdition kXrvsetShell{
     .alreadyRunningIcon = QMessageBox::Information,
     .settingsFileName = kProfileFileName,
     .settingsSection = kProfileSection,
-    .readSettings = [](const QString& path) { return readProfile(path); },
+    .readSettings = readProfile,
     .windowWidth = 610,
     .commands = kCommandTexts,
     .menuBar = kMenuBar,

@@ -35,7 +35,7 @@ class IniTest : public QObject {
         if (withSection) file.write("[XRV-NET_Section]\n");
         for (const QString& line : lines) file.write(line.toUtf8() + '\n');
         file.close();
-        return readIni(path_);
+        return shell::readSettings(kXrvnetShell, path_);
     }
 
   private slots:
@@ -170,7 +170,7 @@ class IniTest : public QObject {
         ini.clientServerMode = kServerMode;
         testing::RecordingNotifier notifier;
         QVERIFY2(fifo.endsUnaided([&] {
-            ini = readIni(fifoPath);
+            ini = shell::readSettings(kXrvnetShell, fifoPath);
             gui::IniSectionStore store(fifoPath, QString::fromLatin1(kIniSection), notifier,
                                        boxes::kNetWarning);
             store.writeInt("Model", 1);

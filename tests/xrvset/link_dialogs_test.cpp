@@ -99,7 +99,7 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(stored(f, "port_no"), port);
         QCOMPARE(stored(f, "list_count"), QStringLiteral("1"));
         QCOMPARE(stored(f, "select_no"), QStringLiteral("0"));
-        const shell::ProgramSettings next = readProfile(profileFile(f));
+        const shell::ProgramSettings next = shell::readSettings(kXrvsetShell, profileFile(f));
         QCOMPARE(next.hosts, (std::vector<HostAddress>{{{127, 0, 0, 1}}}));
         QCOMPARE(next.interfaceKind, kInterfaceTcp);
 
@@ -196,7 +196,7 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(f.app.work.interfaceKind, kInterfaceTcp);
         QVERIFY(f.frame.action(Command::TcpIp)->isEnabled());
         QVERIFY(stored(f, "Interface").isEmpty());
-        QCOMPARE(readProfile(profileFile(f)).interfaceKind, kInterfaceSerial);
+        QCOMPARE(shell::readSettings(kXrvsetShell, profileFile(f)).interfaceKind, kInterfaceSerial);
     }
 
     void interfaceOkOnSerialStartsTheLinkThatWasNotRunning() {

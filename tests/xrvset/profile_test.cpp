@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shell/shell_app.h"
 #include "tests/support/qt_test_registry.h"
+#include "xrvset/xrvset_shell.h"
 #include "dialogs/corner_gesture.h"
 #include "dialogs/single_instance.h"
 #ifndef _WIN32
@@ -28,7 +30,7 @@ class ProfileTest : public QObject {
             for (auto it = values.begin(); it != values.end(); ++it)
                 s.setValue(it.key(), it.value());
         }
-        return readProfile(path_);
+        return shell::readSettings(kXrvsetShell, path_);
     }
 
   private slots:
@@ -117,7 +119,7 @@ class ProfileTest : public QObject {
         shell::ProgramSettings p;
         p.model = 2;
         p.tcpPort = "2000";
-        QVERIFY2(fifo.endsUnaided([&] { p = readProfile(fifoPath); }), "the FIFO was waited on");
+        QVERIFY2(fifo.endsUnaided([&] { p = shell::readSettings(kXrvsetShell, fifoPath); }), "the FIFO was waited on");
         QCOMPARE(p.model, 0);
         QCOMPARE(p.tcpPort, std::string("10001"));
 #endif
