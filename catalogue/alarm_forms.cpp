@@ -13,39 +13,60 @@ bool inList(int index, int size) {
     return index >= 0 && index < size;
 }
 
+struct AlarmItemText {
+    std::string_view caption;
+    std::array<std::string_view, 2> entries;  // empty for the duration list
+};
+
 struct AlarmItemSpec {
-    std::string_view setCaption, netCaption;
-    std::array<std::string_view, 2> setEntries, netEntries;  // empty for the duration list
+    PerEdition<AlarmItemText> text;
     std::int32_t SettingsImage::*field;
     Encoded (*send)(const SettingsImage&);
 };
 
+constexpr std::array<std::string_view, 2> kSetOffOn{"OFF", "ON"};
+constexpr std::array<std::string_view, 2> kNetOffOn{"OFF", " ON"};
+
 constexpr AlarmItemSpec kAlarmItems[] = {
-    {"Input Polarity",
-     "Input polarity",
-     {"MAKE", "BREAK"},
-     {"Make ", "Break"},
-     &SettingsImage::alarmPolarity,
-     SendAlarmPolarity},
-    {"Duration Time", "Duration time", {}, {}, &SettingsImage::alarmDuration, SendAlarmDuration},
-    {"Display",
-     "Display",
-     {"OFF", "ON"},
-     {"OFF", " ON"},
-     &SettingsImage::alarmDisplay,
-     SendAlarmDisplay},
-    {"Buzzer Out",
-     "Buzzer out",
-     {"OFF", "ON"},
-     {"OFF", " ON"},
-     &SettingsImage::alarmBuzzer,
-     SendAlarmBuzzer},
-    {"Return",
-     "Alarm return",
-     {"OFF", "ON"},
-     {"OFF", " ON"},
-     &SettingsImage::alarmReturn,
-     SendAlarmReturn},
+    {.text = {.xrvset = {"Input Polarity", {"MAKE", "BREAK"}},
+              .xrvnet = {"Input polarity", {"Make ", "Break"}}},
+     .field = &SettingsImage::alarmPolarity,
+     .send = SendAlarmPolarity},
+    {.text = {.xrvset = {"Duration Time", {}}, .xrvnet = {"Duration time", {}}},
+     .field = &SettingsImage::alarmDuration,
+     .send = SendAlarmDuration},
+    {.text = {.xrvset = {"Display", kSetOffOn}, .xrvnet = {"Display", kNetOffOn}},
+     .field = &SettingsImage::alarmDisplay,
+     .send = SendAlarmDisplay},
+    {.text = {.xrvset = {"Buzzer Out", kSetOffOn}, .xrvnet = {"Buzzer out", kNetOffOn}},
+     .field = &SettingsImage::alarmBuzzer,
+     .send = SendAlarmBuzzer},
+    {.text = {.xrvset = {"Return", kSetOffOn}, .xrvnet = {"Alarm return", kNetOffOn}},
+     .field = &SettingsImage::alarmReturn,
+     .send = SendAlarmReturn},
+};
+
+// The grid of the alarm input dialog and its Same list.
+struct AlarmInputText {
+    std::string_view cellTail;  // after "No.01=ch.01"
+    std::string_view sameCaption;
+};
+
+constexpr PerEdition<AlarmInputText> kAlarmInputText{
+    .xrvset = {.cellTail = "", .sameCaption = "Same Channel"},
+    .xrvnet = {.cellTail = " ", .sameCaption = "Same channel"},
+};
+
+// A cell of the alarm output and terminal grids: "ch.01=" and one value per flag.
+struct AlarmFlagCell {
+    std::string_view outputOn, terminalOn, off;
+    std::string_view separator;  // between two values
+};
+
+// XRVSET pads an ON of the six signals to the width of "OFF ".
+constexpr PerEdition<AlarmFlagCell> kAlarmFlagCell{
+    .xrvset = {.outputOn = "ON ", .terminalOn = "ON  ", .off = "OFF ", .separator = ""},
+    .xrvnet = {.outputOn = "ON ", .terminalOn = "ON ", .off = "OFF", .separator = " "},
 };
 
 const AlarmItemSpec& specOf(AlarmSettingsForm::Item item) {
@@ -56,7 +77,7 @@ const AlarmItemSpec& specOf(AlarmSettingsForm::Item item) {
 
 int& alarmChannelSelection(Session& session) {
     DialogSelections& sel = session.work.selections;
-    return isNet(session.edition) ? sel.input : sel.alarmChannel;
+    return session.edition.alarmHasOwnChannel ? sel.alarmChannel : sel.input;
 }
 
 // --- Alarm settings ---
@@ -65,14 +86,12 @@ AlarmSettingsForm::AlarmSettingsForm(Session& session)
     : ItemForm(session, kAlarmSettingsCaption) {}
 
 std::string_view AlarmSettingsForm::groupCaption(Item item) const {
-    return isNet(session_.edition) ? specOf(item).netCaption : specOf(item).setCaption;
+    return specOf(item).text.of(session_.edition).caption;
 }
 
 std::vector<std::string> AlarmSettingsForm::entries(Item item) const {
-    if (item == Item::Duration) {
-        return numberEntries(1, kAlarmDurationMax + 1, isNet(session_.edition));
-    }
-    const auto& texts = isNet(session_.edition) ? specOf(item).netEntries : specOf(item).setEntries;
+    if (item == Item::Duration) return countEntries(1, kAlarmDurationMax + 1);
+    const auto& texts = specOf(item).text.of(session_.edition).entries;
     return {std::string(texts[0]), std::string(texts[1])};
 }
 
@@ -95,13 +114,17 @@ void AlarmSettingsForm::set(Item item) {
 AlarmInputForm::AlarmInputForm(Session& session)
     : ItemForm(session, kAlarmInputCaption),
       shownChannel_(0),
-      same_(isNet(session.edition) ? 0 : session.work.selections.alarmSameChannel) {
+      same_(sameOnOpening(session.work.selections.alarmSameChannel, 0)) {
     clampedChannel(session.work.selections.alarmConnector, kAlarmConnectors);
     const int selection = clampedChannel(alarmChannelSelection(session), inputs());
-    // XRVSET opens on the shared alarm channel, XRVNET on the connector's own channel.
     const int own = session.image.alarmInputChannel[connectorIndex()];
-    shownChannel_ = isNet(session.edition) ? std::clamp(own, 0, inputs() - 1) : selection;
+    shownChannel_ = showsConnectorChannel() ? std::clamp(own, 0, inputs() - 1) : selection;
     same_ = std::clamp(same_, 0, inputs() - 1);
+}
+
+// What the list follows, not a text: XRVNET the connector's own channel, XRVSET the operator.
+bool AlarmInputForm::showsConnectorChannel() const {
+    return isNet(session_.edition);
 }
 
 std::vector<std::string> AlarmInputForm::connectorEntries() const {
@@ -140,15 +163,12 @@ void AlarmInputForm::chooseSame(int index) {
     if (!inList(index, inputs())) return;
     same_ = index;
     for (auto& channel : session_.image.alarmInputChannel) store(channel, index);
-    if (isNet(session_.edition)) {
-        shownChannel_ = index;
-    } else {
-        session_.work.selections.alarmSameChannel = index;
-    }
+    rememberSame(session_.work.selections.alarmSameChannel, index);
+    if (showsConnectorChannel()) shownChannel_ = index;
 }
 
 std::vector<std::string> AlarmInputForm::gridCells() const {
-    const std::string_view tail = isNet(session_.edition) ? " " : "";
+    const std::string_view tail = kAlarmInputText.of(session_.edition).cellTail;
     std::vector<std::string> cells;
     for (int n = 0; n < kAlarmConnectors; ++n) {
         const int channel = session_.image.alarmInputChannel[n];
@@ -159,7 +179,7 @@ std::vector<std::string> AlarmInputForm::gridCells() const {
 }
 
 std::string_view AlarmInputForm::sameCaption() const {
-    return isNet(session_.edition) ? "Same channel" : "Same Channel";
+    return kAlarmInputText.of(session_.edition).sameCaption;
 }
 
 void AlarmInputForm::set() {
@@ -187,7 +207,7 @@ std::vector<std::string> AlarmFlagsForm::channelEntries() const {
 }
 
 std::vector<std::string> AlarmFlagsForm::flagEntries() const {
-    return {"OFF", isNet(session_.edition) ? "ON " : "ON"};
+    return offOnEntries();
 }
 
 std::int32_t* AlarmFlagsForm::flags(int channel) const {
@@ -214,34 +234,35 @@ void AlarmFlagsForm::chooseFlag(int k, int index) {
     store(flags(channelIndex())[k], index);
 }
 
+std::string AlarmFlagsForm::cellText(int channel, const std::int32_t* values) const {
+    const AlarmFlagCell& text = kAlarmFlagCell.of(session_.edition);
+    const std::string_view on = kind_ == Kind::Outputs ? text.outputOn : text.terminalOn;
+    std::string cell = "ch." + twoDigits(channel + 1) + "=";
+    for (int k = 0; k < flagCount(); ++k) {
+        if (k > 0) cell.append(text.separator);
+        cell.append(values[k] == 1 ? on : text.off);
+    }
+    return cell;
+}
+
 std::vector<std::string> AlarmFlagsForm::gridCells() const {
-    const bool net = isNet(session_.edition);
-    // XRVSET pads an ON of the six signals to the width of "OFF ".
-    const std::string_view on = net ? "ON " : (kind_ == Kind::Outputs ? "ON " : "ON  ");
-    const std::string_view off = net ? "OFF" : "OFF ";
     const int first = channelIndex() / 16 * 16;
     std::vector<std::string> cells;
-    for (int c = first; c < first + 16; ++c) {
-        std::string cell = "ch." + twoDigits(c + 1) + "=";
-        for (int k = 0; k < flagCount(); ++k) {
-            if (net && k > 0) cell.push_back(' ');
-            cell.append(flags(c)[k] == 1 ? on : off);
-        }
-        cells.push_back(std::move(cell));
-    }
+    for (int c = first; c < first + 16; ++c) cells.push_back(cellText(c, flags(c)));
     return cells;
 }
 
 GridGeometry AlarmFlagsForm::gridGeometry() const {
-    std::string heading;
-    for (int k = 0; k < flagCount(); ++k) {
-        if (k > 0) heading.append("    ");
-        heading.append(std::to_string(k + 1));
-    }
-    const int headingX = kind_ == Kind::Outputs ? 66 : 70;
+    // Every value OFF: the widest layout, where each value stands four characters on.
+    constexpr std::int32_t kAllOff[kAlarmTerminals]{};
     GridGeometry geometry = columnsOf(320);
     geometry.top = 26;
-    geometry.headings = {{headingX, 6, heading}, {headingX + 320, 6, heading}};
+    geometry.headings = {.count = flagCount(),
+                         .y = 6,
+                         .reference = cellText(0, kAllOff),
+                         .firstValue = 6,
+                         .valueStride = 4,
+                         .valueLength = 3};
     return geometry;
 }
 

@@ -41,6 +41,7 @@ class AlarmInputForm : public ItemForm {
     void set();
 
   private:
+    bool showsConnectorChannel() const;
     int shownChannel_;
     int same_;
 };
@@ -61,13 +62,14 @@ class AlarmFlagsForm : public ItemForm {
     void chooseFlag(int k, int index);
     // The 16 channels of the page that holds the selected channel, two columns of eight.
     std::vector<std::string> gridCells() const;
-    // Two columns 320 apart from a lower first row, each headed by the flag numbers
-    // ("1    2    3    4").
+    // Two columns 320 apart from a lower first row, each headed by the flag numbers over
+    // their values.
     GridGeometry gridGeometry() const;
     void set();
 
   private:
     std::int32_t* flags(int channel) const;
+    std::string cellText(int channel, const std::int32_t* values) const;
     Kind kind_;
 };
 
@@ -76,25 +78,41 @@ class AlarmFlagsForm : public ItemForm {
 int& alarmChannelSelection(Session& session);
 
 // The alarm dialogs caption their slave address group "Slave Address".
-inline constexpr CaptionText kAlarmSettingsCaption{.setText = "アラーム設定 File Name ",
-                                                   .setAppendsFilePath = true,
-                                                   .netTitle = "アラームの設定",
-                                                   .netPeerText = "アラームの設定 ",
-                                                   .slaveAddressGroup = "Slave Address"};
-inline constexpr CaptionText kAlarmInputCaption{.setText = "アラーム入力チャンネル設定 File Name ",
-                                                .setAppendsFilePath = true,
-                                                .netTitle = "アラーム入力端子の設定",
-                                                .netPeerText = "アラーム端子の設定 ",
-                                                .slaveAddressGroup = "Slave Address"};
-inline constexpr CaptionText kAlarmOutputCaption{.setText = "アラーム出力チャンネル設定 File Name ",
-                                                 .setAppendsFilePath = true,
-                                                 .netTitle = "アラーム出力チャンネルの設定",
-                                                 .netPeerText = "アラーム出力チャンネルの設定 ",
-                                                 .slaveAddressGroup = "Slave Address"};
-inline constexpr CaptionText kAlarmTerminalCaption{.setText = "アラーム出力端子設定 File Name ",
-                                                   .setAppendsFilePath = true,
-                                                   .netTitle = "アラーム出力端子の設定",
-                                                   .netPeerText = "アラーム出力端子の設定 ",
-                                                   .slaveAddressGroup = "Slave Address"};
+inline constexpr CaptionText kAlarmSettingsCaption{
+    .names = {.xrvset = {.text = "アラーム設定 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "アラームの設定",
+                         .appendsFilePath = false,
+                         .peerText = "アラームの設定 "}},
+    .slaveAddressGroup = "Slave Address",
+};
+inline constexpr CaptionText kAlarmInputCaption{
+    .names = {.xrvset = {.text = "アラーム入力チャンネル設定 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "アラーム入力端子の設定",
+                         .appendsFilePath = false,
+                         .peerText = "アラーム端子の設定 "}},
+    .slaveAddressGroup = "Slave Address",
+};
+inline constexpr CaptionText kAlarmOutputCaption{
+    .names = {.xrvset = {.text = "アラーム出力チャンネル設定 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "アラーム出力チャンネルの設定",
+                         .appendsFilePath = false,
+                         .peerText = "アラーム出力チャンネルの設定 "}},
+    .slaveAddressGroup = "Slave Address",
+};
+inline constexpr CaptionText kAlarmTerminalCaption{
+    .names = {.xrvset = {.text = "アラーム出力端子設定 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "アラーム出力端子の設定",
+                         .appendsFilePath = false,
+                         .peerText = "アラーム出力端子の設定 "}},
+    .slaveAddressGroup = "Slave Address",
+};
 
 }  // namespace xrv

@@ -25,13 +25,19 @@ constexpr FieldSpec kFields[] = {
     {.caption = "Second", .first = 0, .count = 60, .send = SendSecond},
 };
 
-constexpr std::array<std::string_view, kCalendarRanges> kSetRanges{
-    "年月日 時分秒", "年月日 時分", "年月日",           " 　月日 時分秒",
-    "　 月日 時分",  "　 月日",     "　　　　　時分秒", "　　　　　時分",
-};
-constexpr std::array<std::string_view, kCalendarRanges> kNetRanges{
-    "年月日時分秒", "年月日時分　", "年月日　　　", "　月日時分秒",
-    "　月日時分　", "　月日　　　", "　　　時分秒", "　　　時分　",
+constexpr PerEdition<CalendarText> kCalendarText{
+    .xrvset = {.hasOkButton = false,
+               .ranges = {"年月日 時分秒", "年月日 時分", "年月日", " 　月日 時分秒",
+                          "　 月日 時分", "　 月日", "　　　　　時分秒", "　　　　　時分"},
+               .sizes = {"Normal", "Small"},
+               .rangeCaption = "Display Range",
+               .sizeCaption = "Display Size"},
+    .xrvnet = {.hasOkButton = true,
+               .ranges = {"年月日時分秒", "年月日時分　", "年月日　　　", "　月日時分秒",
+                          "　月日時分　", "　月日　　　", "　　　時分秒", "　　　時分　"},
+               .sizes = {"Normal", "Small "},
+               .rangeCaption = "Display range",
+               .sizeCaption = "Display size"},
 };
 
 const FieldSpec& fieldInfo(CalendarForm::Field field) {
@@ -45,7 +51,7 @@ bool inList(int index, int size) {
 }  // namespace
 
 CalendarForm::CalendarForm(Session& session, const LocalDateTime& now)
-    : ItemForm(session, kCalendarCaption) {
+    : ItemForm(session, kCalendarCaption), text_(kCalendarText.of(session.edition)) {
     const int values[] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
     for (int f = 0; f < 6; ++f) {
         selected_[f] = std::clamp(values[f] - kFields[f].first, 0, kFields[f].count - 1);
@@ -53,7 +59,7 @@ CalendarForm::CalendarForm(Session& session, const LocalDateTime& now)
 }
 
 bool CalendarForm::hasOkButton() const {
-    return isNet(session_.edition);
+    return text_.hasOkButton;
 }
 
 std::string_view CalendarForm::fieldCaption(Field field) const {
@@ -82,8 +88,7 @@ void CalendarForm::setThirtySecondAdjust() {
 }
 
 std::vector<std::string> CalendarForm::rangeEntries() const {
-    const auto& texts = isNet(session_.edition) ? kNetRanges : kSetRanges;
-    return {texts.begin(), texts.end()};
+    return {text_.ranges.begin(), text_.ranges.end()};
 }
 
 int CalendarForm::rangeIndex() const {
@@ -100,7 +105,7 @@ void CalendarForm::setRange() {
 }
 
 std::vector<std::string> CalendarForm::sizeEntries() const {
-    return {"Normal", isNet(session_.edition) ? "Small " : "Small"};
+    return {text_.sizes.begin(), text_.sizes.end()};
 }
 
 int CalendarForm::sizeIndex() const {
@@ -116,11 +121,11 @@ void CalendarForm::setSize() {
 }
 
 std::string_view CalendarForm::rangeCaption() const {
-    return isNet(session_.edition) ? "Display range" : "Display Range";
+    return text_.rangeCaption;
 }
 
 std::string_view CalendarForm::sizeCaption() const {
-    return isNet(session_.edition) ? "Display size" : "Display Size";
+    return text_.sizeCaption;
 }
 
 }  // namespace xrv

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/calendar.h"
 #include "catalogue/item_form.h"
 
 namespace xrv {
@@ -11,6 +13,14 @@ namespace xrv {
 // The computer's local date and time when the dialog opens (month 1..12, day 1..31).
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// The calendar dialog's buttons and its range and size groups in one program.
+struct CalendarText {
+    bool hasOkButton;  // else CLOSE alone
+    std::array<std::string_view, kCalendarRanges> ranges;
+    std::array<std::string_view, 2> sizes;
+    std::string_view rangeCaption, sizeCaption;
 };
 
 // "カレンダ": the switcher's date and time, field by field, and the calendar's range and size.
@@ -47,12 +57,15 @@ class CalendarForm : public ItemForm {
     std::string_view sizeCaption() const;   // "Display Size" / "Display size"
 
   private:
+    const CalendarText& text_;
     int selected_[6];
 };
 
-inline constexpr CaptionText kCalendarCaption{.setText = "カレンダ File Name ",
-                                              .setAppendsFilePath = true,
-                                              .netTitle = "カレンダー",
-                                              .netPeerText = "カレンダーの設定 "};
+inline constexpr CaptionText kCalendarCaption{
+    .names = {.xrvset = {.text = "カレンダ File Name ", .appendsFilePath = true, .peerText = {}},
+              .xrvnet = {.text = "カレンダー",
+                         .appendsFilePath = false,
+                         .peerText = "カレンダーの設定 "}},
+};
 
 }  // namespace xrv

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace xrv {
 
-// A text written above the cells, at a fixed place of the grid area.
-struct GridHeading {
-    int x = 0;
+// Headings "1".."count" above each column, the k-th centred over the k-th value of
+// `reference` (a cell's text) as the cell font draws it: that value is `valueLength`
+// characters from `firstValue + k * valueStride`.
+struct ValueHeadings {
+    int count = 0;
     int y = 0;
-    std::string text;
+    std::string reference;
+    int firstValue = 0;
+    int valueStride = 0;
+    int valueLength = 0;
+
+    int valueStart(int k) const { return firstValue + k * valueStride; }
 };
 
 // Where an item dialog's grid puts its texts, in pixels of the grid area: cell i stands in
@@ -23,7 +29,7 @@ struct GridGeometry {
     int left = 10;
     int top = 16;
     int rowPitch = 20;
-    std::vector<GridHeading> headings;
+    ValueHeadings headings;
 
     int cellX(int index) const { return left + index / kRowsPerColumn * columnWidth; }
     int cellY(int index) const { return top + index % kRowsPerColumn * rowPitch; }

@@ -6,15 +6,14 @@
 
 namespace xrv {
 
-std::string captionFor(const CaptionText& text, const Edition& edition, std::string_view filePath,
+std::string captionFor(const Caption& caption, std::string_view filePath,
                        std::optional<std::string_view> peerAddress) {
-    if (!isNet(edition)) {
-        std::string caption(text.setText);
-        if (text.setAppendsFilePath) caption.append(filePath);
-        return caption;
+    if (peerAddress && !caption.peerText.empty()) {
+        return std::string(caption.peerText) + std::string(*peerAddress);
     }
-    if (!peerAddress) return std::string(text.netTitle);
-    return std::string(text.netPeerText) + std::string(*peerAddress);
+    std::string text(caption.text);
+    if (caption.appendsFilePath) text.append(filePath);
+    return text;
 }
 
 std::vector<std::string> numberEntries(int first, int last, bool twoDigit) {
@@ -25,13 +24,9 @@ std::vector<std::string> numberEntries(int first, int last, bool twoDigit) {
     return entries;
 }
 
-const BoxStyle& warningStyle(const Edition& edition) {
-    return isNet(edition) ? boxes::kNetWarning : boxes::kWarning;
-}
-
 bool sendOrWarn(Session& session, const Encoded& command) {
     if (!command) {
-        session.notifier.show(warningStyle(session.edition), command.refusal);
+        session.notifier.show(session.edition.warningBox, command.refusal);
         return false;
     }
     sendLine(session, *command.line);
@@ -39,10 +34,17 @@ bool sendOrWarn(Session& session, const Encoded& command) {
 }
 
 ItemForm::ItemForm(Session& session, const CaptionText& caption)
-    : session_(session), caption_(caption) {}
+    : session_(session),
+      caption_(caption.names.of(session.edition)),
+      slaveAddressGroup_(caption.slaveAddressGroup) {}
 
 std::string ItemForm::caption(std::optional<std::string_view> peerAddress) const {
-    return captionFor(caption_, session_.edition, session_.work.filePath, peerAddress);
+    return captionFor(caption_, session_.work.filePath, peerAddress);
+}
+
+std::vector<std::string> ItemForm::offOnEntries() const {
+    const auto& entries = kOffOnEntries.of(session_.edition);
+    return {entries.begin(), entries.end()};
 }
 
 bool ItemForm::hasSlaveAddressList() const {

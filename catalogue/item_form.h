@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,24 +11,36 @@
 
 namespace xrv {
 
-// How a dialog names itself in each program.
-struct CaptionText {
-    std::string_view setText;        // XRVSET caption (a prefix when followed by the file path)
-    bool setAppendsFilePath = true;  // XRVSET: `filePath` follows the text
-    std::string_view netTitle;       // XRVNET, no destination peer chosen
-    std::string_view netPeerText;    // XRVNET, followed directly by the peer's address
-    std::string_view slaveAddressGroup = "Slave address";  // XRVSET's group caption
+// How a dialog names itself in one program: `text`, followed by the file path where
+// `appendsFilePath`; while a destination peer is chosen, `peerText` followed directly by the
+// peer's address (an empty one: the program has no peers).
+struct Caption {
+    std::string_view text;
+    bool appendsFilePath;
+    std::string_view peerText;
 };
 
-std::string captionFor(const CaptionText& text, const Edition& edition, std::string_view filePath,
+std::string captionFor(const Caption& caption, std::string_view filePath,
                        std::optional<std::string_view> peerAddress);
+
+// A dialog's caption in each program.
+struct CaptionText {
+    PerEdition<Caption> names;
+    std::string_view slaveAddressGroup = "Slave address";  // XRVSET's group caption
+};
 
 // "01".."NN" (two digits) or "1".."N" (plain), from `first` to `last`.
 std::vector<std::string> numberEntries(int first, int last, bool twoDigit);
 
+// The two entries of the OFF/ON lists.
+inline constexpr PerEdition<std::array<std::string_view, 2>> kOffOnEntries{
+    .xrvset = {"OFF", "ON"},
+    .xrvnet = {"OFF", "ON "},
+};
+
 // Sends the line, or shows why it was refused in the edition's warning box. True when sent.
 bool sendOrWarn(Session& session, const Encoded& command);
-const BoxStyle& warningStyle(const Edition& edition);
+// The same as edition.warningBox, for callers not yet reading the field.
 
 // What every item dialog shares: its caption, XRVSET's Slave address list, the send of one
 // item and the modified flag.
@@ -41,7 +54,7 @@ class ItemForm {
     std::string caption(std::optional<std::string_view> peerAddress = std::nullopt) const;
 
     bool hasSlaveAddressList() const;  // XRVSET only
-    std::string_view slaveAddressCaption() const { return caption_.slaveAddressGroup; }
+    std::string_view slaveAddressCaption() const { return slaveAddressGroup_; }
     virtual bool slaveAddressEnabled() const;              // only on an RS-485 line
     std::vector<std::string> slaveAddressEntries() const;  // "00".."31"
     int slaveAddressIndex() const;
@@ -58,16 +71,35 @@ class ItemForm {
     }
     bool send(const Encoded& command) { return sendOrWarn(session_, command); }
     bool runUnderWay() const { return session_.work.setAllCounter != 0; }
-    // XRVSET ignores its list handlers while a Set all runs; XRVNET's keep working.
-    bool listsLocked() const { return runUnderWay() && !isNet(session_.edition); }
+    bool listsLocked() const { return runUnderWay() && session_.edition.listsLockedDuringRun; }
     int inputs() const { return session_.inputs(); }
+    std::vector<std::string> offOnEntries() const;
+    // The alarm duration and fine position lists.
+    std::vector<std::string> countEntries(int first, int last) const {
+        return numberEntries(first, last, session_.edition.twoDigitCountLists);
+    }
+    // Where a Same list opens: `remembered` where the edition remembers it, else `fresh`.
+    int sameOnOpening(int remembered, int fresh) const {
+        return session_.edition.sameListRemembered ? remembered : fresh;
+    }
+    void rememberSame(int& remembered, int index) const {
+        if (session_.edition.sameListRemembered) remembered = index;
+    }
+    // How many inputs and outputs a Same list writes.
+    int sameInputCount() const {
+        return session_.edition.sameFillsAllInputs ? kMaxInputs : inputs();
+    }
+    int sameOutputCount() const {
+        return session_.edition.sameFillsAllOutputSlots ? kOutputSlots : kOutputs;
+    }
     // A remembered channel beyond the model is used as the last channel of the list.
     int clampedChannel(int& remembered, int count) const;
 
     Session& session_;
 
   private:
-    const CaptionText& caption_;
+    const Caption& caption_;
+    std::string_view slaveAddressGroup_;
 };
 
 inline constexpr int kSlaveAddresses = 32;

@@ -4,58 +4,6 @@
 
 namespace xrv {
 
-const LinkDialogsEdition kXrvsetLinkDialogs{
-    .interfaceKey = "Interface",
-    .comPortKey = "com_port",
-    .rsControlKey = "rs_control",
-    .tcpPortKey = "port_no",
-    .selectedHostKey = "select_no",
-    .hostCountKey = "list_count",
-    .modelKey = "xrv_model",
-    .clientServerKey = {},
-    .interfaceTitle = "インターフェイスの設定",
-    .interfaceEntries = {"シリアル通信", "TCP/IP"},
-    .interfaceMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
-    .interfaceClose = "CLOSE",
-    .serialTitle = "シリアル通信の設定",
-    .serialMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
-    .serialClose = "CLOSE",
-    .modelTitle = "モデルの選択",
-    .modelMoment = ChoiceMoment::AppliedAtChoiceStoredOnOk,
-    .modelClose = "CLOSE",
-    .tcpIpTitle = "TCP/IPの設定",
-    .tcpIpPortGroup = "Port Number",
-    .tcpIpClose = "CLOSE",
-    .hostAfterDelete = HostAfterDelete::RowAtRemoved,
-    .serverTitle = {},
-};
-
-const LinkDialogsEdition kXrvnetLinkDialogs{
-    .interfaceKey = "Interface",
-    .comPortKey = "com_port",
-    .rsControlKey = {},
-    .tcpPortKey = "port_number",
-    .selectedHostKey = "select_number",
-    .hostCountKey = "list_count",
-    .modelKey = "Model",
-    .clientServerKey = "ClientServer",
-    .interfaceTitle = "インターフェースの設定",
-    .interfaceEntries = {"RS-232C", "TCP/IP"},
-    .interfaceMoment = ChoiceMoment::StoredAtChoice,
-    .interfaceClose = "閉じる",
-    .serialTitle = "通RS-232Cの設定",
-    .serialMoment = ChoiceMoment::AppliedOnOk,
-    .serialClose = "閉じる",
-    .modelTitle = "モデルの選択",
-    .modelMoment = ChoiceMoment::AppliedOnOk,
-    .modelClose = "CLOSE",
-    .tcpIpTitle = "TCP/IPの設定（Client）",
-    .tcpIpPortGroup = "Port No.",
-    .tcpIpClose = {},
-    .hostAfterDelete = HostAfterDelete::SameHostElseLast,
-    .serverTitle = "TCP/IPの設定（Server）",
-};
-
 namespace {
 
 constexpr int kComPorts = 6;  // COM1..COM6

@@ -21,7 +21,10 @@ std::string withoutLineEnd(std::string_view line) {
 
 }  // namespace
 
-std::string commandItem(std::string_view line) {
+std::string commandItem(std::string_view command) {
+    // The password step is named by its mnemonic alone, never by digits of the number.
+    const std::string masked = maskPasswordNumber(command);
+    const std::string_view line = masked;
     std::size_t n = 0;
     while (n < line.size() && line[n] >= 'A' && line[n] <= 'Z') ++n;
     std::size_t digits = 0;

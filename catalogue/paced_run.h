@@ -36,12 +36,12 @@ class PacedRun {
     };
     struct Failure {
         Cause cause = Cause::NotReady;
-        int step = 0;           // 0: before any step
-        std::string command;    // the step's line as sent (empty: none)
+        int step = 0;         // 0: before any step
+        std::string command;  // the step's line as sent (empty: none)
         ReplyKind replyKind = ReplyKind::Other;
         int errorCode = -1;
-        std::string reply;      // the reply that failed it, password number masked
-        std::string detail;     // Abandoned: why
+        std::string reply;   // the reply that failed it, password number masked
+        std::string detail;  // Abandoned: why
     };
 
     PacedRun(Session& session, TimedRun& run, Purpose purpose,

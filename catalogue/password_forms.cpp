@@ -22,7 +22,7 @@ int lockIndex(int value) {
 PasswordForm::PasswordForm(Session& session) : ItemForm(session, kPasswordCaption) {}
 
 std::vector<std::string> PasswordForm::lockEntries() const {
-    return {"OFF", isNet(session_.edition) ? "ON " : "ON"};
+    return offOnEntries();
 }
 
 int PasswordForm::operationIndex() const {

@@ -38,14 +38,21 @@ class SlaveAddressForm : public ItemForm {
     void set() {}
 };
 
-inline constexpr CaptionText kPasswordCaption{.setText = "パスワード設定  File Name ",
-                                              .setAppendsFilePath = true,
-                                              .netTitle = "パスワードの設定",
-                                              .netPeerText = "パスワードの設定",
-                                              .slaveAddressGroup = "Slave Address"};
-inline constexpr CaptionText kSlaveAddressCaption{.setText = "スレーブ・アドレス File Name ",
-                                                  .setAppendsFilePath = true,
-                                                  .netTitle = {},
-                                                  .netPeerText = {}};
+inline constexpr CaptionText kPasswordCaption{
+    .names = {.xrvset = {.text = "パスワード設定  File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "パスワードの設定",
+                         .appendsFilePath = false,
+                         .peerText = "パスワードの設定"}},
+    .slaveAddressGroup = "Slave Address",
+};
+// XRVNET has no such dialog.
+inline constexpr CaptionText kSlaveAddressCaption{
+    .names = {.xrvset = {.text = "スレーブ・アドレス File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = {}, .appendsFilePath = false, .peerText = {}}},
+};
 
 }  // namespace xrv

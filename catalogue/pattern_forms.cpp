@@ -10,6 +10,14 @@ namespace {
 
 constexpr int kTimes = 100;  // 0 (SKIP) .. 99
 
+constexpr PerEdition<SequencePatternText> kSequencePatternText{
+    .xrvset = {.skipText = "SKIP", .sameFirstTime = 1, .cellPrefix = "ch", .quietRefusal = {}},
+    .xrvnet = {.skipText = "00",
+               .sameFirstTime = 0,
+               .cellPrefix = "ch.",
+               .quietRefusal = kAllSkipText},
+};
+
 bool inList(int index, int size) {
     return index >= 0 && index < size;
 }
@@ -20,7 +28,7 @@ bool inList(int index, int size) {
 
 OutputPatternForm::OutputPatternForm(Session& session)
     : ItemForm(session, kOutputPatternCaption),
-      sameSource_(isNet(session.edition) ? 0 : session.work.selections.sameSource),
+      sameSource_(sameOnOpening(session.work.selections.sameSource, 0)),
       run_(session, {.intervalMs = session.edition.outputPatternSetAllMs,
                      .count = [] { return kPatternRows - 1; },
                      .item = [&session](int n) { return SendMemoryPattern(session.image, n); },
@@ -89,10 +97,9 @@ void OutputPatternForm::chooseSource(int index) {
 void OutputPatternForm::chooseSameSource(int index) {
     if (listsLocked() || !validSource(index, inputs())) return;
     sameSource_ = index;
-    if (!isNet(session_.edition)) session_.work.selections.sameSource = index;
-    const int slots = isNet(session_.edition) ? kOutputs : kOutputSlots;
+    rememberSame(session_.work.selections.sameSource, index);
     auto& row = session_.image.outputPatterns[patternIndex()];
-    for (int k = 0; k < slots; ++k) {
+    for (int k = 0; k < sameOutputCount(); ++k) {
         store(row[k], index);
         session_.work.outputStatus[k] = index;
     }
@@ -126,14 +133,14 @@ bool OutputPatternForm::setAll() {
 
 SequencePatternForm::SequencePatternForm(Session& session)
     : ItemForm(session, kSequencePatternCaption),
-      sameTime_(isNet(session.edition) ? 2 : session.work.selections.sameTime),
+      text_(kSequencePatternText.of(session.edition)),
+      sameTime_(sameOnOpening(session.work.selections.sameTime, 2)),
       run_(session,
            {.intervalMs = session.edition.sequencePatternSetAllMs,
             .count = [] { return kSequencePatterns; },
             .item = [&session](int n) { return SendSequencePattern(session.image, n - 1); },
             .itemName = [](int n) { return "シーケンス・パターン" + twoDigits(n); },
-            // XRVNET's Set all passes over an all-SKIP pattern silently.
-            .quietRefusal = isNet(session.edition) ? kAllSkipText : std::string_view{}}) {
+            .quietRefusal = kSequencePatternText.of(session.edition).quietRefusal}) {
     clampedChannel(session.work.selections.sequencePattern, kSequencePatterns);
     clampedChannel(session.work.selections.input, inputs());
     sameTime_ = std::clamp(sameTime_, 0, static_cast<int>(sameTimeEntries().size()) - 1);
@@ -148,14 +155,13 @@ std::vector<std::string> SequencePatternForm::channelEntries() const {
 }
 
 std::vector<std::string> SequencePatternForm::timeEntries() const {
-    if (isNet(session_.edition)) return numberEntries(0, kTimes - 1, true);
-    std::vector<std::string> entries{"SKIP"};
+    std::vector<std::string> entries{std::string(text_.skipText)};
     for (const std::string& n : numberEntries(1, kTimes - 1, true)) entries.push_back(n);
     return entries;
 }
 
 std::vector<std::string> SequencePatternForm::sameTimeEntries() const {
-    return numberEntries(isNet(session_.edition) ? 0 : 1, kTimes - 1, true);
+    return numberEntries(text_.sameFirstTime, kTimes - 1, true);
 }
 
 int SequencePatternForm::patternIndex() const {
@@ -176,7 +182,7 @@ int SequencePatternForm::sameTimeIndex() const {
 }
 
 int SequencePatternForm::sameTimeValue(int index) const {
-    return isNet(session_.edition) ? index : index + 1;
+    return text_.sameFirstTime + index;
 }
 
 void SequencePatternForm::choosePattern(int index) {
@@ -197,23 +203,20 @@ void SequencePatternForm::chooseTime(int index) {
 void SequencePatternForm::chooseSameTime(int index) {
     if (listsLocked() || !inList(index, static_cast<int>(sameTimeEntries().size()))) return;
     sameTime_ = index;
-    if (!isNet(session_.edition)) session_.work.selections.sameTime = index;
-    // XRVSET sets the model's channels, XRVNET all 64.
-    const int channels = isNet(session_.edition) ? kMaxInputs : inputs();
+    rememberSame(session_.work.selections.sameTime, index);
     auto& times = session_.image.sequencePatterns[patternIndex()];
-    for (int k = 0; k < channels; ++k) store(times[k], sameTimeValue(index));
+    for (int k = 0; k < sameInputCount(); ++k) store(times[k], sameTimeValue(index));
 }
 
 std::vector<std::string> SequencePatternForm::gridCells() const {
-    const bool net = isNet(session_.edition);
     const auto& times = session_.image.sequencePatterns[patternIndex()];
     std::vector<std::string> cells;
     for (int k = 0; k < inputs(); ++k) {
         const int time = times[k];
         const std::string shown = !inList(time, kTimes) ? "??"
-                                  : (time == 0 && !net) ? "SKIP"
+                                  : time == 0           ? std::string(text_.skipText)
                                                         : twoDigits(time);
-        cells.push_back((net ? "ch." : "ch") + twoDigits(k + 1) + "=" + shown);
+        cells.push_back(std::string(text_.cellPrefix) + twoDigits(k + 1) + "=" + shown);
     }
     return cells;
 }

@@ -44,6 +44,14 @@ class OutputPatternForm : public ItemForm {
     SetAllRun run_;
 };
 
+// What the sequence pattern dialog shows in one program.
+struct SequencePatternText {
+    std::string_view skipText;      // time 0 ("SKIP") in the time list and the grid
+    int sameFirstTime;              // the time of the Same list's first entry
+    std::string_view cellPrefix;    // "ch" in "ch01=03"
+    std::string_view quietRefusal;  // the refusal that Set all passes over without a box
+};
+
 // "シーケンス・パターン": the time of each input channel in each sequence pattern.
 class SequencePatternForm : public ItemForm {
   public:
@@ -77,17 +85,26 @@ class SequencePatternForm : public ItemForm {
 
   private:
     int sameTimeValue(int index) const;
+    const SequencePatternText& text_;
     int sameTime_;
     SetAllRun run_;
 };
 
-inline constexpr CaptionText kOutputPatternCaption{.setText = "アウトプット・パターン File Name ",
-                                                   .setAppendsFilePath = true,
-                                                   .netTitle = "アウトプット・パターン",
-                                                   .netPeerText = "アウトプット・パターンの設定 "};
-inline constexpr CaptionText kSequencePatternCaption{.setText = "シーケンス・パターン File Name ",
-                                                     .setAppendsFilePath = true,
-                                                     .netTitle = "シーケンス・パターン",
-                                                     .netPeerText = "シーケンス・パターンの設定 "};
+inline constexpr CaptionText kOutputPatternCaption{
+    .names = {.xrvset = {.text = "アウトプット・パターン File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "アウトプット・パターン",
+                         .appendsFilePath = false,
+                         .peerText = "アウトプット・パターンの設定 "}},
+};
+inline constexpr CaptionText kSequencePatternCaption{
+    .names = {.xrvset = {.text = "シーケンス・パターン File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "シーケンス・パターン",
+                         .appendsFilePath = false,
+                         .peerText = "シーケンス・パターンの設定 "}},
+};
 
 }  // namespace xrv

@@ -10,33 +10,33 @@
 
 namespace xrv {
 
-const RunDialogText kAllItemsDialogText{
-    .caption = {.setText = "全項目の設定",
-                .setAppendsFilePath = false,
-                .netTitle = "全項目の設定",
-                .netPeerText = "全項目の設定 "},
-    .setStartButton = "設定",
-    .netStartButton = "全項目設定",
-    .setCloseButton = "CLOSE",
-    .netCloseButton = "閉じる",
-    .setNote = {},
-    .netNote = {},
-    .setStepBoxLeft = true,
-    .netStepBoxLeft = false,
+const PerEdition<RunDialogText> kAllItemsDialogText{
+    .xrvset = {.caption = {.text = "全項目の設定", .appendsFilePath = false, .peerText = {}},
+               .startButton = "設定",
+               .closeButton = "CLOSE",
+               .note = {},
+               .stepBoxLeft = true},
+    .xrvnet = {.caption = {.text = "全項目の設定",
+                           .appendsFilePath = false,
+                           .peerText = "全項目の設定 "},
+               .startButton = "全項目設定",
+               .closeButton = "閉じる",
+               .note = {},
+               .stepBoxLeft = false},
 };
-const RunDialogText kReadBackDialogText{
-    .caption = {.setText = "設定項目の読み込み",
-                .setAppendsFilePath = false,
-                .netTitle = "設定項目の読み込み",
-                .netPeerText = "設定項目の読み込み "},
-    .setStartButton = "読み込み",
-    .netStartButton = "読み込み",
-    .setCloseButton = "CLOSE",
-    .netCloseButton = "CLOSE",
-    .setNote = "メインテナンス以外で読み込みを行なわないでください。",
-    .netNote = "メインテナンス以外で読み込みは､行なわないでください。",
-    .setStepBoxLeft = true,
-    .netStepBoxLeft = true,
+const PerEdition<RunDialogText> kReadBackDialogText{
+    .xrvset = {.caption = {.text = "設定項目の読み込み", .appendsFilePath = false, .peerText = {}},
+               .startButton = "読み込み",
+               .closeButton = "CLOSE",
+               .note = "メインテナンス以外で読み込みを行なわないでください。",
+               .stepBoxLeft = true},
+    .xrvnet = {.caption = {.text = "設定項目の読み込み",
+                           .appendsFilePath = false,
+                           .peerText = "設定項目の読み込み "},
+               .startButton = "読み込み",
+               .closeButton = "CLOSE",
+               .note = "メインテナンス以外で読み込みは､行なわないでください。",
+               .stepBoxLeft = true},
 };
 
 namespace {
@@ -121,18 +121,6 @@ std::string readBackCommand(int inputs, int step) {
     return "RCT" + twoDigits(single - kReadBackSingleSteps + 1) + "\r\n";
 }
 
-RunDialogLabels runDialogLabels(const RunDialogText& text, const Edition& edition) {
-    if (isNet(edition)) {
-        return {text.netStartButton, text.netCloseButton, text.netNote, text.netStepBoxLeft};
-    }
-    return {text.setStartButton, text.setCloseButton, text.setNote, text.setStepBoxLeft};
-}
-
-std::string runDialogCaption(const RunDialogText& text, const Session& session,
-                             std::optional<std::string_view> peerAddress) {
-    return captionFor(text.caption, session.edition, session.work.filePath, peerAddress);
-}
-
 // --- Send-all run ---
 
 AllItemsRun::AllItemsRun(Session& session) : TimedRun(session, session.edition.allItemsMs) {
@@ -162,8 +150,15 @@ void AllItemsRun::performTick() {
 
 // --- Read-back run ---
 
-ReadBackRun::ReadBackRun(Session& session) : TimedRun(session, session.edition.readBackMs) {
+ReadBackRun::ReadBackRun(Session& session, bool asksOverUnsavedEdits)
+    : TimedRun(session, session.edition.readBackMs), asksOverUnsavedEdits_(asksOverUnsavedEdits) {
     progress_.range = stepCount();
+}
+
+bool ReadBackRun::confirmStart() {
+    return !asksOverUnsavedEdits_ || session_.work.modified != 1 ||
+           session_.notifier.ask(session_.edition.questionCaption,
+                                 "データを保存せずに読み込みますか？");
 }
 
 int ReadBackRun::stepCount() const {

@@ -41,35 +41,32 @@ class AllItemsRun : public TimedRun {
 // "設定項目の読み込み": asks for every item; closes itself one tick after the last request.
 class ReadBackRun : public TimedRun {
   public:
-    explicit ReadBackRun(Session& session);
+    // `asksOverUnsavedEdits` false: a read-back whose replies the caller puts back afterwards.
+    explicit ReadBackRun(Session& session, bool asksOverUnsavedEdits = true);
     int stepCount() const override;
     std::string itemName(int step) const override;
 
   protected:
     void performTick() override;
+    // Replies overwrite the image: edits not yet saved are asked about first.
+    bool confirmStart() override;
+
+  private:
+    bool asksOverUnsavedEdits_;
 };
 
-// The fixed texts of the two run dialogs.
+// The send-all dialog's option to read everything back afterwards and list what differs.
+inline constexpr std::string_view kCheckAfterSendingText = "送信後に読み込んで確認する";
+
+// What a run dialog shows in one program.
 struct RunDialogText {
-    CaptionText caption;
-    std::string_view setStartButton, netStartButton;
-    std::string_view setCloseButton, netCloseButton;
-    std::string_view setNote, netNote;    // empty: no note
-    bool setStepBoxLeft, netStepBoxLeft;  // the step box stands left of the start button
-};
-
-extern const RunDialogText kAllItemsDialogText;
-extern const RunDialogText kReadBackDialogText;
-
-// What a run dialog shows in the program in force.
-struct RunDialogLabels {
+    Caption caption;
     std::string_view startButton, closeButton;
     std::string_view note;  // empty: no note
     bool stepBoxLeft;       // the step box stands left of the start button
 };
-RunDialogLabels runDialogLabels(const RunDialogText& text, const Edition& edition);
 
-std::string runDialogCaption(const RunDialogText& text, const Session& session,
-                             std::optional<std::string_view> peerAddress);
+extern const PerEdition<RunDialogText> kAllItemsDialogText;
+extern const PerEdition<RunDialogText> kReadBackDialogText;
 
 }  // namespace xrv

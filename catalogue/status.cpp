@@ -9,6 +9,23 @@ namespace {
 constexpr int kPitch = 16;
 constexpr std::string_view kOutputLetters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ"};
 
+constexpr PerEdition<Caption> kStatusCaption{
+    .xrvset = {.text = "入出力の状態", .appendsFilePath = false, .peerText = {}},
+    .xrvnet = {.text = "状態", .appendsFilePath = false, .peerText = "入出力の状態 "},
+};
+
+// How the monitor draws its texts in one program.
+struct StatusLook {
+    Rgb numbers;               // the input and output numbers and the sequence labels
+    bool headingsTransparent;  // else on the opaque default background
+    int secondHeadingY;        // "力" under "出"
+};
+
+constexpr PerEdition<StatusLook> kStatusLook{
+    .xrvset = {.numbers = kStatusRed, .headingsTransparent = false, .secondHeadingY = 114},
+    .xrvnet = {.numbers = kStatusBlack, .headingsTransparent = true, .secondHeadingY = 112},
+};
+
 }  // namespace
 
 StatusMonitor::StatusMonitor(Session& session) : session_(session) {}
@@ -54,6 +71,7 @@ void StatusMonitor::tick() {
     if (w.replyErrorFlag != 0) {
         w.replyErrorFlag = 0;
         stopPolling();
+        // When the poll stops, not which text: XRVSET still sends this tick's poll.
         poll = !isNet(session_.edition);
     }
     if (poll) {
@@ -66,11 +84,7 @@ void StatusMonitor::tick() {
 }
 
 std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) const {
-    static constexpr CaptionText kText{.setText = "入出力の状態",
-                                       .setAppendsFilePath = false,
-                                       .netTitle = "状態",
-                                       .netPeerText = "入出力の状態 "};
-    return captionFor(kText, session_.edition, session_.work.filePath, peerAddress);
+    return captionFor(kStatusCaption.of(session_.edition), session_.work.filePath, peerAddress);
 }
 
 StatusPlacement StatusMonitor::placement() const {
@@ -80,9 +94,8 @@ StatusPlacement StatusMonitor::placement() const {
 }
 
 StatusPicture StatusMonitor::picture() const {
-    const bool net = isNet(session_.edition);
+    const StatusLook& look = kStatusLook.of(session_.edition);
     const int inputs = session_.inputs();
-    const Rgb textColour = net ? kStatusBlack : kStatusRed;
     StatusPicture p;
     for (int r = 0; r < kOutputs; ++r) {
         for (int c = 0; c < inputs; ++c) {
@@ -92,23 +105,22 @@ StatusPicture StatusMonitor::picture() const {
             p.squares.push_back({left, top, left + kPitch, top + kPitch, fill});
         }
     }
-    // XRVSET draws its headings on the opaque default background.
-    p.texts.push_back({"入力", 192, 0, kStatusRed, net});
-    p.texts.push_back({"出", 0, 96, kStatusRed, net});
-    p.texts.push_back({"力", 0, net ? 112 : 114, kStatusRed, net});
+    p.texts.push_back({"入力", 192, 0, kStatusRed, look.headingsTransparent});
+    p.texts.push_back({"出", 0, 96, kStatusRed, look.headingsTransparent});
+    p.texts.push_back({"力", 0, look.secondHeadingY, kStatusRed, look.headingsTransparent});
     for (int c = 0; c < inputs; ++c) {
-        p.texts.push_back({twoDigits(c + 1), 32 + kPitch * c, 16, textColour, true});
+        p.texts.push_back({twoDigits(c + 1), 32 + kPitch * c, 16, look.numbers, true});
     }
     for (int r = 0; r < kOutputs; ++r) {
         const std::string label = r < 9 ? twoDigits(r + 1) : std::string(kOutputLetters[r - 9]);
-        p.texts.push_back({label, 16, 32 + kPitch * r, textColour, true});
+        p.texts.push_back({label, 16, 32 + kPitch * r, look.numbers, true});
     }
     const std::string& line = session_.work.statusReplyLine;
     for (int r = 0; r < kOutputs; ++r) {
         const std::size_t at = 2 + 3 * static_cast<std::size_t>(r);
         const bool sequence = at + 2 < line.size() && line[at] == 'S';
         const std::string label = sequence ? "S" + line.substr(at + 1, 2) : "   ";
-        p.texts.push_back({label, 32 + kPitch * inputs, 32 + kPitch * r, textColour, true});
+        p.texts.push_back({label, 32 + kPitch * inputs, 32 + kPitch * r, look.numbers, true});
     }
     return p;
 }

@@ -29,7 +29,7 @@ bool TimedRun::start() {
         showNotConnected(session_);
         return false;
     }
-    if (session_.work.setAllCounter != 0) return false;
+    if (session_.work.setAllCounter != 0 || !confirmStart()) return false;
     session_.work.setAllCounter = 1;
     session_.holdLinkFailures = true;
     session_.linkFailure.reset();
@@ -141,7 +141,7 @@ void TimedRun::warn(int step, const std::string& refusal) {
     warningKinds_.push_back(kind);
     // A refusal that names its own item needs no second line.
     const std::string text = kind == refusal ? refusal + "\n" + itemName(step) : refusal;
-    session_.notifier.showNow(warningStyle(session_.edition), text);
+    session_.notifier.showNow(session_.edition.warningBox, text);
 }
 
 void TimedRun::showDeferredWarnings() {
@@ -155,7 +155,7 @@ void TimedRun::showDeferredWarnings() {
     warningKinds_.clear();
     deferred_.clear();
     if (text.empty()) return;
-    session_.notifier.show(warningStyle(session_.edition), std::string(kMoreRefusalsText) + text);
+    session_.notifier.show(session_.edition.warningBox, std::string(kMoreRefusalsText) + text);
 }
 
 SetAllRun::SetAllRun(Session& session, Options options)

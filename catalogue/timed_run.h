@@ -56,6 +56,8 @@ class TimedRun {
 
   protected:
     virtual void performTick() = 0;
+    // Asked once the link is ready, before the run starts; false leaves everything as it was.
+    virtual bool confirmStart() { return true; }
     // Clears a set replyErrorFlag and ends the run; true when it did.
     bool stopOnError();
     // The last step is done: the run ends once the answers still due have come (or the
@@ -119,6 +121,8 @@ class SetAllRun : public TimedRun {
 };
 
 inline constexpr std::string_view kErrorFlagText = "Erro Flag";
+// The button that stops a run where it is.
+inline constexpr std::string_view kStopRunText = "中止";
 // The second line of the box that ends a run whose switcher has gone.
 std::string stoppedAtStepText(int step);
 inline constexpr std::string_view kMoreRefusalsText = "次の項目も同じ理由で送信しませんでした。";

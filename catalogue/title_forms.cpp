@@ -17,6 +17,11 @@ bool inList(int index, int size) {
     return index >= 0 && index < size;
 }
 
+constexpr PerEdition<TitleText> kTitleText{
+    .xrvset = {.cellPrefix = "in", .setAllLabel = "全ch.設定"},
+    .xrvnet = {.cellPrefix = "ch.", .setAllLabel = "全設定"},
+};
+
 bool isAsciiWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -32,11 +37,13 @@ bool isAsciiControl(char c) {
 
 TitleForm::TitleForm(Session& session, InputMethodSwitch inputMethod)
     : ItemForm(session, kTitleCaption),
+      text_(kTitleText.of(session.edition)),
       run_(session,
            {.intervalMs = session.edition.titleSetAllMs,
             .count = [&session] { return session.inputs(); },
             .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
             .itemName = [](int n) { return "入力" + twoDigits(n); },
+            // An extra box at the end of XRVNET's run, not a text of a box both show.
             .errorFlagBox = isNet(session.edition)}),
       inputMethod_(std::move(inputMethod)) {
     clampedChannel(session.work.selections.input, inputs());
@@ -52,6 +59,7 @@ void TitleForm::open() {
 
 bool TitleForm::close(const SjisString& fieldText) {
     if (!canClose()) return false;
+    // A step of its own: XRVNET takes the field once more, which XRVSET's close never does.
     if (isNet(session_.edition)) editText(fieldText);
     restoreInputMethod();
     return true;
@@ -108,16 +116,16 @@ std::optional<SjisString> TitleForm::storedForm(const SjisString& typed) {
 
 std::vector<TitleCell> TitleForm::gridCells() const {
     const int first = channelIndex() / kPageSize * kPageSize;
-    const std::string_view prefix = isNet(session_.edition) ? "ch." : "in";
     std::vector<TitleCell> cells;
     for (int k = first; k < first + kPageSize; ++k) {
-        cells.push_back({std::string(prefix) + twoDigits(k + 1) + "=", session_.image.titles[k]});
+        cells.push_back(
+            {std::string(text_.cellPrefix) + twoDigits(k + 1) + "=", session_.image.titles[k]});
     }
     return cells;
 }
 
 std::string_view TitleForm::setAllLabel() const {
-    return isNet(session_.edition) ? "全設定" : "全ch.設定";
+    return text_.setAllLabel;
 }
 
 void TitleForm::set() {
@@ -131,122 +139,126 @@ bool TitleForm::setAll() {
 
 // --- Per-channel values ---
 
+struct ChannelValueText {
+    std::string_view valueCaption;
+    // List texts and grid texts, indexed by the stored value.
+    std::array<std::string_view, 2> entries, cells;
+};
+
 struct ChannelValueSpec {
     CaptionText caption;
     bool perInput;
     std::int32_t* (*table)(SettingsImage&);
     Encoded (*send)(const SettingsImage&, const Edition&);
     std::string_view cellPrefix;
-    std::string_view valueCaption, netValueCaption, sameCaption;
-    // List texts and grid texts, indexed by the stored value.
-    std::array<std::string_view, 2> setEntries, netEntries, setCells, netCells;
+    std::string_view sameCaption;
+    PerEdition<ChannelValueText> text;
     int DialogSelections::*same;
     int columnBase, columnPerModel;  // XRVSET grid: base - perModel * model
 };
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kOnOff{"OFF", "ON"};
-constexpr std::array<std::string_view, 2> kNetOnOff{"OFF", "ON "};
+constexpr PerEdition<ChannelValueText> kDisplayText{
+    .xrvset = {.valueCaption = "Display",
+               .entries = kOffOnEntries.xrvset,
+               .cells = kOffOnEntries.xrvset},
+    .xrvnet = {.valueCaption = "Display",
+               .entries = kOffOnEntries.xrvnet,
+               .cells = kOffOnEntries.xrvnet},
+};
 
 const ChannelValueSpec kChannelValueSpecs[] = {
     {
-        .caption = {.setText = "入力タイトル File Name ",
-                    .setAppendsFilePath = true,
-                    .netTitle = "入力タイトル",
-                    .netPeerText = "入力タイトルの設定 "},
+        .caption = {.names = {.xrvset = {.text = "入力タイトル File Name ",
+                                         .appendsFilePath = true,
+                                         .peerText = {}},
+                              .xrvnet = {.text = "入力タイトル",
+                                         .appendsFilePath = false,
+                                         .peerText = "入力タイトルの設定 "}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputTitleDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendInputTitleDisplay(i); },
         .cellPrefix = "in",
-        .valueCaption = "Display",
-        .netValueCaption = "Display",
         .sameCaption = "Same display",
-        .setEntries = kOnOff,
-        .netEntries = kNetOnOff,
-        .setCells = kOnOff,
-        .netCells = kNetOnOff,
+        .text = kDisplayText,
         .same = &DialogSelections::sameInputTitleDisplay,
         .columnBase = 160,
         .columnPerModel = 40,
     },
     {
-        .caption = {.setText = "出力タイトル File Name ",
-                    .setAppendsFilePath = true,
-                    .netTitle = "出力タイトル",
-                    .netPeerText = "出力タイトルの設定 "},
+        .caption = {.names = {.xrvset = {.text = "出力タイトル File Name ",
+                                         .appendsFilePath = true,
+                                         .peerText = {}},
+                              .xrvnet = {.text = "出力タイトル",
+                                         .appendsFilePath = false,
+                                         .peerText = "出力タイトルの設定 "}}},
         .perInput = false,
         .table = [](SettingsImage& i) { return i.outputTitleDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendOutputTitleDisplay(i); },
         .cellPrefix = "out",
-        .valueCaption = "Display",
-        .netValueCaption = "Display",
         .sameCaption = "Same display",
-        .setEntries = kOnOff,
-        .netEntries = kNetOnOff,
-        .setCells = kOnOff,
-        .netCells = kNetOnOff,
+        .text = kDisplayText,
         .same = &DialogSelections::sameOutputTitleDisplay,
         .columnBase = 160,
         .columnPerModel = 0,
     },
     // XRVSET stores 0 for top, XRVNET 1; each list shows its own numbering in index order.
     {
-        .caption = {.setText = "タイトル表示位置 File Name ",
-                    .setAppendsFilePath = true,
-                    .netTitle = "タイトル表示位置",
-                    .netPeerText = "タイトル表示位置の設定 "},
+        .caption = {.names = {.xrvset = {.text = "タイトル表示位置 File Name ",
+                                         .appendsFilePath = true,
+                                         .peerText = {}},
+                              .xrvnet = {.text = "タイトル表示位置",
+                                         .appendsFilePath = false,
+                                         .peerText = "タイトル表示位置の設定 "}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputTitlePosition.data(); },
         .send = [](const SettingsImage& i, const Edition& e) { return SendTitlePosition(i, e); },
         .cellPrefix = "in",
-        .valueCaption = "Position",
-        .netValueCaption = "Title position",
         .sameCaption = "Same position",
-        .setEntries = {"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"},
-        .netEntries = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
-        .setCells = {"ﾄｯﾌﾟ ", "ﾎﾞﾄﾑ "},
-        .netCells = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
+        .text = {.xrvset = {.valueCaption = "Position",
+                            .entries = {"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"},
+                            .cells = {"ﾄｯﾌﾟ ", "ﾎﾞﾄﾑ "}},
+                 .xrvnet = {.valueCaption = "Title position",
+                            .entries = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
+                            .cells = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"}}},
         .same = &DialogSelections::sameTitlePosition,
         .columnBase = 160,
         .columnPerModel = 42,
     },
     {
-        .caption = {.setText = "入力カレンダ File Name ",
-                    .setAppendsFilePath = true,
-                    .netTitle = "入力カレンダー表示",
-                    .netPeerText = "入力カレンダー表示 "},
+        .caption = {.names = {.xrvset = {.text = "入力カレンダ File Name ",
+                                         .appendsFilePath = true,
+                                         .peerText = {}},
+                              .xrvnet = {.text = "入力カレンダー表示",
+                                         .appendsFilePath = false,
+                                         .peerText = "入力カレンダー表示 "}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputCalendarDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendInputCalendarDisplay(i); },
         .cellPrefix = "in",
-        .valueCaption = "Display",
-        .netValueCaption = "Display",
         .sameCaption = "Same display",
-        .setEntries = kOnOff,
-        .netEntries = kNetOnOff,
-        .setCells = kOnOff,
-        .netCells = kNetOnOff,
+        .text = kDisplayText,
         .same = &DialogSelections::sameInputCalendarDisplay,
         .columnBase = 160,
         .columnPerModel = 40,
     },
     {
-        .caption = {.setText = "出力カレンダ File Name ",
-                    .setAppendsFilePath = true,
-                    .netTitle = "出力カレンダー表示",
-                    .netPeerText = "出力カレンダー表示 "},
+        .caption = {.names = {.xrvset = {.text = "出力カレンダ File Name ",
+                                         .appendsFilePath = true,
+                                         .peerText = {}},
+                              .xrvnet = {.text = "出力カレンダー表示",
+                                         .appendsFilePath = false,
+                                         .peerText = "出力カレンダー表示 "}}},
         .perInput = false,
         .table = [](SettingsImage& i) { return i.outputCalendarDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendOutputCalendarDisplay(i); },
         .cellPrefix = "out",
-        .valueCaption = "Display",
-        .netValueCaption = "Display",
         .sameCaption = "Same display",
-        .setEntries = kOnOff,
-        .netEntries = kNetOnOff,
-        .setCells = {"OFF", "ON "},
-        .netCells = kNetOnOff,
+        .text = {.xrvset = {.valueCaption = "Display",
+                            .entries = kOffOnEntries.xrvset,
+                            .cells = {"OFF", "ON "}},
+                 .xrvnet = kDisplayText.xrvnet},
         .same = &DialogSelections::sameOutputCalendarDisplay,
         .columnBase = 160,
         .columnPerModel = 0,
@@ -262,8 +274,8 @@ const ChannelValueSpec& specOf(ChannelValueKind kind) {
 ChannelValueForm::ChannelValueForm(Session& session, ChannelValueKind kind)
     : ItemForm(session, specOf(kind).caption),
       spec_(specOf(kind)),
-      // XRVNET opens its Same list on the first entry every time.
-      same_(isNet(session.edition) ? 0 : session.work.selections.*spec_.same) {
+      text_(spec_.text.of(session.edition)),
+      same_(sameOnOpening(session.work.selections.*spec_.same, 0)) {
     clampedChannel(selectedChannel(), channelCount());
     same_ = std::clamp(same_, 0, 1);
 }
@@ -288,12 +300,11 @@ std::vector<std::string> ChannelValueForm::channelEntries() const {
 }
 
 std::vector<std::string> ChannelValueForm::valueEntries() const {
-    const auto& entries = isNet(session_.edition) ? spec_.netEntries : spec_.setEntries;
-    return {std::string(entries[0]), std::string(entries[1])};
+    return {std::string(text_.entries[0]), std::string(text_.entries[1])};
 }
 
 std::string_view ChannelValueForm::valueCaption() const {
-    return isNet(session_.edition) ? spec_.netValueCaption : spec_.valueCaption;
+    return text_.valueCaption;
 }
 
 std::string_view ChannelValueForm::sameCaption() const {
@@ -326,20 +337,16 @@ void ChannelValueForm::chooseValue(int index) {
 void ChannelValueForm::chooseSame(int index) {
     if (!inList(index, 2)) return;
     same_ = index;
-    const bool net = isNet(session_.edition);
-    if (!net) session_.work.selections.*spec_.same = index;
-    // XRVSET: the model's inputs and all 32 output slots; XRVNET: all 64 inputs, 16 outputs.
-    const int count =
-        spec_.perInput ? (net ? kMaxInputs : inputs()) : (net ? kOutputs : kOutputSlots);
+    rememberSame(session_.work.selections.*spec_.same, index);
+    const int count = spec_.perInput ? sameInputCount() : sameOutputCount();
     for (int k = 0; k < count; ++k) store(table()[k], index);
 }
 
 std::vector<std::string> ChannelValueForm::gridCells() const {
-    const auto& texts = isNet(session_.edition) ? spec_.netCells : spec_.setCells;
     std::vector<std::string> cells;
     for (int k = 0; k < channelCount(); ++k) {
         const int value = table()[k];
-        const std::string_view shown = inList(value, 2) ? texts[value] : "???";
+        const std::string_view shown = inList(value, 2) ? text_.cells[value] : "???";
         cells.push_back(std::string(spec_.cellPrefix) + twoDigits(k + 1) + "=" +
                         std::string(shown));
     }
@@ -359,7 +366,7 @@ void ChannelValueForm::set() {
 FinePositionForm::FinePositionForm(Session& session) : ItemForm(session, kFinePositionCaption) {}
 
 std::vector<std::string> FinePositionForm::stepEntries() const {
-    return numberEntries(1, kFineSteps, isNet(session_.edition));
+    return countEntries(1, kFineSteps);
 }
 
 int FinePositionForm::topIndex() const {

@@ -21,6 +21,12 @@ struct TitleCell {
 // Sets the open status of the active window's input method and returns the status it had.
 using InputMethodSwitch = std::function<bool(bool open)>;
 
+// The grid labels and the Set all button of the title dialog in one program.
+struct TitleText {
+    std::string_view cellPrefix;  // "in" in "in01="
+    std::string_view setAllLabel;
+};
+
 // "タイトル": the title text of each input.
 class TitleForm : public ItemForm {
   public:
@@ -58,6 +64,7 @@ class TitleForm : public ItemForm {
   private:
     void restoreInputMethod();
 
+    const TitleText& text_;
     SetAllRun run_;
     InputMethodSwitch inputMethod_;
     std::optional<bool> inputMethodWasOpen_;  // set while the dialog holds it open
@@ -73,6 +80,7 @@ enum class ChannelValueKind {
 };
 
 struct ChannelValueSpec;
+struct ChannelValueText;
 
 // "入力タイトル表示", "出力タイトル表示", "タイトル表示位置", "入力カレンダ表示",
 // "出力カレンダ表示".
@@ -104,6 +112,7 @@ class ChannelValueForm : public ItemForm {
     std::int32_t* table() const;
     int& selectedChannel() const;
     const ChannelValueSpec& spec_;
+    const ChannelValueText& text_;
     int same_;
 };
 
@@ -120,13 +129,21 @@ class FinePositionForm : public ItemForm {
     void setBottom();
 };
 
-inline constexpr CaptionText kTitleCaption{.setText = "タイトル設定 File Name ",
-                                           .setAppendsFilePath = true,
-                                           .netTitle = "タイトル設定",
-                                           .netPeerText = "タイトルの設定 "};
-inline constexpr CaptionText kFinePositionCaption{.setText = "タイトル表示位置微調整 File Name ",
-                                                  .setAppendsFilePath = true,
-                                                  .netTitle = "表示位置微調整",
-                                                  .netPeerText = "タイトル表示位置微調整"};
+inline constexpr CaptionText kTitleCaption{
+    .names = {.xrvset = {.text = "タイトル設定 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "タイトル設定",
+                         .appendsFilePath = false,
+                         .peerText = "タイトルの設定 "}},
+};
+inline constexpr CaptionText kFinePositionCaption{
+    .names = {.xrvset = {.text = "タイトル表示位置微調整 File Name ",
+                         .appendsFilePath = true,
+                         .peerText = {}},
+              .xrvnet = {.text = "表示位置微調整",
+                         .appendsFilePath = false,
+                         .peerText = "タイトル表示位置微調整"}},
+};
 
 }  // namespace xrv

@@ -1,8 +1,6 @@
 #include "cli/cli_support.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <cstdio>
 
 #include "core/atomic_file.h"
@@ -12,8 +10,6 @@
 namespace xrv::cli {
 
 namespace {
-
-constexpr const char* kCodePage = "windows-31j";
 
 // Qt names the executable's path in the usage line; the command's own name reads better.
 QString helpText(const QCommandLineParser& parser, const QString& command) {
@@ -92,18 +88,6 @@ std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList&
         return 2;
     }
     return std::nullopt;
-}
-
-QString titleText(const SjisString& title) {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArray::fromStdString(title.bytes));
-}
-
-std::optional<SjisString> titleFromText(const QString& text) {
-    QStringEncoder encoder(kCodePage);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
-    return SjisString{bytes.toStdString()};
 }
 
 void addModelOption(QCommandLineParser& parser) {

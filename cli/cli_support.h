@@ -9,6 +9,7 @@
 #include "core/edition.h"
 #include "core/settings_file.h"
 #include "core/settings_image.h"
+#include "dialogs/title_text.h"
 
 namespace xrv::cli {
 
@@ -28,10 +29,10 @@ const Edition* editionFrom(const QCommandLineParser& parser, const QString& comm
 std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& args,
                                   int positionalCount);
 
-// Code page 932, whatever the locale.
-QString titleText(const SjisString& title);
-// nullopt when the text holds a character that code page 932 has no code for.
-std::optional<SjisString> titleFromText(const QString& text);
+// Titles convert as the window programs convert them.
+using gui::haveTitleConverter;
+using gui::titleFromText;
+using gui::titleText;
 
 // "--model A|B|C" (default A).
 void addModelOption(QCommandLineParser& parser);

@@ -53,6 +53,12 @@ int runImport(const QStringList& args) {
         return 1;
     }
 
+    if (const QString duplicate = duplicateKeyError(bytes); !duplicate.isEmpty()) {
+        err() << args.first() << ": " << jsonPath << ": " << duplicate << "\n";
+        err() << args.first() << ": nothing written\n";
+        return 1;
+    }
+
     SettingsImage image;
     QStringList errors;
     if (!imageFromJson(doc.object(), image, errors)) {

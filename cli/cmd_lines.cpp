@@ -14,8 +14,9 @@ int runLines(const QStringList& args) {
     parser.setApplicationDescription(
         "Prints, in order, the command lines that the send-all run (or with --read-back the "
         "read-back run) sends for the settings file. Steps that send nothing are reported on "
-        "standard error with their step number, item and reason. Exit status 1 when the file is missing, or "
-        "damaged (the lines of what could be read are printed first); 2 for a usage error.");
+        "standard error with their step number, item and reason. Exit status 1 when the file "
+        "is missing, or damaged (the lines of what could be read are printed first); 2 for a "
+        "usage error.");
     addEditionOption(parser);
     const QCommandLineOption readBack("read-back", "The read-back run's requests instead.");
     parser.addOption(readBack);

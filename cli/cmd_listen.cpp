@@ -114,10 +114,7 @@ int runListen(const QStringList& args) {
         job.verify = parser.isSet("verify");
         const QString path = parser.value("push");
         const FileReport report = loadImage(path, *edition, job.image);
-        if (!report.opened) {
-            err() << command << ": cannot read " << path << "\n";
-            return 1;
-        }
+        if (!report.opened) return 1;  // the loader has said why
         if (!report.complete) {
             err() << command << ": " << path << " is incomplete or damaged; nothing was sent\n";
             return 1;
@@ -178,8 +175,7 @@ int runListen(const QStringList& args) {
         QCoreApplication::exit(0);
     });
     line(QString("listening on %1:%2")
-             .arg(address->protocol() == QAbstractSocket::AnyIPProtocol ? "*"
-                                                                          : address->toString())
+             .arg(address->protocol() == QAbstractSocket::AnyIPProtocol ? "*" : address->toString())
              .arg(listener.port()));
     QCoreApplication::exec();
     count.clear();

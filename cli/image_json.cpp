@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_support.h"
@@ -312,6 +314,62 @@ QByteArray imageToJson(const SettingsImage& image) {
     }
     text += "}\n";
     return text;
+}
+
+QString duplicateKeyError(const QByteArray& json) {
+    // One entry per open object (its keys so far) or array (nullopt).
+    std::vector<std::optional<std::set<QString>>> open;
+    bool expectKey = false;
+    int line = 1;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{') {
+            open.emplace_back(std::set<QString>{});
+            expectKey = true;
+        } else if (c == '[') {
+            open.emplace_back(std::nullopt);
+        } else if (c == '}' || c == ']') {
+            if (!open.empty()) open.pop_back();
+            expectKey = false;
+        } else if (c == ',') {
+            expectKey = !open.empty() && open.back().has_value();
+        } else if (c == ':') {
+            expectKey = false;
+        } else if (c == '"') {
+            // Escapes decoded, so that "a" and "\u0061" are the same key.
+            QString text;
+            QByteArray raw;
+            for (++i; i < json.size() && json.at(i) != '"'; ++i) {
+                if (json.at(i) != '\\' || i + 1 >= json.size()) {
+                    raw += json.at(i);
+                    continue;
+                }
+                text += QString::fromUtf8(raw);
+                raw.clear();
+                const char e = json.at(++i);
+                if (e == 'u' && i + 4 < json.size()) {
+                    text += QChar(static_cast<char16_t>(json.mid(i + 1, 4).toUShort(nullptr, 16)));
+                    i += 4;
+                } else {
+                    static constexpr std::string_view kFrom = "bfnrt", kTo = "\b\f\n\r\t";
+                    const auto at = kFrom.find(e);
+                    text += at == std::string_view::npos ? QChar::fromLatin1(e)
+                                                         : QChar::fromLatin1(kTo[at]);
+                }
+            }
+            text += QString::fromUtf8(raw);
+            if (expectKey && !open.empty() && open.back()) {
+                if (!open.back()->insert(text).second) {
+                    return "line " + QString::number(line) + ": key \"" + text +
+                           "\" appears twice in one object";
+                }
+                expectKey = false;
+            }
+        }
+    }
+    return {};
 }
 
 bool imageFromJson(const QJsonObject& json, SettingsImage& image, QStringList& errors) {

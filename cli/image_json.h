@@ -16,4 +16,8 @@ QByteArray imageToJson(const SettingsImage& image);
 // "text". On failure `image` is unspecified and `errors` names each offending key.
 bool imageFromJson(const QJsonObject& json, SettingsImage& image, QStringList& errors);
 
+// For JSON text that parsed: "line L: key \"K\" appears twice in one object" for the first key
+// an object holds twice, else empty. QJsonDocument would keep the last value without a word.
+QString duplicateKeyError(const QByteArray& json);
+
 }  // namespace xrv::cli

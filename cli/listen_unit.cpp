@@ -57,8 +57,8 @@ class ListenUnit::Link : public LinkPort {
     ListenUnit& unit_;
 };
 
-ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job,
-                       const Edition& edition, Finished finished)
+ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, const Edition& edition,
+                       Finished finished)
     : socket_(socket),
       number_(number),
       job_(job),
@@ -140,8 +140,8 @@ void ListenUnit::startRun(Phase phase) {
 void ListenUnit::onReadyRead() {
     while (!reported_ && socket_->bytesAvailable() > 0) {
         const QByteArray bytes = socket_->read(kReadPiece);
-        handleTcpChunk(session_, std::string_view(bytes.constData(),
-                                                  static_cast<std::size_t>(bytes.size())));
+        handleTcpChunk(session_,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (session_.tcpLines.overflows() > 0 && paced_) {
             paced_->abandon(QString("sent a line longer than the line buffer (%1 bytes)")
                                 .arg(session_.tcpLines.capacity())
@@ -173,9 +173,10 @@ void ListenUnit::armTimer() {
 
 QString ListenUnit::failureText() const {
     const PacedRun::Failure& f = paced_->failure();
-    const QString where = f.command.empty()
-                              ? QString("at step %1").arg(f.step)
-                              : QString("at step %1 (%2)").arg(f.step).arg(latin1(commandItem(f.command)));
+    const QString where =
+        f.command.empty()
+            ? QString("at step %1").arg(f.step)
+            : QString("at step %1 (%2)").arg(f.step).arg(latin1(commandItem(f.command)));
     const HandledReply reply{f.replyKind, f.errorCode, {}, f.reply};
     const QString answered = "answered " + shownReply(reply);
     switch (f.cause) {
@@ -201,7 +202,8 @@ void ListenUnit::runFinished() {
     timer_.stop();
     if (paced_->state() == PacedRun::State::Failed) {
         const QString text = failureText();
-        return report(UnitReport::Outcome::Failed, phase_ == Phase::Verify ? "verify " + text : text);
+        return report(UnitReport::Outcome::Failed,
+                      phase_ == Phase::Verify ? "verify " + text : text);
     }
     const QString steps = QString("%1/%1 steps").arg(paced_->stepCount());
     switch (phase_) {
@@ -231,9 +233,9 @@ void ListenUnit::runFinished() {
     }
     const QString verified = job_.verify ? ", verify: 0 fields differ" : "";
     if (unsentPushSteps_.empty()) {
-        return report(UnitReport::Outcome::Done,
-                      QString("done %1/%1 steps").arg(allItemsStepCount(inputCount(job_.image))) +
-                          verified);
+        return report(
+            UnitReport::Outcome::Done,
+            QString("done %1/%1 steps").arg(allItemsStepCount(inputCount(job_.image))) + verified);
     }
     QStringList named;
     for (int step : unsentPushSteps_)

@@ -30,14 +30,13 @@ void printUsage(QTextStream& stream) {
     for (const Command& c : kCommands) {
         stream << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << '\n';
     }
-    stream << "\nStandard output holds only results: what show, export, lines, send and status\n"
-              "print, and the result lines of push and pull (their summary, the lines of\n"
-              "--verify, the line of unsent steps). Messages go to standard error, in English,\n"
-              "one line for each failure, and never show the password number (PN******). The\n"
-              "progress of push and pull goes there too: a bar on a terminal, otherwise nothing\n"
-              "unless --progress asks for a plain line for each step. (xrvctl 1.0.0 printed\n"
-              "progress lines on standard output, and failures could add the window programs'\n"
-              "message texts on standard error.)\n"
+    stream << "\nStandard output holds only results; for push and pull their result lines (the\n"
+              "summary, the lines of --verify, the line of unsent steps). Messages go to standard\n"
+              "error, in English, one line for each failure, and never show the password number\n"
+              "(PN******). The progress of push and pull goes there too: a bar on a terminal,\n"
+              "otherwise nothing unless --progress asks for a plain line for each step. (xrvctl\n"
+              "1.0.0 printed progress lines on standard output, and failures could add the window\n"
+              "programs' message texts on standard error.)\n"
               "\nExit status:\n"
               "  0  done completely\n"
               "  1  failed; show and lines: the file is missing or damaged (what could be read is\n"
@@ -76,6 +75,10 @@ int run(const QStringList& args) {
         err() << "xrvctl: unknown command '" << name << "'\n\n";
         printUsage(err());
         return 2;
+    }
+    if (!haveTitleConverter()) {
+        err() << "xrvctl: " << gui::kNoTitleConverterText.data() << '\n';
+        return 1;
     }
     QStringList commandArgs = args.mid(2);
     commandArgs.prepend("xrvctl " + name);

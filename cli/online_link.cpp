@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSerialPort>
 #include <QTimer>
 #include <utility>
 
@@ -57,14 +56,6 @@ constexpr NotSentBox kNotSentBoxes[] = {
     {kSendFailedText, "the socket did not take it"},
     {kLineTooLongText, "it is longer than the program's line buffer"},
 };
-
-// The serial link keeps its port's error to itself: a second attempt at the device says why
-// the first failed.
-QString serialOpenFailure(const QString& device) {
-    QSerialPort probe(device);
-    if (probe.open(QIODevice::ReadWrite)) return "opened, but could not be set up as a serial line";
-    return probe.errorString();
-}
 
 QString replyMeaning(const HandledReply& reply) {
     static const char* const kErrors[] = {"framing error", "parity error", "overrun error",
@@ -225,7 +216,7 @@ std::string OnlineSession::lastCommand() const {
 }
 
 bool OnlineSession::sendWaitsForAnswer() const {
-    return isNet(session_.edition) && work_.interfaceKind == kInterfaceTcp;
+    return session_.edition.tcpWaitsForAnswer && work_.interfaceKind == kInterfaceTcp;
 }
 
 bool OnlineSession::open(const LinkSpec& target, QString& error) {
@@ -238,7 +229,7 @@ bool OnlineSession::open(const LinkSpec& target, QString& error) {
         serial_->setBaudRate(target.baud);
         serial_->openDevice(target.device);
         if (!serial_->isOpen()) {
-            error = "serial:" + target.device + ": " + serialOpenFailure(target.device);
+            error = "serial:" + target.device + ": " + serial_->errorString();
             return false;
         }
         QObject::connect(serial_.get(), &SerialLink::deviceLost, [this](const QString& why) {

@@ -14,8 +14,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's runtime is linked in, so a program needs no DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A Qt built for Windows by scripts/windows-qt.sh is found beside the MinGW-w64 libraries; its
+# DLLs take the compiler's runtime as DLLs, and the programs share them. Without Qt the
+# runtime is linked in, so a program needs no DLL beside it.
+if(XRV_QT_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${XRV_QT_MINGW})
+  list(APPEND CMAKE_PREFIX_PATH ${XRV_QT_MINGW})
+else()
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 
 # A Wine prefix of the build's own, so nothing depends on the user's ~/.wine; no Mono or Gecko
 # installer is offered when it is created.

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "core/link_dialogs_edition.h"
+#include "core/notifier.h"
+
 namespace xrv {
 
 enum class EditionKind { Xrvset, Xrvnet };
@@ -44,28 +47,60 @@ struct Edition {
 
     int serialBaudRate;
 
-    // Whether a TCP send arms the "No Connect" watchdog (XRVNET waits for the answer instead).
-    bool tcpArmsWatchdog;
-    // The XRVNET answer wait bound, in milliseconds.
+    // A TCP send waits up to answerWaitMs for its answer and data that comes unasked is only
+    // shown (XRVNET); else the send arms the "No Connect" watchdog and replies are handled as
+    // they come.
+    bool tcpWaitsForAnswer;
     int answerWaitMs;
 
-    // File commands: what Save says without a file path, and whether Save as takes the chosen
-    // path before writing (else only once the file has been written).
-    std::string_view saveWithoutPathText;
+    // File commands: whether Save as takes the chosen path before writing (else only once the
+    // file has been written).
     bool saveAsTakesPathFirst;
     // The file dialogs: name filters separated by ";;" (the first is selected), titles (empty:
-    // the dialog's own), the default extension (empty: none), and whether opening starts in the
-    // home folder (else where the dialog last was).
+    // the dialog's own) and the default extension (empty: none).
     std::string_view fileFilters;
     std::string_view openDialogTitle;
     std::string_view saveDialogTitle;
     std::string_view fileDefaultSuffix;
-    bool openStartsAtHome;
+
+    // Message boxes.
+    BoxStyle warningBox;  // a command refused before sending, a run's warnings
+    BoxStyle errorBox;    // the serial port's failures, a TCP connection broken by an error
+    BoxStyle notSentBox;  // no link to send on, or the TCP link refused the line
+    BoxStyle socketBox;   // the TCP client's connect failures
+    BoxStyle successBox;  // the TCP client connected or closed
+
+    // The item dialogs.
+    // The Same lists open where they were left (else on the same entry each time).
+    bool sameListRemembered;
+    // A Same list writes all 64 inputs (else the model's inputs) ...
+    bool sameFillsAllInputs;
+    // ... and all 32 output slots (else the 16 outputs).
+    bool sameFillsAllOutputSlots;
+    // The list handlers of a dialog do nothing while its Set all runs.
+    bool listsLockedDuringRun;
+    // The per-channel alarm dialogs share a channel selection of their own, which New keeps
+    // (else they share the selected input of the per-input dialogs).
+    bool alarmHasOwnChannel;
+    // The alarm duration and fine position lists: "01".. (else "1"..).
+    bool twoDigitCountLists;
+
+    const LinkDialogsEdition& linkDialogs;
 };
 
 extern const Edition kXrvsetEdition;
 extern const Edition kXrvnetEdition;
 
 inline bool isNet(const Edition& e) { return e.kind == EditionKind::Xrvnet; }
+
+// A value that differs between the programs, as a row for each; `of` gives the edition's.
+template <typename Row>
+struct PerEdition {
+    Row xrvset;
+    Row xrvnet;
+    constexpr const Row& of(const Edition& edition) const {
+        return isNet(edition) ? xrvnet : xrvset;
+    }
+};
 
 }  // namespace xrv

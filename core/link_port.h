@@ -27,6 +27,12 @@ public:
     // bound is over; every other line is the link's unrequested data. PeerGone: the peer
     // closed; the link has closed the connection as its close event would.
     virtual AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers) = 0;
+    // The serial link (`serial`) or the TCP peer in force as the traffic log names it:
+    // "COM1 (/dev/ttyUSB0)", "192.0.2.10:10001", "#3 192.0.2.10:50321".
+    virtual std::string peerText(bool serial) const {
+        (void)serial;
+        return {};
+    }
 };
 
 }  // namespace xrv

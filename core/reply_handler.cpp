@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/output_status.h"
+#include "core/send_path.h"
 #include "core/wire_fields.h"
 
 namespace xrv {
@@ -113,6 +114,9 @@ constexpr Row kTableN[] = {
     {Test::Begins, "E3", Action::ErrorReply, ReplyKind::Error, &boxes::kNetError, "Command", 3},
 };
 
+constexpr PerEdition<std::span<const Row>> kSerialTables{.xrvset = kTableS, .xrvnet = kTableN};
+constexpr PerEdition<std::span<const Row>> kTcpTables{.xrvset = kTableTSet, .xrvnet = kTableTNet};
+
 bool matches(const Row& row, std::string_view line) {
     return row.test == Test::Equals ? line == row.text : beginsWith(line, row.text);
 }
@@ -214,14 +218,14 @@ bool takeSlaveAddress(const Session& s, std::string_view& line) {
 }  // namespace
 
 void handleReplyLine(Session& session, std::string_view line) {
-    const std::span<const Row> table =
-        isNet(session.edition) ? std::span<const Row>(kTableN) : std::span<const Row>(kTableS);
+    const std::span<const Row> table = kSerialTables.of(session.edition);
     // The link hands one line; should several arrive together, each is handled on its own.
     while (!line.empty()) {
         const std::size_t end = line.find('\n');
         const std::size_t length = end == std::string_view::npos ? line.size() : end + 1;
         std::string_view one = line.substr(0, length);
         line.remove_prefix(length);
+        tellTraffic(session, TrafficDirection::In, one);
         if (takeSlaveAddress(session, one)) handleOne(session, table, one);
     }
 }
@@ -268,9 +272,11 @@ bool endsAnswerWait(const Session& session, std::string_view request, std::strin
 }
 
 void handleTcpChunk(Session& session, std::string_view bytes) {
-    const std::span<const Row> table = isNet(session.edition) ? std::span<const Row>(kTableTNet)
-                                                              : std::span<const Row>(kTableTSet);
-    session.tcpLines.feed(bytes, [&](std::string_view line) { handleOne(session, table, line); });
+    const std::span<const Row> table = kTcpTables.of(session.edition);
+    session.tcpLines.feed(bytes, [&](std::string_view line) {
+        tellTraffic(session, TrafficDirection::In, line);
+        handleOne(session, table, line);
+    });
 }
 
 }  // namespace xrv

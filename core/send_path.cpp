@@ -38,8 +38,7 @@ std::string frameSerialLine(const Session& session, std::string_view line) {
 }
 
 void showNotConnected(Session& session) {
-    session.notifier.show(isNet(session.edition) ? boxes::kNetWarning : boxes::kError,
-                          kNotConnectedText);
+    session.notifier.show(session.edition.notSentBox, kNotConnectedText);
 }
 
 void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,
@@ -65,15 +64,14 @@ void writeSerialLine(Session& session, std::string_view line) {
         return;
     }
     session.link.writeSerial(framed);
+    tellTraffic(session, TrafficDirection::Out, framed);
     armWatchdog(session);
 }
 
 void sendTcpLine(Session& session, std::string_view line) {
-    const bool net = isNet(session.edition);
-    const BoxStyle& failBox = net ? boxes::kNetWarning : boxes::kError;
+    const BoxStyle& failBox = session.edition.notSentBox;
     if (!linkReady(session) || session.work.tcpConnected != 1) {
-        reportLinkFailure(session, net ? boxes::kNetWarning : boxes::kError, kNotConnectedText,
-                          false);
+        reportLinkFailure(session, failBox, kNotConnectedText, false);
         return;
     }
     if (line.size() + 1 > static_cast<std::size_t>(session.edition.framedLineBufferSize)) {
@@ -84,8 +82,11 @@ void sendTcpLine(Session& session, std::string_view line) {
         reportLinkFailure(session, failBox, kSendFailedText, false);
         return;
     }
-    if (session.edition.tcpArmsWatchdog) armWatchdog(session);
-    if (!net) return;
+    tellTraffic(session, TrafficDirection::Out, line);
+    if (!session.edition.tcpWaitsForAnswer) {
+        armWatchdog(session);
+        return;
+    }
 
     AnswerWait answer =
         session.link.awaitAnswer(session.edition.answerWaitMs, [&session, line](std::string_view reply) {
@@ -106,6 +107,12 @@ void sendTcpLine(Session& session, std::string_view line) {
             reportLinkFailure(session, boxes::kNetWarning, kPeerGoneText, true);
             break;
     }
+}
+
+void tellTraffic(Session& session, TrafficDirection direction, std::string_view line) {
+    if (session.traffic == nullptr) return;
+    const bool serial = session.work.interfaceKind != kInterfaceTcp;
+    session.traffic->onLine(direction, session.link.peerText(serial), line);
 }
 
 bool replyWatchdogTick(Session& session) {

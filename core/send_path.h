@@ -27,7 +27,7 @@ std::string frameSerialLine(const Session& session, std::string_view line);
 void writeSerialLine(Session& session, std::string_view line);
 void sendTcpLine(Session& session, std::string_view line);
 
-// Shows the not-connected box of the edition (XRVSET errorBox, XRVNET warning box).
+// Shows the not-connected text in the edition's notSentBox.
 void showNotConnected(Session& session);
 
 // A sign that the switcher is gone. Shown at once, unless a run or the status monitor holds
@@ -37,6 +37,9 @@ void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view
 
 // Connected, or a connect under way: what the link refuses to change under a connection.
 bool tcpInUse(const Session& session);
+
+// Tells the traffic log, while one listens, of a line on the link in force.
+void tellTraffic(Session& session, TrafficDirection direction, std::string_view line);
 
 // One tick of the reply watchdog; true when it gave up waiting and showed "No Connect".
 bool replyWatchdogTick(Session& session);

@@ -11,6 +11,7 @@
 #include "core/link_port.h"
 #include "core/notifier.h"
 #include "core/settings_image.h"
+#include "core/traffic_observer.h"
 #include "core/working_values.h"
 
 namespace xrv {
@@ -107,6 +108,8 @@ struct Session {
     std::function<void(std::string bytes)> postAnswer;
     // Told of every complete reply line after it was handled.
     std::function<void(const ReplyOutcome&)> onReply;
+    // The traffic log, while one listens.
+    TrafficObserver* traffic = nullptr;
 
     Session(SettingsImage& i, WorkingValues& w, const Edition& e, Notifier& n, LinkPort& l)
         : image(i), work(w), edition(e), notifier(n), link(l) {}

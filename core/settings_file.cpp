@@ -133,7 +133,7 @@ class Reader {
         std::string_view token;
         int line = 0;
         if (!next(label, token, line)) {
-            // XRVSET reads the missing number as empty; XRVNET keeps the one it had.
+            // How a missing line is read, not a value: XRVSET empties the number, XRVNET keeps it.
             if (!isNet(edition_)) text.clear();
             return;
         }

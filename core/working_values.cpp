@@ -49,7 +49,7 @@ void resetToDefaults(SettingsImage& image, WorkingValues& work, const Edition& e
     sel = DialogSelections{};
     sel.alarmConnector = kept.alarmConnector;
     sel.alarmSameChannel = kept.alarmSameChannel;
-    if (!isNet(edition)) sel.alarmChannel = kept.alarmChannel;
+    if (edition.alarmHasOwnChannel) sel.alarmChannel = kept.alarmChannel;
 }
 
 }  // namespace xrv

@@ -4,8 +4,10 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
 
 namespace xrv::gui {
@@ -15,6 +17,9 @@ void showAboutBox(QWidget* owner, const QString& title, const QPixmap& picture,
     QDialog about(owner);
     about.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&about);
+    // Room for the caption, which the window manager cuts otherwise.
+    layout->addSpacerItem(
+        new QSpacerItem(titleBarWidth(about, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(&about);
     icon->setPixmap(picture);

@@ -24,7 +24,7 @@ ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QW
     setEntries(sameList_, logic_.valueEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::ChannelValueForm::*choose)(int)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+        onChoice(list, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });

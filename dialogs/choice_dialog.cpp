@@ -32,7 +32,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
         list->setEnabled(logic_.choosable());
-        connect(list, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+        onChoice(list, this, [this, i](int index) {
             logic_.choose(static_cast<int>(i), index);
             showSelections();
         });

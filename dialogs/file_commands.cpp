@@ -1,7 +1,7 @@
 #include "dialogs/file_commands.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 
 #include "catalogue/item_form.h"
 #include "core/settings_file.h"
@@ -11,31 +11,43 @@ namespace xrv::gui {
 
 namespace {
 
-QString pickFile(QWidget* owner, const Edition& edition, QFileDialog::AcceptMode mode) {
+QString pickFile(QWidget* owner, const Edition& edition, QFileDialog::AcceptMode mode,
+                 const std::string& current) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    startFileDialog(dialog, current);
     dialog.setNameFilters(qtText(edition.fileFilters).split(QStringLiteral(";;")));
     if (!edition.fileDefaultSuffix.empty()) dialog.setDefaultSuffix(qtText(edition.fileDefaultSuffix));
     const bool opening = mode == QFileDialog::AcceptOpen;
     const std::string_view title = opening ? edition.openDialogTitle : edition.saveDialogTitle;
     if (!title.empty()) dialog.setWindowTitle(qtText(title));
-    if (opening) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (edition.openStartsAtHome) dialog.setDirectory(QDir::home());
-    }
+    if (opening) dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
 
+void startFileDialog(QFileDialog& dialog, const std::string& current) {
+    const QFileInfo file(QString::fromStdString(current));
+    const bool known = !current.empty() && file.dir().exists();
+    dialog.setDirectory(known ? file.dir() : QDir::home());
+    if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+        dialog.selectFile(known ? file.fileName() : QStringLiteral("*.dat"));
+    }
+}
+
 FilePicker FilePicker::standard(const Edition& edition) {
-    return {[&edition](QWidget* owner) { return pickFile(owner, edition, QFileDialog::AcceptOpen); },
-            [&edition](QWidget* owner) { return pickFile(owner, edition, QFileDialog::AcceptSave); }};
+    const auto picker = [&edition](QFileDialog::AcceptMode mode) {
+        return [&edition, mode](QWidget* owner, const std::string& current) {
+            return pickFile(owner, edition, mode, current);
+        };
+    };
+    return {picker(QFileDialog::AcceptOpen), picker(QFileDialog::AcceptSave)};
 }
 
 void FileCommands::warn(std::string_view message) {
-    session_.notifier.show(warningStyle(session_.edition), message);
+    session_.notifier.show(session_.edition.warningBox, message);
 }
 
 void FileCommands::fileNew() {
@@ -57,7 +69,7 @@ void FileCommands::fileOpen() {
                                "データを保存せずに別のファイルを開きますか？")) {
         return;
     }
-    const QString path = picker_.openPath(owner_);
+    const QString path = picker_.openPath(owner_, w.filePath);
     if (path.isEmpty()) return;
     const std::string chosen = path.toStdString();
     const FileReport report = readSettingsFile(chosen, session_.image, session_.edition);
@@ -84,27 +96,19 @@ bool FileCommands::writeTo(const std::string& path) {
 bool FileCommands::fileSave() {
     WorkingValues& w = session_.work;
     if (running()) return false;
-    if (w.filePath.empty()) {
-        warn(session_.edition.saveWithoutPathText);
-        return false;
-    }
-    return writeTo(w.filePath);
+    return w.filePath.empty() ? fileSaveAs() : writeTo(w.filePath);
 }
 
 bool FileCommands::fileSaveAs() {
     WorkingValues& w = session_.work;
     if (running()) return false;
-    const QString path = picker_.savePath(owner_);
+    const QString path = picker_.savePath(owner_, w.filePath);
     if (path.isEmpty()) return false;
     const std::string chosen = path.toStdString();
     if (session_.edition.saveAsTakesPathFirst) w.filePath = chosen;
     if (!writeTo(chosen)) return false;
     w.filePath = chosen;
     return true;
-}
-
-bool FileCommands::saveSomehow() {
-    return session_.work.filePath.empty() ? fileSaveAs() : fileSave();
 }
 
 }  // namespace xrv::gui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -9,13 +10,19 @@
 
 namespace xrv::gui {
 
-// The file dialogs; an empty path means the operator cancelled.
+// The file dialogs, given the current file path (empty when there is none); an empty path
+// means the operator cancelled.
 struct FilePicker {
-    std::function<QString(QWidget* owner)> openPath;
-    std::function<QString(QWidget* owner)> savePath;
+    using Pick = std::function<QString(QWidget* owner, const std::string& current)>;
+    Pick openPath;
+    Pick savePath;
     // The standard file dialogs with the edition's filters, titles and extension.
     static FilePicker standard(const Edition& edition);
 };
+
+// Where a file dialog starts: in the folder of `current` (else the user's home); Save as
+// offers the name of `current` (else "*.dat").
+void startFileDialog(QFileDialog& dialog, const std::string& current);
 
 // New, Open, Save and Save as of a main window, with their questions. All four are ignored
 // while a run is under way: a run reads or writes the image tick by tick.
@@ -29,12 +36,10 @@ class FileCommands {
 
     void fileNew();
     void fileOpen();
-    // True when the image was written.
+    // True when the image was written; with no file path yet this is Save as.
     bool fileSave();
     // True when the image was written; false also when the operator cancelled.
     bool fileSaveAs();
-    // Save, or Save as while there is no file path.
-    bool saveSomehow();
 
   private:
     bool running() const { return session_.work.setAllCounter != 0; }

@@ -12,7 +12,7 @@ FinePositionDialog::FinePositionDialog(DialogEnv& env, QWidget* parent)
     bottomList_ = addStepGroup(row, QStringLiteral("ﾎﾞﾄﾑ"), &bottomSetButton_);
 
     const auto handle = [this](QComboBox* list, void (xrv::FinePositionForm::*choose)(int)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+        onChoice(list, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });

@@ -71,7 +71,7 @@ void ItemDialog::addSlaveList() {
     slaveList_ = addListGroup(qtText(logic_->slaveAddressCaption()), &group, this);
     listsRow->addStretch(1);
     listsRow->addWidget(group);
-    connect(slaveList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    onChoice(slaveList_, this, [this](int index) {
         logic_->chooseSlaveAddress(index);
         showSelection(slaveList_, logic_->slaveAddressIndex());
     });
@@ -125,6 +125,10 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         setAllButton_ = newButton(setAllCaption);
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
+        stopButton_ = newButton(qtText(kStopRunText));
+        connect(stopButton_, &QPushButton::clicked, this, &ItemDialog::onStop);
+        row->addWidget(stopButton_);
+        stopButton_->hide();
         runTimer_.setInterval(run->intervalMs());
     }
     addOkAndClose(row, true);
@@ -140,11 +144,10 @@ QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
     QGroupBox* box = nullptr;
     QComboBox* list = addListGroup(qtText(caption), &box, this);
     setEntries(list, entries);
-    connect(list, &QComboBox::currentIndexChanged, this,
-            [this, choose = std::move(choose)](int index) {
-                choose(index);
-                refresh();
-            });
+    onChoice(list, this, [this, choose = std::move(choose)](int index) {
+        choose(index);
+        refresh();
+    });
     row->addWidget(box);
     if (group) *group = box;
     return list;
@@ -201,6 +204,14 @@ void ItemDialog::showRunState() {
     progressField_->setText(QString::fromStdString(progress.stepText));
     okButton_->setEnabled(progress.closeEnabled);
     closeButton_->setEnabled(progress.closeEnabled);
+    stopButton_->setVisible(run_->running());
+}
+
+// The Set all ends where it is, as after a failure; nothing more is sent.
+void ItemDialog::onStop() {
+    run_->stop();
+    showRunState();
+    refresh();
 }
 
 void ItemDialog::reject() {

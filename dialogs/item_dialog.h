@@ -43,6 +43,8 @@ class ItemDialog : public QDialog {
     QComboBox* slaveList() const { return slaveList_; }
     QPushButton* setButton() const { return setButton_; }
     QPushButton* setAllButton() const { return setAllButton_; }
+    // "中止", shown while the Set all is under way.
+    QPushButton* stopButton() const { return stopButton_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* closeButton() const { return closeButton_; }
     QLineEdit* progressField() const { return progressField_; }
@@ -93,6 +95,7 @@ class ItemDialog : public QDialog {
   private:
     void onSetAll();
     void onTick();
+    void onStop();
     void showRunState();
     void fillSlaveList();
     void addSlaveList();
@@ -110,6 +113,7 @@ class ItemDialog : public QDialog {
     QComboBox* slaveList_ = nullptr;
     QPushButton* setButton_ = nullptr;
     QPushButton* setAllButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLineEdit* progressField_ = nullptr;

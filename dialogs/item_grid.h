@@ -31,17 +31,21 @@ class ItemGrid : public QWidget {
     int columnWidth() const { return geometry_.columnWidth; }
     // Top-left corner of cell i.
     QPoint cellOrigin(int index) const;
+    // Where heading k of the column that starts with cell `firstCell` begins.
+    QPoint headingOrigin(int firstCell, int k) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void placeLabels();
+    void placeHeadingLabels();
 
     Style style_;
     GridGeometry geometry_;
     QStringList cells_;
     std::vector<QLabel*> labels_;
+    std::vector<QLabel*> headingLabels_;
 };
 
 }  // namespace xrv::gui

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xrv::gui {
@@ -10,6 +11,13 @@ namespace xrv::gui {
 // The one way lists are built: the entries come in the order of their stored values, so the
 // list index is always the value.
 void setEntries(QComboBox* list, const std::vector<std::string>& entries);
+
+// The one way a list acts: on the operator's choice, the entry it already shows included;
+// the program filling or selecting it runs nothing.
+template <typename Act>
+void onChoice(QComboBox* list, QObject* context, Act act) {
+    QObject::connect(list, &QComboBox::activated, context, std::move(act));
+}
 
 // Shows `index` selected without running the list's change handler; -1 shows no selection,
 // an index beyond the list its last entry.

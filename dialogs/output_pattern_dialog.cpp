@@ -26,7 +26,7 @@ OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     setEntries(sameSourceList_, logic_.sourceEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::OutputPatternForm::*choose)(int)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+        onChoice(list, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });

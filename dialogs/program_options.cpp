@@ -20,10 +20,11 @@ std::string programFile(const Edition& edition) {
 void printHelp(const Edition& edition) {
     const std::string file = programFile(edition);
     std::printf(
-        "使い方: %s [--help | --version]\n"
+        "使い方: %s [--help | --version | --log ファイル]\n"
         "%.*s の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
-        "  --help     この説明を表示して終了します。\n"
-        "  --version  バージョンを表示して終了します。\n",
+        "  --help            この説明を表示して終了します。\n"
+        "  --version         バージョンを表示して終了します。\n"
+        "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n",
         file.c_str(), static_cast<int>(edition.programName.size()), edition.programName.data());
 }
 
@@ -44,12 +45,22 @@ std::optional<int> answerInformationOptions(int argc, char** argv, const Edition
     return std::nullopt;
 }
 
-std::optional<int> refuseOtherArguments(const QStringList& arguments, const Edition& edition) {
-    if (arguments.size() <= 1) return std::nullopt;
+std::optional<int> takeProgramOptions(const QStringList& arguments, const Edition& edition,
+                                      ProgramOptions& options) {
     const std::string file = programFile(edition);
-    std::fprintf(stderr, "%s: 使えない引数です: %s\n使えるのは --help と --version だけです。\n",
-                 file.c_str(), arguments.at(1).toLocal8Bit().constData());
-    return 2;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--log") && i + 1 < arguments.size() &&
+            options.logFile.isEmpty()) {
+            options.logFile = arguments.at(++i);
+            continue;
+        }
+        std::fprintf(stderr,
+                     "%s: 使えない引数です: %s\n使えるのは --help、--version と --log ファイル "
+                     "だけです。\n",
+                     file.c_str(), arguments.at(i).toLocal8Bit().constData());
+        return 2;
+    }
+    return std::nullopt;
 }
 
 }  // namespace xrv::gui

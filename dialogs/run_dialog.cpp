@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "dialogs/difference_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
 
@@ -16,20 +17,23 @@ constexpr int kStepBoxWidth = 48;
 
 }  // namespace
 
-RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDialogText& dialogText,
-                     QWidget* parent)
+RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
+                     const PerEdition<RunDialogText>& texts, QWidget* parent)
     : QDialog(parent),
       run_(std::move(run)),
+      active_(run_.get()),
       stepBox_(new QLineEdit(this)),
       startButton_(new QPushButton(this)),
       closeButton_(new QPushButton(this)),
+      stopButton_(new QPushButton(qtText(kStopRunText), this)),
       progressBar_(new QProgressBar(this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(dialogCaption(
-        env, [&](auto peer) { return runDialogCaption(dialogText, env.session, peer); }));
-    const RunDialogLabels labels = runDialogLabels(dialogText, env.session.edition);
+    const RunDialogText& labels = texts.of(env.session.edition);
+    setWindowTitle(dialogCaption(env, [&](auto peer) {
+        return captionFor(labels.caption, env.session.work.filePath, peer);
+    }));
 
     stepBox_->setReadOnly(true);
     stepBox_->setFixedWidth(kStepBoxWidth);
@@ -38,9 +42,10 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
     startButton_->setAutoDefault(false);
     closeButton_->setText(qtText(labels.closeButton));
     closeButton_->setAutoDefault(false);
+    stopButton_->setAutoDefault(false);
     progressBar_->setTextVisible(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = layout_ = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // As wide as the caption needs, a destination peer's address included.
     layout->addSpacerItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0,
@@ -50,6 +55,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
     buttons->addWidget(startButton_);
     if (!labels.stepBoxLeft) buttons->addWidget(stepBox_);
     buttons->addStretch(1);
+    buttons->addWidget(stopButton_);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
     layout->addWidget(progressBar_);
@@ -60,6 +66,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
 
     connect(startButton_, &QPushButton::clicked, this, &RunDialog::onStart);
     connect(closeButton_, &QPushButton::clicked, this, &RunDialog::reject);
+    connect(stopButton_, &QPushButton::clicked, this, &RunDialog::onStop);
     connect(&runTimer_, &QTimer::timeout, this, &RunDialog::onTick);
     runTimer_.setInterval(run_->intervalMs());
     showProgress();
@@ -67,36 +74,61 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDia
 
 RunDialog::~RunDialog() {
     // A dialog destroyed by its owner mid-run must not leave the counter set.
-    run_->stop();
+    active_->stop();
 }
 
 void RunDialog::onStart() {
-    if (run_->start()) runTimer_.start();
+    active_ = run_.get();
+    if (active_->start()) runTimer_.start();
     showProgress();
 }
 
 void RunDialog::onTick() {
-    run_->tick();
-    if (!run_->running()) runTimer_.stop();
+    active_->tick();
+    if (!active_->running()) {
+        runTimer_.stop();
+        if (runEnded()) {
+            showProgress();
+            return;
+        }
+    }
     showProgress();
-    if (run_->progress().closeDialog) reject();
+    if (active_->progress().closeDialog) reject();
+}
+
+bool RunDialog::startFurther(TimedRun& run) {
+    if (!run.start()) return false;
+    active_ = &run;
+    runTimer_.setInterval(run.intervalMs());
+    runTimer_.start();
+    return true;
+}
+
+// An operator who started a long run on the wrong unit need not wait for it: the run ends
+// where it is, as after a failure, and nothing more is sent.
+void RunDialog::onStop() {
+    active_->stop();
+    runTimer_.stop();
+    runEnded();
+    showProgress();
 }
 
 void RunDialog::showProgress() {
-    const RunProgress& progress = run_->progress();
+    const RunProgress& progress = active_->progress();
     stepBox_->setText(QString::fromStdString(progress.stepText));
     progressBar_->setRange(0, progress.range);
     progressBar_->setValue(progress.position);
     closeButton_->setEnabled(progress.closeEnabled);
+    stopButton_->setVisible(active_->running());
 }
 
 void RunDialog::reject() {
-    if (run_->running()) return;
+    if (active_->running()) return;
     QDialog::reject();
 }
 
 void RunDialog::closeEvent(QCloseEvent* event) {
-    if (run_->running()) {
+    if (active_->running()) {
         event->ignore();
         return;
     }
@@ -104,7 +136,33 @@ void RunDialog::closeEvent(QCloseEvent* event) {
 }
 
 AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
-    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent) {}
+    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent),
+      check_(env.session),
+      checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)) {
+    controls()->addWidget(checkBox_);
+}
+
+AllItemsDialog::~AllItemsDialog() {
+    if (!checking_) return;
+    check_.run().stop();
+    check_.end();  // the image as it was sent
+}
+
+bool AllItemsDialog::runEnded() {
+    if (checking_) {
+        checking_ = false;
+        checkBox_->setEnabled(true);
+        if (const auto differences = check_.end()) showDifferences(*differences, this);
+        return false;
+    }
+    const bool sent = run().progress().closeDialog;
+    if (!sent || !checkBox_->isChecked()) return false;
+    check_.begin();
+    checking_ = startFurther(check_.run());
+    if (!checking_) check_.end();
+    checkBox_->setEnabled(!checking_);
+    return checking_;
+}
 
 ReadBackDialog::ReadBackDialog(DialogEnv& env, QWidget* parent)
     : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText, parent) {}

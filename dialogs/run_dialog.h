@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -9,22 +11,26 @@
 #include <memory>
 
 #include "catalogue/runs.h"
+#include "catalogue/send_check.h"
 #include "dialogs/item_dialog.h"
 
 namespace xrv::gui {
 
 // The dialog of a bulk run: step box, start button, close button, progress bar and, for the
 // read-back, the maintenance note. While the run is under way neither the close button,
-// Escape nor the close box leaves it; it closes itself when the run has finished.
+// Escape nor the close box leaves it, and "中止" stops it where it is; it closes itself when
+// the run has finished.
 class RunDialog : public QDialog {
     Q_OBJECT
   public:
     ~RunDialog() override;
 
-    TimedRun& run() const { return *run_; }
+    // The run under way, or the last one: the dialog's own, or a further one it went on to.
+    TimedRun& run() const { return *active_; }
     QLineEdit* stepBox() const { return stepBox_; }
     QPushButton* startButton() const { return startButton_; }
     QPushButton* closeButton() const { return closeButton_; }
+    QPushButton* stopButton() const { return stopButton_; }  // shown while the run is under way
     QProgressBar* progressBar() const { return progressBar_; }
     QLabel* note() const { return note_; }  // null when the dialog has none
     const QTimer& runTimer() const { return runTimer_; }
@@ -33,30 +39,53 @@ class RunDialog : public QDialog {
     void reject() override;
 
   protected:
-    RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const RunDialogText& text,
+    RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const PerEdition<RunDialogText>& texts,
               QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
+    // The run under way has ended, finished or not. True when the dialog went on to a further
+    // run (startFurther) and stays open for it.
+    virtual bool runEnded() { return false; }
+    bool startFurther(TimedRun& run);
+    QVBoxLayout* controls() const { return layout_; }
 
   private:
     void onStart();
     void onTick();
+    void onStop();
     void showProgress();
 
+    void ended();
+
     std::unique_ptr<TimedRun> run_;
+    TimedRun* active_;
+    QVBoxLayout* layout_;
     QLineEdit* stepBox_;
     QPushButton* startButton_;
     QPushButton* closeButton_;
+    QPushButton* stopButton_;
     QProgressBar* progressBar_;
     QLabel* note_ = nullptr;
     QTimer runTimer_;
 };
 
-// "全項目の設定": sends every item of the image.
+// "全項目の設定": sends every item of the image; on request, reads everything back afterwards and
+// lists what the switcher holds otherwise.
 class AllItemsDialog : public RunDialog {
     Q_OBJECT
   public:
     AllItemsDialog(DialogEnv& env, QWidget* parent);
+    ~AllItemsDialog() override;
+
+    QCheckBox* checkAfterSending() const { return checkBox_; }
+
+  protected:
+    bool runEnded() override;
+
+  private:
+    SendCheck check_;
+    QCheckBox* checkBox_;
+    bool checking_ = false;
 };
 
 // "設定項目の読み込み": reads every item back into the image (maintenance only).

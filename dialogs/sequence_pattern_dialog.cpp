@@ -26,7 +26,7 @@ SequencePatternDialog::SequencePatternDialog(DialogEnv& env, QWidget* parent)
     setEntries(sameTimeList_, logic_.sameTimeEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::SequencePatternForm::*choose)(int)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, choose](int index) {
+        onChoice(list, this, [this, choose](int index) {
             (logic_.*choose)(index);
             refresh();
         });

@@ -33,7 +33,9 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
         destination_->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000")) + 40;
     destination_->setMinimumWidth(addressWidth);
     clients_->setSelectionMode(QAbstractItemView::SingleSelection);
-    clients_->setMinimumWidth(addressWidth);
+    clients_->setMinimumWidth(clients_->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("#96 000.000.000.000:00000  00:00:00")) +
+                              40);
     clients_->setFixedHeight(clients_->fontMetrics().height() * 8);
     port_->setMaxLength(kTcpPortTextLength);
     port_->setFixedWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
@@ -86,7 +88,8 @@ void ServerDialog::showPeers() {
     clients_->clear();
     const std::vector<PeerEntry> peers = server_.peers();
     for (std::size_t row = 0; row < peers.size(); ++row) {
-        clients_->addItem(peers[row].address);
+        clients_->addItem(peerEntryText(peers[row]) + QStringLiteral("  ") +
+                          peers[row].arrived.toString(QStringLiteral("HH:mm:ss")));
         if (peers[row].slot == server_.destinationPeer())
             clients_->setCurrentRow(static_cast<int>(row));
     }

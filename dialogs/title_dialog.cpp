@@ -56,7 +56,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
     groupLayout->addWidget(titleField_);
     row->addWidget(group);
 
-    connect(channelList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    onChoice(channelList_, this, [this](int index) {
         logic_.chooseChannel(index);
         refresh();
     });

@@ -2,10 +2,14 @@
 // field's range, and what it read is written back in the fixed layout.
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/edition.h"
 #include "core/settings_file.h"
@@ -83,5 +87,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (netImage.passwordNumber != expected || netReport.problems != report.problems) std::abort();
     netImage.passwordNumber = image.passwordNumber;
     if (!xrv::fuzz::sameImage(netImage, image)) std::abort();
+
+    // The file reader takes the same text from disk and reads it alike.
+    static const std::string path = "/tmp/fuzz_settings_file." + std::to_string(::getpid());
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    } else {
+        std::abort();
+    }
+    static SettingsImage fromFile;
+    fromFile = kDefaults;
+    const xrv::FileReport fileReport = xrv::readSettingsFile(path, fromFile, xrv::kXrvsetEdition);
+    if (!fileReport.opened && fileReport.problems.empty()) std::abort();
+    if (fileReport.complete != report.complete || fileReport.problems != report.problems ||
+        !xrv::fuzz::sameImage(fromFile, image)) {
+        std::abort();
+    }
     return 0;
 }

@@ -24,4 +24,16 @@ AnswerWait ActiveLink::awaitAnswer(int boundMs, const AnswerFilter& answers) {
     return {AnswerWait::Result::PeerGone, {}};
 }
 
+std::string ActiveLink::peerText(bool serial) const {
+    QString text;
+    if (serial) {
+        if (serial_ != nullptr) text = serial_->peerText();
+    } else if (mode_ == TcpMode::Server) {
+        if (server_ != nullptr) text = server_->peerText(server_->destinationPeer());
+    } else if (client_ != nullptr) {
+        text = client_->peerText();
+    }
+    return text.toStdString();
+}
+
 }  // namespace xrv

@@ -24,6 +24,7 @@ class ActiveLink : public LinkPort {
     void writeSerial(std::string_view framed) override;
     bool sendTcp(std::string_view line) override;
     AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers) override;
+    std::string peerText(bool serial) const override;
 
   private:
     SerialLink* serial_ = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "core/session.h"
+#include "links/serial_device.h"
 #include "platform/com_ports.h"
 
 namespace xrv {
@@ -45,7 +46,7 @@ class SerialLink : public QObject {
     // The same on an explicit device path (the command-line tool, tests).
     void openDevice(const QString& path);
     void closeSerialLink();
-    bool isOpen() const { return port_.isOpen(); }
+    bool isOpen() const { return device_->isOpen(); }
 
     // 0 (the default) means the edition's rate.
     void setBaudRate(int baud) { baudOverride_ = baud; }
@@ -55,26 +56,31 @@ class SerialLink : public QObject {
     void write(std::string_view framed);
 
     const ComDevices& devices() const { return devices_; }
+    // "COM1 (/dev/ttyUSB0)"; the device alone when it was opened by path.
+    QString peerText() const;
     // Bytes handed to write() that the line has not taken yet.
-    qint64 pendingWriteBytes() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
+    qint64 pendingWriteBytes() const { return device_->isOpen() ? device_->bytesToWrite() : 0; }
+    // Why the device did not open.
+    QString errorString() const { return device_->errorString(); }
 
   signals:
     // The device went away while open (unplugged adapter, closed pseudo-terminal).
     void deviceLost(const QString& reason);
 
   private:
-    void configureBeforeOpen(const QString& path);
     void showFailure(std::string_view text);
     void onReadyRead();
     void onBytesWritten();
     void onWriteTimeout();
-    void onError(QSerialPort::SerialPortError error);
+    void onFailed();
 
     Session& session_;
     ComDevices devices_;
-    QSerialPort port_;
+    std::unique_ptr<SerialDevice> device_;
     LineAssembler lines_;
     QTimer writeTimer_;
+    QString path_;     // the device last opened
+    QString comName_;  // "COM1" when opened by its COM number
     int baudOverride_ = 0;
     bool draining_ = false;
     bool closing_ = false;

@@ -11,6 +11,11 @@ namespace {
 // XRVSET receives at most this much at a time, keeping room for a terminator.
 constexpr qint64 kXrvsetReceiveBytes = 399;
 
+constexpr PerEdition<std::string_view> kConnectFailedText{
+    .xrvset = kSocketConnectFailed,
+    .xrvnet = kNetCannotConnect,
+};
+
 }  // namespace
 
 TcpClientLink::TcpClientLink(Session& session, QObject* parent)
@@ -28,26 +33,24 @@ bool TcpClientLink::connecting() const {
     return socket_ != nullptr && !connected();
 }
 
+QString TcpClientLink::peerText() const {
+    if (host_.isEmpty()) return {};
+    return host_ + QLatin1Char(':') + QString::number(port_);
+}
+
 void TcpClientLink::show(const BoxStyle& style, std::string_view text) {
     session_.notifier.show(style, text);
 }
 
-const BoxStyle& TcpClientLink::errorStyle() const {
-    return isNet(session_.edition) ? boxes::kNetSocket : boxes::kError;
-}
-
-const BoxStyle& TcpClientLink::successStyle() const {
-    return isNet(session_.edition) ? boxes::kNetNotice : boxes::kSuccess;
-}
-
 void TcpClientLink::connectHost(const QString& host) {
     if (session_.work.tcpConnected == 1 || socket_ != nullptr) return;
-    const bool net = isNet(session_.edition);
     const int port = leadingPort(session_.work.tcpPort);
     if (host.isEmpty() || !validPort(port)) {
-        show(errorStyle(), net ? kNetCannotConnect : kSocketConnectFailed);
+        show(session_.edition.socketBox, kConnectFailedText.of(session_.edition));
         return;
     }
+    host_ = host;
+    port_ = static_cast<quint16>(port);
     socket_ = new QTcpSocket(this);
     session_.tcpConnecting = true;
     channel_ = std::make_unique<AnswerChannel>(
@@ -86,14 +89,14 @@ void TcpClientLink::disconnectHost() {
         return;
     }
     closeDown();
-    show(successStyle(), kSocketClosedOk);
+    show(session_.edition.successBox, kSocketClosedOk);
 }
 
 void TcpClientLink::onConnected() {
     session_.tcpConnecting = false;
     session_.tcpLines.clear();
     session_.work.tcpConnected = 1;
-    show(successStyle(), kSocketConnectOk);
+    show(session_.edition.successBox, kSocketConnectOk);
     emit connectionChanged(true);
 }
 
@@ -101,17 +104,18 @@ void TcpClientLink::onDisconnected() {
     if (channel_ && channel_->waiting()) return;  // the answer wait reports it
     const bool unanswered = session_.work.replyPending != 0;
     closeDown();
-    reportLinkFailure(session_, successStyle(), kSocketClosedOk, unanswered);
+    reportLinkFailure(session_, session_.edition.successBox, kSocketClosedOk, unanswered);
 }
 
 void TcpClientLink::onError(QAbstractSocket::SocketError error) {
     if (channel_ && channel_->waiting()) return;
     if (session_.work.tcpConnected != 1) {
         release();
+        // Which failures get a text of their own: XRVNET tells the socket's own failure apart.
         if (isNet(session_.edition) && error == QAbstractSocket::SocketResourceError) {
-            show(errorStyle(), withCode(kNetSocketFailed, error).toStdString());
+            show(session_.edition.socketBox, withCode(kNetSocketFailed, error).toStdString());
         } else {
-            show(errorStyle(), isNet(session_.edition) ? kNetCannotConnect : kSocketConnectFailed);
+            show(session_.edition.socketBox, kConnectFailedText.of(session_.edition));
         }
         emit connectionChanged(false);
         return;
@@ -120,13 +124,12 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) return;
     const bool unanswered = session_.work.replyPending != 0;
     closeDown();
-    reportLinkFailure(session_, isNet(session_.edition) ? boxes::kNetError : boxes::kError,
-                      kSocketClosedByError, unanswered);
+    reportLinkFailure(session_, session_.edition.errorBox, kSocketClosedByError, unanswered);
 }
 
 void TcpClientLink::onReadyRead() {
     if (draining_ || socket_ == nullptr) return;
-    if (isNet(session_.edition)) {
+    if (session_.edition.tcpWaitsForAnswer) {
         if (!channel_->waiting()) takeUnrequested();
         return;
     }
@@ -151,15 +154,16 @@ void TcpClientLink::takeUnrequested() {
     draining_ = true;
     while (socket_ != nullptr && socket_->bytesAvailable() > 0) {
         const QByteArray bytes = channel_->readUnrequested(kUnrequestedReceiveBytes);
-        reportUnrequested(session_, unrequestedShown_,
-                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        tellTraffic(session_, TrafficDirection::In, data);
+        reportUnrequested(session_, unrequestedShown_, data);
     }
     draining_ = false;
 }
 
 bool TcpClientLink::sendTcp(std::string_view line) {
     if (!connected()) return false;
-    if (isNet(session_.edition)) {
+    if (session_.edition.tcpWaitsForAnswer) {
         // A late answer to an earlier command goes as unrequested data, before this command.
         channel_->collect();
         takeUnrequested();
@@ -179,6 +183,7 @@ AnswerWait TcpClientLink::awaitAnswer(int boundMs, const AnswerFilter& answers) 
         return {AnswerWait::Result::PeerGone, {}};
     }
     AnswerWait answer = channel_->await(boundMs, answers, [this](std::string_view line) {
+        tellTraffic(session_, TrafficDirection::In, line);
         reportUnrequested(session_, unrequestedShown_, line);
     });
     // The send path tells the operator; the link closes as the close event would.

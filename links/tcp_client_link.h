@@ -27,6 +27,8 @@ class TcpClientLink : public QObject {
 
     bool connected() const;
     bool connecting() const;
+    // "192.0.2.10:10001": the host of the connection or the attempt, else the last one asked for.
+    QString peerText() const;
 
     bool sendTcp(std::string_view line);
     AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
@@ -50,12 +52,12 @@ class TcpClientLink : public QObject {
     void release();
     void closeDown();
     void show(const BoxStyle& style, std::string_view text);
-    const BoxStyle& errorStyle() const;
-    const BoxStyle& successStyle() const;
 
     Session& session_;
     QTcpSocket* socket_ = nullptr;
     std::unique_ptr<AnswerChannel> channel_;
+    QString host_;
+    quint16 port_ = 0;
     bool unrequestedShown_ = false;
     bool draining_ = false;
 };

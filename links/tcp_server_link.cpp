@@ -110,6 +110,12 @@ quint16 TcpServerLink::serverPort() const {
     return listening() ? server_->serverPort() : 0;
 }
 
+QString TcpServerLink::listenText() const {
+    if (!listening()) return {};
+    return peerAddressText(server_->serverAddress()) + QLatin1Char(':') +
+           QString::number(server_->serverPort());
+}
+
 bool TcpServerLink::startServer() {
     if (listening()) return true;
     const int port = leadingPort(session_.work.tcpPort);
@@ -191,6 +197,8 @@ void TcpServerLink::admit(QTcpSocket* socket) {
     entry.channel = std::make_unique<AnswerChannel>(
         socket, static_cast<std::size_t>(session_.edition.tcpLineBufferSize));
     entry.address = peerAddressText(socket->peerAddress());
+    entry.port = socket->peerPort();
+    entry.arrived = QTime::currentTime();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPeerReadyRead(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onPeerClosed(socket); });
     emit peersChanged();
@@ -241,11 +249,18 @@ void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
     if (!table_[slot].channel->waiting()) takeUnrequested(socket);
 }
 
+// Any unit may send unasked, not only the destination.
+void TcpServerLink::tellPeerTraffic(int slot, std::string_view line) {
+    if (session_.traffic == nullptr) return;
+    session_.traffic->onLine(TrafficDirection::In, peerText(slot).toStdString(), line);
+}
+
 void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     while (socket->bytesAvailable() > 0) {
         const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
-        reportUnrequested(session_, unrequestedShown_,
-                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        tellPeerTraffic(slotOf(socket), data);
+        reportUnrequested(session_, unrequestedShown_, data);
         if (slotOf(socket) < 0) return;  // closed while the box was open
     }
 }
@@ -253,7 +268,8 @@ void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
 std::vector<PeerEntry> TcpServerLink::peers() const {
     std::vector<PeerEntry> list;
     for (int slot = 1; slot < kPeerSlots; ++slot) {
-        if (table_[slot].inUse) list.push_back({slot, table_[slot].address});
+        const Slot& entry = table_[slot];
+        if (entry.inUse) list.push_back({slot, entry.address, entry.port, entry.arrived});
     }
     return list;
 }
@@ -263,6 +279,16 @@ bool TcpServerLink::peerConnected() const {
         if (table_[slot].inUse) return true;
     }
     return false;
+}
+
+QString peerEntryText(const PeerEntry& peer) {
+    return QStringLiteral("#%1 %2:%3").arg(peer.slot).arg(peer.address).arg(peer.port);
+}
+
+QString TcpServerLink::peerText(int slot) const {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return {};
+    const Slot& entry = table_[slot];
+    return peerEntryText({slot, entry.address, entry.port, entry.arrived});
 }
 
 QString TcpServerLink::destinationAddress() const {
@@ -309,7 +335,8 @@ AnswerWait TcpServerLink::awaitAnswer(int boundMs, const AnswerFilter& answers) 
     }
     const int slot = destination_;
     AnswerWait answer =
-        table_[slot].channel->await(boundMs, answers, [this](std::string_view line) {
+        table_[slot].channel->await(boundMs, answers, [this, slot](std::string_view line) {
+            tellPeerTraffic(slot, line);
             reportUnrequested(session_, unrequestedShown_, line);
         });
     if (answer.result == AnswerWait::Result::PeerGone) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTime>
 #include <array>
 #include <memory>
 #include <optional>
@@ -22,7 +23,12 @@ inline constexpr int kPeerSlots = 97;
 struct PeerEntry {
     int slot;         // 1..96
     QString address;  // dotted decimal
+    quint16 port = 0;
+    QTime arrived;    // local time of the accept
 };
+
+// "#3 192.0.2.10:50321": a unit as the traffic log and the status line name it.
+QString peerEntryText(const PeerEntry& peer);
 
 // The addresses a peer may connect from (INI "allowed_peers", separated by commas). An empty
 // text admits every peer; a text that names nothing valid admits none.
@@ -60,6 +66,8 @@ class TcpServerLink : public QObject {
     void stopServer();
     bool listening() const;
     quint16 serverPort() const;
+    // "0.0.0.0:10001" while listening; empty otherwise.
+    QString listenText() const;
 
     // Exactly the slots in use, in slot order: row k of the client list is peers()[k].
     std::vector<PeerEntry> peers() const;
@@ -67,6 +75,8 @@ class TcpServerLink : public QObject {
 
     int destinationPeer() const { return destination_; }
     QString destinationAddress() const;
+    // The unit in `slot` as peerEntryText names it; empty for a slot not in use.
+    QString peerText(int slot) const;
     // The peer that receives the commands; false (nothing changed) for a slot not in use.
     bool chooseDestination(int slot);
     // A double click on row `row` of the client list.
@@ -89,6 +99,8 @@ class TcpServerLink : public QObject {
         QTcpSocket* socket = nullptr;
         std::unique_ptr<AnswerChannel> channel;
         QString address = QStringLiteral(" ");
+        quint16 port = 0;
+        QTime arrived;
     };
 
     void resetTable();
@@ -103,6 +115,7 @@ class TcpServerLink : public QObject {
     // Data that no answer wait takes: shown while the dialog asks for it (not during a run),
     // dropped otherwise.
     void takeUnrequested(QTcpSocket* socket);
+    void tellPeerTraffic(int slot, std::string_view line);
     void showSocketBox(const QString& text);
 
     Session& session_;

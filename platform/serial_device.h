@@ -2,8 +2,7 @@
 
 namespace xrv::platform {
 
-// An open serial device as QSerialPort::handle() gives it: a file descriptor, or a HANDLE
-// on Windows.
+// An open serial device's handle: a file descriptor, or a HANDLE on Windows.
 #ifdef _WIN32
 using SerialHandle = void*;
 #else

@@ -19,9 +19,18 @@ sets[full]="${sets[run]} ${sets[virtual-display]}
   desktop-file-utils appstream man-db bash-completion
   dpkg-dev file
   clang x11-apps imagemagick socat"
-# clang leaves libFuzzer's runtime to a Recommends, which --no-install-recommends skips.
-sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev"
+# clang leaves libFuzzer's runtime to a Recommends, which --no-install-recommends skips; llvm
+# brings llvm-symbolizer, without which a finding's stack shows no function names.
+sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev llvm"
 sets[windows]="cmake ninja-build mingw-w64 wine wine64 googletest"
+# Qt for Windows is built from Debian's source with the machine's own Qt tools.
+sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev-tools dpkg-dev"
+# The installer: icons rendered from the SVGs, Qt's Japanese translation, NSIS.
+sets[windows-package]="${sets[windows-qt]} librsvg2-bin icoutils qt6-translations-l10n nsis"
+# The installer tried under Wine on a virtual display, against the virtual switcher natively.
+sets[windows-gui]="${sets[windows-package]} wine wine64 xvfb xauth x11-apps imagemagick
+  qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev librsvg2-bin libgtest-dev
+  libgmock-dev g++ xdotool fonts-ipafont-gothic"
 
 me=install-deps.sh
 list=0
@@ -64,8 +73,9 @@ if [ "$(id -u)" -ne 0 ]; then
         {
             echo "$me: these Debian packages are missing: ${missing[*]}"
             echo "$me: installing them needs root, and this user is neither root nor has sudo."
-            echo "Run this as root (for example after su -), then run this command again:"
+            echo "As root (for example in a shell from su -), run:"
             echo "    $command"
+            echo "and then this command again."
         } >&2
         exit 1
     fi
@@ -73,6 +83,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 timeout=${XRV_APT_LOCK_TIMEOUT:-600}
+if ! [[ $timeout =~ ^[0-9]+$ ]]; then
+    echo "$me: XRV_APT_LOCK_TIMEOUT must be a number of seconds, not '$timeout'" >&2
+    exit 2
+fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 deadline=$((SECONDS + timeout))

@@ -33,6 +33,7 @@ enum class Command {
     TcpIp,
     Model,
     Status,
+    TrafficLog,
     About,
 };
 

@@ -13,7 +13,7 @@ namespace xrv::shell {
 
 void installLinkDialogs(MainWindow& window, ShellApp& app) {
     const ShellEdition& shell = app.shell;
-    const LinkDialogsEdition& edition = shell.linkDialogs;
+    const LinkDialogsEdition& edition = shell.edition.linkDialogs;
     // The gesture's count starts again when the dialog opens, where the edition says so.
     const auto restart = [&window, &shell](Command command) -> std::function<void()> {
         const auto& listed = shell.gestureRestartingLinkDialogs;

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
 
@@ -27,6 +30,7 @@
 #include "dialogs/title_dialog.h"
 #include "platform/local_time.h"
 #include "shell/caption_strip.h"
+#include "shell/link_status.h"
 
 namespace xrv::shell {
 
@@ -107,6 +111,7 @@ void MainWindow::buildActions() {
             open();
             if (command == Command::ClientServer || command == Command::Model) refreshCaption();
             showLinkItems();
+            refreshLinkLine();
         });
     }
     setDialogHook(Command::New, [this] { fileNew(); });
@@ -115,6 +120,9 @@ void MainWindow::buildActions() {
     setDialogHook(Command::SaveAs, [this] { fileSaveAs(); });
     setDialogHook(Command::Exit, [this] { close(); });
     setDialogHook(Command::About, [this] { showAbout(); });
+    setDialogHook(Command::TrafficLog, [this] { showTrafficLog(); });
+    action(Command::TrafficLog)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(action(Command::TrafficLog));  // the shortcut works wherever its menu hides
     bindItemDialogs();
 }
 
@@ -220,26 +228,58 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::buildStatusBar() {
+    linkLine_ = new QLabel(this);
+    connect(&app_.client, &TcpClientLink::connectionChanged, this, &MainWindow::refreshLinkLine);
+    connect(&app_.server, &TcpServerLink::peersChanged, this, &MainWindow::refreshLinkLine);
+    connect(&app_.server, &TcpServerLink::destinationChanged, this, &MainWindow::refreshLinkLine);
+    connect(&app_.serial, &SerialLink::deviceLost, this, &MainWindow::refreshLinkLine);
+    // Also on a timer: a serial open or a connect attempt has no signal of its own.
+    connect(&clock_, &QTimer::timeout, this, &MainWindow::refreshLinkLine);
+    clock_.start(1000);
     if (shell_.toolbarCaptions == ToolbarCaptions::InStrip) {
         captions_ = new CaptionStrip(qtText(shell_.idleText), this);
-        setCentralWidget(captions_);
+        auto* centre = new QWidget(this);
+        auto* lines = new QVBoxLayout(centre);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        lines->addWidget(captions_);
+        linkLine_->setContentsMargins(4, 1, 4, 1);
+        lines->addWidget(linkLine_);
+        setCentralWidget(centre);
         watchPointer(captions_);
+        refreshLinkLine();
         return;
     }
     messagePane_ = new QLabel(this);
     statusBar()->addWidget(messagePane_, 1);
+    locks_ = std::make_unique<LockIndicators>(statusBar());
+    statusBar()->addPermanentWidget(linkLine_);
+    refreshLinkLine();
     clockPane_ = new QLabel(this);
     clockPane_->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(clockPane_);
     statusBar()->setSizeGripEnabled(false);
     showMessagePane({});
     refreshClock();
-    connect(&clock_, &QTimer::timeout, this, &MainWindow::refreshClock);
-    clock_.start(1000);
+    connect(&clock_, &QTimer::timeout, this, [this] {
+        refreshClock();
+        locks_->refresh();
+    });
+}
+
+void MainWindow::refreshLinkLine() {
+    linkLine_->setText(linkStatusText(app_));
 }
 
 QString MainWindow::messagePaneText() const {
     return messagePane_ ? messagePane_->text() : QString();
+}
+
+QList<QLabel*> MainWindow::statusPanes() const {
+    if (!messagePane_) return {};
+    QList<QLabel*> panes{messagePane_};
+    for (QLabel* pane : locks_->panes()) panes << pane;
+    return panes << linkLine_ << clockPane_;
 }
 
 QString MainWindow::clockText() const {
@@ -316,6 +356,23 @@ void MainWindow::showAbout() {
                       app_.session.edition);
 }
 
+// Not modal: it stays open beside the dialogs whose lines it shows.
+void MainWindow::showTrafficLog() {
+    if (!trafficWindow_) {
+        trafficWindow_ = new gui::TrafficLogWindow(
+            app_.traffic,
+            [](QWidget* owner) {
+                return QFileDialog::getSaveFileName(owner, QStringLiteral("通信ログの保存"),
+                                                    QDir::homePath() + QStringLiteral("/xrv.log"),
+                                                    QStringLiteral("テキスト (*.log *.txt)"));
+            },
+            this);
+    }
+    trafficWindow_->show();
+    trafficWindow_->raise();
+    trafficWindow_->activateWindow();
+}
+
 bool MainWindow::exitProcedure() {
     Session& s = app_.session;
     if (tcpInUse(s)) {
@@ -325,7 +382,7 @@ bool MainWindow::exitProcedure() {
     if (s.work.modified == 1 &&
         !s.notifier.ask(s.edition.questionCaption, "データを保存せずに終了しますか？")) {
         // A save that failed or was cancelled keeps the program open: nothing is lost.
-        const bool saved = files_.saveSomehow();
+        const bool saved = files_.fileSave();
         return shell_.exitAfterSave && saved;
     }
     return true;

@@ -7,10 +7,13 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "dialogs/corner_gesture.h"
 #include "dialogs/file_commands.h"
 #include "dialogs/item_dialog.h"
+#include "dialogs/traffic_log_window.h"
+#include "shell/lock_indicators.h"
 #include "shell/shell_app.h"
 
 namespace xrv::shell {
@@ -32,10 +35,17 @@ class MainWindow : public QMainWindow {
     QMenu* interfaceMenu() const { return interfaceMenu_; }
     QString messagePaneText() const;  // the prompt pane; empty without a status bar
     QString clockText() const;
+    // The status bar's panes from left to right; empty without a status bar.
+    QList<QLabel*> statusPanes() const;
     QString captionText() const;  // the caption strip; empty without one
+    // The link in use and its state: a status pane before the clock, or the line under the
+    // caption strip.
+    QString linkText() const { return linkLine_->text(); }
     const gui::CornerGesture& gesture() const { return gesture_; }
     void restartGesture() { gesture_.reset(); }
     const QTimer& watchdogTimer() const { return watchdog_; }
+    // The traffic log window once it has been opened; null before.
+    gui::TrafficLogWindow* trafficLogWindow() const { return trafficWindow_; }
     gui::DialogEnv& dialogEnv() { return env_; }
 
     // What a command opens. A command without one stays greyed. After the client/server and
@@ -73,7 +83,9 @@ class MainWindow : public QMainWindow {
     void refreshClock();
     void showMessagePane(const QString& text);
     void refreshCaption();
+    void refreshLinkLine();
     void showAbout();
+    void showTrafficLog();
     bool exitProcedure();
     void shutDown();
 
@@ -86,10 +98,13 @@ class MainWindow : public QMainWindow {
     QMenu* interfaceMenu_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QLabel* clockPane_ = nullptr;
+    QLabel* linkLine_ = nullptr;
+    std::unique_ptr<LockIndicators> locks_;
     CaptionStrip* captions_ = nullptr;
     QTimer clock_;
     QTimer watchdog_;
     gui::CornerGesture gesture_;
+    gui::TrafficLogWindow* trafficWindow_ = nullptr;
     bool shutDown_ = false;
 };
 

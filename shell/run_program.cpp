@@ -8,6 +8,7 @@
 #include "dialogs/program_options.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/single_instance.h"
+#include "dialogs/title_text.h"
 #include "shell/link_dialogs.h"
 #include "shell/main_window.h"
 
@@ -22,10 +23,18 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     QApplication::setApplicationName(name);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(gui::qtText(shell.desktopFileName));
-    if (const auto status = gui::refuseOtherArguments(QApplication::arguments(), shell.edition)) {
+    gui::ProgramOptions options;
+    if (const auto status =
+            gui::takeProgramOptions(QApplication::arguments(), shell.edition, options)) {
         return *status;
     }
     gui::installJapaneseLook(application);
+    if (!gui::haveTitleConverter()) {
+        gui::MessageBox(QMessageBox::Critical, name, gui::qtText(gui::kNoTitleConverterText),
+                        QMessageBox::Ok, nullptr)
+            .exec();
+        return 1;
+    }
 
     const std::unique_ptr<QLockFile> instance =
         gui::acquireInstance(gui::instanceLockPath(gui::qtText(shell.instanceName)));
@@ -39,6 +48,15 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     gui::GuiNotifier notifier(name);
     const QString settingsFile = settingsPath(shell);
     ShellApp app(shell, readSettings(shell, settingsFile), notifier, settingsFile);
+    QString logError;
+    if (!options.logFile.isEmpty() && !app.traffic.openFile(options.logFile, logError)) {
+        gui::MessageBox(QMessageBox::Critical, name,
+                        QStringLiteral("ログファイルに書き込めません。\n") + options.logFile +
+                            QLatin1Char('\n') + logError,
+                        QMessageBox::Ok, nullptr)
+            .exec();
+        return 1;
+    }
     MainWindow window(app, gui::FilePicker::standard(shell.edition));
     installLinkDialogs(window, app);
     notifier.setMainWindow(&window);

@@ -1,6 +1,5 @@
 #include "shell/shell_app.h"
 
-#include "catalogue/item_form.h"
 #include "catalogue/routes.h"
 #include "core/regular_file.h"
 #include "core/working_values.h"
@@ -29,8 +28,9 @@ ShellApp::ShellApp(const ShellEdition& s, ProgramSettings values, Notifier& noti
       hosts{settings.hosts, settings.selectedHost},
       store(settingsFile, QString::fromUtf8(shell.settingsSection.data(),
                                             static_cast<qsizetype>(shell.settingsSection.size())),
-            notifier, warningStyle(shell.edition)),
-      links(serial, client) {
+            notifier, shell.edition.warningBox),
+      links(serial, client),
+      traffic(session) {
     link.attachSerial(&serial);
     link.attachClient(&client);
     link.attachServer(&server);

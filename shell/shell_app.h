@@ -6,6 +6,7 @@
 #include "catalogue/host_list.h"
 #include "core/session.h"
 #include "dialogs/ini_section.h"
+#include "dialogs/traffic_log.h"
 #include "links/active_link.h"
 #include "links/program_links.h"
 #include "links/serial_link.h"
@@ -56,6 +57,7 @@ class ShellApp {
     HostList hosts;
     gui::IniSectionStore store;
     ProgramLinks links;
+    gui::TrafficLog traffic;
 
   private:
     int clientServerMode_ = kClientMode;

@@ -47,7 +47,8 @@ constexpr MenuEntry menu(std::string_view title, std::span<const MenuEntry> entr
 inline constexpr MenuEntry kFileMenu[] = {item(Command::New),  item(Command::Open),
                                           item(Command::Save), item(Command::SaveAs),
                                           separator(),         item(Command::Exit)};
-inline constexpr MenuEntry kMaintenanceMenu[] = {item(Command::ReadBack)};
+inline constexpr MenuEntry kMaintenanceMenu[] = {item(Command::ReadBack),
+                                                 item(Command::TrafficLog)};
 inline constexpr MenuEntry kModelMenu[] = {item(Command::Model)};
 inline constexpr MenuEntry kHelpMenu[] = {item(Command::About)};
 
@@ -74,7 +75,6 @@ enum class ToolbarCaptions {
 // the few points where the shell behaves differently, as data.
 struct ShellEdition {
     const Edition& edition;
-    const LinkDialogsEdition& linkDialogs;
 
     // Start-up.
     std::string_view applicationName;  // also the caption of the questions

@@ -48,7 +48,7 @@ std::string readPort(const QSettings& settings, const std::string& fallback) {
 
 // Kept as written: a text the server cannot bind to must be refused there, not read as "any".
 std::string readBindAddress(const QSettings& settings) {
-    return textOf(settings, "bind_address").trimmed().toStdString();
+    return textOf(settings, kKeys.bindAddressKey).trimmed().toStdString();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ shell::ProgramSettings readIni(QSettings& settings) {
     ini.selectedHost = readInt(settings, kKeys.selectedHostKey, 0, 0, lastHost);
     ini.comDevices = gui::readComDevices(settings);
     ini.defaultPassword = gui::readDefaultPassword(settings);
-    ini.allowedPeers = textOf(settings, "allowed_peers").trimmed().toStdString();
+    ini.allowedPeers = textOf(settings, kKeys.allowedPeersKey).trimmed().toStdString();
     ini.bindAddress = readBindAddress(settings);
     settings.endGroup();
     return ini;

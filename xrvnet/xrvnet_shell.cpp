@@ -53,7 +53,6 @@ QPixmap aboutPicture() {
 
 const shell::ShellEdition kXrvnetShell{
     .edition = kXrvnetEdition,
-    .linkDialogs = kXrvnetLinkDialogs,
     .applicationName = "XRVNET",
     .desktopFileName = "jp.xrv.xrvnet",
     .instanceName = kInstanceName,

@@ -13,7 +13,7 @@ using shell::kServerMode;
 
 inline constexpr const char* kInstanceName = "TCP_X_Mutex";
 
-inline constexpr std::array<shell::CommandText, 29> kNetCommandTexts{{
+inline constexpr std::array<shell::CommandText, 30> kNetCommandTexts{{
     {Command::New, "新規作成"},
     {Command::Open, "開く"},
     {Command::Save, "上書き保存"},
@@ -42,6 +42,7 @@ inline constexpr std::array<shell::CommandText, 29> kNetCommandTexts{{
     {Command::TcpIp, "TCP/IPの設定"},
     {Command::Model, "モデルの選択"},
     {Command::Status, "状態"},
+    {Command::TrafficLog, "通信ログ"},
     {Command::About, "XRVNETのﾊﾞｰｼﾞｮﾝ情報"},
 }};
 

@@ -50,7 +50,6 @@ QPixmap aboutPicture() {
 
 const shell::ShellEdition kXrvsetShell{
     .edition = kXrvsetEdition,
-    .linkDialogs = kXrvsetLinkDialogs,
     .applicationName = "XRVSET",
     .desktopFileName = "jp.xrv.xrvset",
     .instanceName = kInstanceName,

@@ -12,7 +12,7 @@ using shell::Command;
 inline constexpr const char* kInstanceName = "XRVSET_Instance";
 inline constexpr std::string_view kReadyText = "ﾚﾃﾞｨ";
 
-inline constexpr std::array<shell::CommandText, 29> kCommandTexts{{
+inline constexpr std::array<shell::CommandText, 30> kCommandTexts{{
     {Command::New, "新規作成", "新規にファイルを作成", "新規ファイル"},
     {Command::Open, "開く", "既存のファイルを開く", "開く"},
     {Command::Save, "上書き保存", "作業中のファイルを上書きして保存", "保存"},
@@ -47,6 +47,7 @@ inline constexpr std::array<shell::CommandText, 29> kCommandTexts{{
     {Command::TcpIp, "TCP/IPの設定", "TCP/IPの設定", "TCP/IP"},
     {Command::Model, "モデルの選択", "モデルの選択", "モデル"},
     {Command::Status, "状態", "入出力の状態", "状態"},
+    {Command::TrafficLog, "通信ログ", "送受信した行の一覧を表示"},
     {Command::About, "XRVSET のﾊﾞｰｼﾞｮﾝ情報", "プログラムのバージョン情報を表示", "バージョン情報"},
 }};
 

@@ -578,12 +578,17 @@ TEST(AlarmFlagsForm, FlagsGridAndLines) {
     const GridGeometry og = os.gridGeometry(), tg = ts.gridGeometry();
     EXPECT_EQ(og.cellX(8), 330);
     EXPECT_EQ(og.cellY(7), 166);
-    ASSERT_EQ(og.headings.size(), 2u);
-    EXPECT_EQ(og.headings[1].text, "1    2    3    4");
-    EXPECT_EQ(og.headings[1].x, 386);
-    EXPECT_EQ(og.headings[1].y, 6);
-    EXPECT_EQ(tg.headings[0].text, "1    2    3    4    5    6");
-    EXPECT_EQ(tg.headings[0].x, 70);
+    EXPECT_EQ(og.headings.count, 4);
+    EXPECT_EQ(tg.headings.count, 6);
+    // Each heading stands over a value of a cell's layout, whatever the program.
+    for (const AlarmFlagsForm* form : {&os, &on, &ts, &tn}) {
+        const ValueHeadings h = form->gridGeometry().headings;
+        EXPECT_EQ(h.reference.substr(0, h.firstValue), "ch.01=");
+        for (int k = 0; k < h.count; ++k) {
+            EXPECT_EQ(h.reference.substr(h.valueStart(k), h.valueLength), "OFF") << k;
+        }
+        EXPECT_LE(h.valueStart(h.count - 1) + h.valueLength, int(h.reference.size()));
+    }
     EXPECT_EQ(ts.flagCaption(5), "Signal6");
     EXPECT_EQ(set.image.alarmOutputs[0], (std::array<std::int32_t, 4>{1, 1, 0, 0}));
     os.chooseChannel(19);

@@ -84,14 +84,14 @@ TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
     const Case cases[] = {
         {"error reply to a push", PacedRun::Purpose::Push, 70, "E3\r\n", PacedRun::Cause::Refused,
          "OP06"},
-        {"state reply to a push", PacedRun::Purpose::Push, 3, "MENU\r\n",
-         PacedRun::Cause::Refused, "SP03"},
+        {"state reply to a push", PacedRun::Purpose::Push, 3, "MENU\r\n", PacedRun::Cause::Refused,
+         "SP03"},
         {"read-back reply to a push", PacedRun::Purpose::Push, 5, "RAD\r\n",
          PacedRun::Cause::Refused, "SP05"},
-        {"error reply to a request", PacedRun::Purpose::Pull, 1, "E3\r\n",
-         PacedRun::Cause::Refused, "RSP01"},
-        {"another item's reply", PacedRun::Purpose::Pull, 1, "SP02\r\n",
-         PacedRun::Cause::NotAnswer, "RSP01"},
+        {"error reply to a request", PacedRun::Purpose::Pull, 1, "E3\r\n", PacedRun::Cause::Refused,
+         "RSP01"},
+        {"another item's reply", PacedRun::Purpose::Pull, 1, "SP02\r\n", PacedRun::Cause::NotAnswer,
+         "RSP01"},
         {"its own reply cut short", PacedRun::Purpose::Pull, 1, "SP0101\r\n",
          PacedRun::Cause::Damaged, "RSP01"},
     };
@@ -161,6 +161,13 @@ TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
     EXPECT_EQ(unit.paced->failure().detail, "the switcher closed the connection");
     unit.reply("GO\r\n");  // a late reply changes nothing
     EXPECT_EQ(unit.sent.size(), 7u);
+}
+
+// A failed step is named in messages: never by digits of the password number.
+TEST(PacedRun, ItemsAreNamedByMnemonicAndNumberButThePasswordByItsMnemonic) {
+    EXPECT_EQ(commandItem("OP06I01I02\r\n"), "OP06");
+    EXPECT_EQ(commandItem("RCTAT\r\n"), "RCTAT");
+    EXPECT_EQ(commandItem("PN918273\r\n"), "PN");
 }
 
 }  // namespace

@@ -244,6 +244,26 @@ TEST(ReadBackRun, AsksForEveryItemAndClosesOneTickLater) {
     EXPECT_EQ(run.progress().stepText, "");
 }
 
+// Over unsaved edits it asks first; No leaves the image and the link alone.
+TEST(ReadBackRun, AsksBeforeReadingOverUnsavedEdits) {
+    for (const bool yes : {false, true}) {
+        Program p;
+        p.work.modified = 1;
+        p.notifier.answer = yes;
+        ReadBackRun run(p.session);
+        EXPECT_EQ(run.start(), yes);
+        EXPECT_EQ(p.notifier.questions,
+                  std::vector<std::string>{"データを保存せずに読み込みますか？"});
+        EXPECT_EQ(p.work.setAllCounter, yes ? 1 : 0);
+        if (yes) run.tick();
+        EXPECT_EQ(p.link.serial.size(), yes ? 1u : 0u);
+    }
+    Program saved;
+    ReadBackRun run(saved.session);
+    EXPECT_TRUE(run.start());
+    EXPECT_TRUE(saved.notifier.questions.empty());
+}
+
 TEST(ReadBackRun, StepCountsFollowTheModel) {
     Program b(kXrvsetEdition, 1), c(kXrvnetEdition, 2);
     ReadBackRun runB(b.session), runC(c.session);
@@ -258,9 +278,9 @@ TEST(ReadBackRun, StepCountsFollowTheModel) {
 }
 
 TEST(RunDialogLabels, EachProgramHasItsOwnButtonsNoteAndStepBoxPlace) {
-    const RunDialogLabels setAll = runDialogLabels(kAllItemsDialogText, kXrvsetEdition);
-    const RunDialogLabels netAll = runDialogLabels(kAllItemsDialogText, kXrvnetEdition);
-    const RunDialogLabels netRead = runDialogLabels(kReadBackDialogText, kXrvnetEdition);
+    const RunDialogText& setAll = kAllItemsDialogText.of(kXrvsetEdition);
+    const RunDialogText& netAll = kAllItemsDialogText.of(kXrvnetEdition);
+    const RunDialogText& netRead = kReadBackDialogText.of(kXrvnetEdition);
     EXPECT_EQ(setAll.startButton, "設定");
     EXPECT_TRUE(setAll.stepBoxLeft);
     EXPECT_TRUE(setAll.note.empty());

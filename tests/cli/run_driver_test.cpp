@@ -58,8 +58,8 @@ TEST(RunDriver, AStepWhoseCommandDoesNotGoOutFailsTheRun) {
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.commands, 0);
         EXPECT_TRUE(result.failure.startsWith("step 1 (AAAA")) << result.failure.toStdString();
-        EXPECT_TRUE(result.failure.endsWith(
-            " was not sent: it is longer than the program's line buffer"))
+        EXPECT_TRUE(
+            result.failure.endsWith(" was not sent: it is longer than the program's line buffer"))
             << result.failure.toStdString();
     }
 }

@@ -81,8 +81,7 @@ class Listener {
 
   private:
     void readLines() {
-        while (process_.canReadLine())
-            lines_ << QString::fromUtf8(process_.readLine()).trimmed();
+        while (process_.canReadLine()) lines_ << QString::fromUtf8(process_.readLine()).trimmed();
     }
     QProcess process_;
     QStringList lines_;
@@ -110,8 +109,8 @@ struct ListenCli : ::testing::Test {
 
 TEST_F(ListenCli, FaultyUnitsFailAloneAtTheirStepWhileTheOthersTakeTheImage) {
     const QString sent = writeImage(randomImage(0, 41), "sent.dat");
-    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--push", sent, "--verify", "--once",
-                     "8"});
+    Listener listen(
+        {"--port", "0", "--bind", "127.0.0.1", "--push", sent, "--verify", "--once", "8"});
     ASSERT_NE(listen.port(), 0);
     // Faults count lines per unit and apply to every unit of one xrvsim: one process each.
     SimProcess healthy({"--dial", listen.dial(), "--units", "6"});
@@ -154,19 +153,22 @@ TEST_F(ListenCli, PullWritesOneFileEqualToEachUnitAndReplacesNoneWithoutForce) {
         existing.write("kept\n");
     }
     {
-        Listener listen({"--port", "0", "--bind", "127.0.0.1", "--pull", out, "--model", "B",
-                         "--once", "3"});
-        SimProcess sims({"--dial", listen.dial(), "--units", "3", "--state", statePath, "--state-edition", "xrvnet"});
+        Listener listen(
+            {"--port", "0", "--bind", "127.0.0.1", "--pull", out, "--model", "B", "--once", "3"});
+        SimProcess sims({"--dial", listen.dial(), "--units", "3", "--state", statePath,
+                         "--state-edition", "xrvnet"});
         EXPECT_EQ(listen.finish(), 1) << joined(listen.lines());
-        EXPECT_EQ(listen.linesWith("unit 2 127.0.0.1:").filter("exists (--force replaces it)").size(), 1)
+        EXPECT_EQ(
+            listen.linesWith("unit 2 127.0.0.1:").filter("exists (--force replaces it)").size(), 1)
             << joined(listen.lines());
         QFile kept(out + "/127.0.0.1-2.dat");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), "kept\n");
     }
-    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--pull", out, "--model", "B",
-                     "--once", "3", "--force"});
-    SimProcess sims({"--dial", listen.dial(), "--units", "3", "--state", statePath, "--state-edition", "xrvnet"});
+    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--pull", out, "--model", "B", "--once",
+                     "3", "--force"});
+    SimProcess sims({"--dial", listen.dial(), "--units", "3", "--state", statePath,
+                     "--state-edition", "xrvnet"});
     EXPECT_EQ(listen.finish(), 0) << joined(listen.lines());
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3);
     for (int k = 1; k <= 3; ++k) {
@@ -185,7 +187,8 @@ TEST_F(ListenCli, InterruptReportsTheRunUnderWayAndLeavesNoFile) {
     // Under way once the unit has been asked for the item it never answers.
     QDeadlineTimer deadline(10000);
     QFile logFile(log);
-    while (!deadline.hasExpired() && !(logFile.open(QIODevice::ReadOnly) && logFile.readAll().contains("RSP05"))) {
+    while (!deadline.hasExpired() &&
+           !(logFile.open(QIODevice::ReadOnly) && logFile.readAll().contains("RSP05"))) {
         logFile.close();
         QThread::msleep(10);
     }

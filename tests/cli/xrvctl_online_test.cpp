@@ -8,6 +8,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <map>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
 
 #include "core/edition.h"
 #include "core/settings_file.h"
@@ -210,7 +216,8 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
         QString message;
     };
     const Case cases[] = {
-        {{"--state-reply-at", "3=GN"}, "pull",
+        {{"--state-reply-at", "3=GN"},
+         "pull",
          "step 3 (RSP03) answered 'GN' (the switcher is in another mode)"},
         {{"--state-reply-at", "2=ALARM"}, "pull", "step 2 (RSP02) answered 'ALARM'"},
         {{"--state-reply-at", "2=MENU"}, "push", "step 2 (SP02"},
@@ -423,7 +430,8 @@ TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
     const CliRun serial =
         xrvctl({"send", "--link", "serial:/dev/does-not-exist-xrv", "RAD"}, 10000);
     EXPECT_EQ(serial.exitCode, 1);
-    EXPECT_EQ(serial.err, "xrvctl send: serial:/dev/does-not-exist-xrv: No such file or directory\n");
+    EXPECT_EQ(serial.err,
+              "xrvctl send: serial:/dev/does-not-exist-xrv: No such file or directory\n");
 
     const CliRun badLink = xrvctl({"status", "--link", "tcp:127.0.0.1:70000"});
     EXPECT_EQ(badLink.exitCode, 2);
@@ -456,7 +464,7 @@ Said expectEnglishWithoutTheSecret(const CliRun& run) {
     Said said;
     for (const QString& line : run.err.split('\n', Qt::SkipEmptyParts)) {
         (QRegularExpression("^step [0-9]+/[0-9]+ ").match(line).hasMatch() ? said.progress
-                                                                         : said.messages)
+                                                                           : said.messages)
             << line;
     }
     for (const QChar c : run.err) {
@@ -522,12 +530,14 @@ TEST_F(OnlineCli, RunsSpeakEnglishOnStandardErrorAndKeepResultsOnStandardOutput)
                 SCOPED_TRACE(QString("%1 %2 %3")
                                  .arg(edition, pty ? "pty" : "tcp", c.command.join(' '))
                                  .toStdString());
-                SimProcess sim((pty ? QStringList{"--pty"} : QStringList{"--listen", "127.0.0.1:0"}) +
-                               c.simArgs);
+                SimProcess sim(
+                    (pty ? QStringList{"--pty"} : QStringList{"--listen", "127.0.0.1:0"}) +
+                    c.simArgs);
                 ASSERT_TRUE(sim.ready());
                 const QString link = pty ? "serial:" + sim.endpoint("pty")
                                          : QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
-                const QString target = c.command.first() == "pull" ? file("read.dat") : file("secret.dat");
+                const QString target =
+                    c.command.first() == "pull" ? file("read.dat") : file("secret.dat");
                 const CliRun run =
                     xrvctl(c.command + QStringList{"--edition", edition, "--link", link, target});
                 EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
@@ -564,21 +574,60 @@ TEST_F(OnlineCli, AReplyHoldingThePasswordNumberIsShownMasked) {
         auto peer = ScriptedPeer::listening({ScriptedPeer::expect(c.request),
                                              ScriptedPeer::send(secretReply.toStdString()),
                                              ScriptedPeer::pause(1000)});
-        const CliRun run = xrvctl(
-            c.command + QStringList{"--link", QString("tcp:127.0.0.1:%1").arg(peer.port())});
+        const CliRun run =
+            xrvctl(c.command + QStringList{"--link", QString("tcp:127.0.0.1:%1").arg(peer.port())});
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_EQ(expectEnglishWithoutTheSecret(run).messages, QStringList{c.message});
     }
 
     // The reply that send asked for is its result, printed as it came.
-    auto peer = ScriptedPeer::listening({ScriptedPeer::expect("RPN\r\n"),
-                                         ScriptedPeer::send(secretReply.toStdString())});
+    auto peer = ScriptedPeer::listening(
+        {ScriptedPeer::expect("RPN\r\n"), ScriptedPeer::send(secretReply.toStdString())});
     const CliRun send =
         xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), "RPN"});
     EXPECT_EQ(send.exitCode, 0) << send.err.toStdString();
     EXPECT_EQ(send.out, QString("PN%1\n").arg(kSecret));
     EXPECT_TRUE(send.err.isEmpty()) << send.err.toStdString();
 }
+
+#ifndef _WIN32
+// On a terminal the progress is one redrawn bar on standard error; standard output, a pipe,
+// still holds the result alone.
+TEST_F(OnlineCli, OnATerminalTheProgressBarIsDrawnOnStandardErrorOnly) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_EQ(::fcntl(master, F_SETFL, O_NONBLOCK), 0);
+    const QByteArray terminal = ::ptsname(master);
+    SimProcess sim({"--listen", "127.0.0.1:0"});
+    QProcess push;
+    push.setChildProcessModifier([terminal] {
+        const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
+        if (fd >= 0) ::dup2(fd, STDERR_FILENO);
+    });
+    push.start(QStringLiteral(XRVCTL_PATH),
+               {"push", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()),
+                writeRandom(0, 41, "sent.dat")});
+    QByteArray shown;
+    auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!push.waitForFinished(20) && clock.elapsed() < 30000) drain();
+    drain();
+    ::close(master);
+    EXPECT_EQ(push.exitCode(), 0) << shown.toStdString();
+    const QString out = QString::fromUtf8(push.readAllStandardOutput());
+    EXPECT_TRUE(QRegularExpression("^push: 180 commands [^\n]*\n$").match(out).hasMatch())
+        << out.toStdString();
+    EXPECT_TRUE(shown.contains("\r[##############################] 180/180 CT32"))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("step 1/180")) << shown.toStdString();
+}
+#endif
 
 }  // namespace
 }  // namespace xrv

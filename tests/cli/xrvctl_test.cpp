@@ -382,6 +382,31 @@ TEST_F(Xrvctl, ImportNamesTheLineOfBrokenJson) {
     EXPECT_NE(xrvctl({"import", path("none.json"), path("b.dat")}).code, 0);
 }
 
+// QJsonDocument keeps the last of two equal keys; import must not pick one silently.
+TEST_F(Xrvctl, ImportRefusesADuplicatedKey) {
+    const Outcome e = xrvctl({"export", writeSample("d.dat")});
+    ASSERT_EQ(e.code, 0);
+    const QByteArray json = e.out.toUtf8();
+    const qsizetype lock = json.indexOf("\"menuLock\"");
+    ASSERT_GE(lock, 0);
+    const int line = json.left(lock).count('\n') + 1;
+    for (const QByteArray& twice : {QByteArray("\"menuLock\": 1,\n    \"menuLock\""),
+                                    QByteArray("\"menuLock\": 1,\n    \"menu\\u004cock\"")}) {
+        QByteArray doubled = json;
+        doubled.replace("\"menuLock\"", twice);
+        spit(path("dup.json"), doubled);
+        const Outcome r = xrvctl({"import", path("dup.json"), path("dup2.dat")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(path("dup.json") + ": line " + QString::number(line + 1) +
+                                   ": key \"menuLock\" appears twice"))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("dup2.dat")));
+    }
+    // The same key in different objects is no duplicate.
+    spit(path("ok.json"), json);
+    EXPECT_EQ(xrvctl({"import", path("ok.json"), path("ok.dat")}).code, 0);
+}
+
 TEST_F(Xrvctl, EveryCommandHasHelp) {
     const Outcome top = xrvctl({"--help"});
     EXPECT_EQ(top.code, 0);

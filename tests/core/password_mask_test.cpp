@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/password_mask.h"
+
+#include <gtest/gtest.h>
 
 namespace xrv {
 namespace {

@@ -3,11 +3,13 @@
 #include <QTest>
 
 #include "session_fixture.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::choose;
 using testing::SessionFixture;
 using Field = CalendarDialog::Field;
 
@@ -79,7 +81,7 @@ class CalendarDialogTest : public QObject {
         if (field < 0) {
             dialog.thirtySecondAdjustButton()->click();
         } else {
-            dialog.fieldList(Field(field))->setCurrentIndex(index);
+            choose(dialog.fieldList(Field(field)), index);
             QCOMPARE(dialog.fieldList(Field(field))->currentIndex(), index);
             dialog.fieldSetButton(Field(field))->click();
         }
@@ -92,12 +94,12 @@ class CalendarDialogTest : public QObject {
         DialogEnv env{f.session, {}, {}};
         CalendarDialog dialog(env, nullptr, kNewYearsEve);
         dialog.show();
-        dialog.rangeList()->setCurrentIndex(0);  // the value it holds: no edit
+        choose(dialog.rangeList(), 0);  // the value it holds: no edit
         QCOMPARE(f.work.modified, 0);
-        dialog.rangeList()->setCurrentIndex(7);
+        choose(dialog.rangeList(), 7);
         QCOMPARE(f.image.calendarRange, 7);
         QCOMPARE(f.work.modified, 1);
-        dialog.sizeList()->setCurrentIndex(1);
+        choose(dialog.sizeList(), 1);
         QCOMPARE(f.image.calendarSize, 1);
         dialog.rangeSetButton()->click();
         dialog.sizeSetButton()->click();

@@ -7,12 +7,18 @@
 #include "dialogs/gui_notifier.h"
 #include "dialogs/message_box.h"
 #include "session_fixture.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {
 
-inline constexpr CaptionText kProbeCaption{"Probe File Name ", true, "Probe", "Probe "};
+using testing::choose;
+
+inline constexpr CaptionText kProbeCaption{
+    .names = {.xrvset = {.text = "Probe File Name ", .appendsFilePath = true, .peerText = {}},
+              .xrvnet = {.text = "Probe", .appendsFilePath = false, .peerText = "Probe "}},
+};
 
 // The machinery alone: a Set all of `steps` items, each refused (a box) or sent.
 class ProbeDialog : public ItemDialog {
@@ -78,9 +84,14 @@ class ItemDialogTest : public QObject {
     void headedGridWritesItsHeadingsAndStartsLower() {
         GridGeometry geometry = columnsOf(320);
         geometry.top = 26;
-        geometry.headings = {{66, 6, "1    2    3    4"}, {386, 6, "1    2    3    4"}};
+        geometry.headings = {.count = 2,
+                             .y = 6,
+                             .reference = "ch.01=OFF OFF ",
+                             .firstValue = 6,
+                             .valueStride = 4,
+                             .valueLength = 3};
         ItemGrid grid(ItemGrid::Style::Drawn, geometry);
-        grid.setCells({"ch.01=ON OFF OFF OFF "});
+        grid.setCells(QStringList(9, QStringLiteral("ch.01=OFF OFF ")));
         const QImage image = grid.grab().toImage();
         const auto inked = [&](QRect area) {
             for (int y = area.top(); y <= area.bottom(); ++y)
@@ -88,17 +99,22 @@ class ItemDialogTest : public QObject {
                     if (qGray(image.pixel(x, y)) < 128) return true;
             return false;
         };
-        QVERIFY(inked(QRect(66, 6, 8, 12)));    // "1" of the first heading
-        QVERIFY(inked(QRect(386, 6, 8, 12)));   // and of the second
-        QVERIFY(!inked(QRect(10, 2, 50, 16)));  // nothing before the heading on its line
-        QVERIFY(inked(QRect(10, 26, 60, 14)));  // cell 0 below it
+        QVERIFY(inked(QRect(10, 6, 300, 14)));   // the first column's headings
+        QVERIFY(inked(QRect(330, 6, 300, 14)));  // and the second's
+        QVERIFY(!inked(QRect(10, 2, 20, 20)));   // nothing before them on their line
+        QVERIFY(inked(QRect(10, 26, 60, 14)));   // cell 0 below them
         QCOMPARE(grid.cellOrigin(8), QPoint(330, 26));
+        QCOMPARE(grid.headingOrigin(8, 1).x() - grid.headingOrigin(0, 1).x(), 320);
 
         ItemGrid labels(ItemGrid::styleFor(kXrvnetEdition), geometry);
-        const QList<QLabel*> headings = labels.findChildren<QLabel*>();
-        QCOMPARE(headings.size(), 2);
-        QCOMPARE(headings[1]->text(), QStringLiteral("1    2    3    4"));
-        QCOMPARE(headings[1]->pos(), QPoint(386, 6));
+        labels.setCells({"ch.01=OFF OFF "});
+        QStringList headings;
+        for (QLabel* label : labels.findChildren<QLabel*>()) {
+            if (label->text().startsWith("ch.")) continue;
+            headings << label->text();
+            QCOMPARE(label->pos(), labels.headingOrigin(0, label->text().toInt() - 1));
+        }
+        QCOMPARE(headings, (QStringList{"1", "2"}));  // a column without cells has none
     }
 
     void labelGridShowsTheSameCellsAsStaticTexts() {
@@ -141,7 +157,7 @@ class ItemDialogTest : public QObject {
         dialog.show();
         QVERIFY(dialog.slaveList()->isEnabled());
         QCOMPARE(dialog.slaveList()->currentText(), QStringLiteral("09"));
-        dialog.slaveList()->setCurrentIndex(31);
+        choose(dialog.slaveList(), 31);
         QCOMPARE(f.work.slaveAddress, 31);
     }
 
@@ -174,6 +190,26 @@ class ItemDialogTest : public QObject {
         ProbeDialog dialog(env, 3);
         dialog.show();
         QCOMPARE(opened, 1);
+    }
+
+    // "中止" ends a Set all where it is; the dialog can be left at once.
+    void stopEndsTheSetAllWhereItIs() {
+        testing::SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 500);
+        dialog.show();
+        QVERIFY(!dialog.stopButton()->isVisible());
+        dialog.setAllButton()->click();
+        QVERIFY(dialog.stopButton()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() >= 5; }));
+        dialog.stopButton()->click();
+        const std::size_t sent = f.link.serial.size();
+        QTest::qWait(30);
+        QCOMPARE(f.link.serial.size(), sent);
+        QVERIFY(!dialog.runActive());
+        QVERIFY(!dialog.stopButton()->isVisible());
+        QVERIFY(dialog.closeButton()->isEnabled());
+        QVERIFY(dialog.close());
     }
 
     void runBlocksEveryWayOut() {

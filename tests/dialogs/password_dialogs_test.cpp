@@ -5,11 +5,13 @@
 
 #include "catalogue/password.h"
 #include "session_fixture.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::choose;
 using testing::SessionFixture;
 
 // Types `text` key by key, as the operator would (also characters without a key code).
@@ -94,8 +96,8 @@ class PasswordDialogTest : public QObject {
         dialog.show();
         dialog.operationSetButton()->click();
         dialog.menuSetButton()->click();
-        dialog.operationList()->setCurrentIndex(1);
-        dialog.menuList()->setCurrentIndex(1);
+        choose(dialog.operationList(), 1);
+        choose(dialog.menuList(), 1);
         QCOMPARE(f.image.operationLock, 1);
         QCOMPARE(f.image.menuLock, 1);
         QCOMPARE(f.work.modified, 1);
@@ -124,7 +126,7 @@ class SlaveAddressDialogTest : public QObject {
         QCOMPARE(qobject_cast<QGroupBox*>(dialog.slaveList()->parentWidget())->title(),
                  QStringLiteral("Slave address"));
         QVERIFY(!dialog.okButton());
-        dialog.slaveList()->setCurrentIndex(5);
+        choose(dialog.slaveList(), 5);
         QCOMPARE(f.work.slaveAddress, 5);
         dialog.addressSetButton()->click();
         QVERIFY(f.link.serial.empty());
@@ -141,7 +143,7 @@ class SlaveAddressDialogTest : public QObject {
         {
             SlaveAddressDialog dialog(env, nullptr);
             dialog.show();
-            dialog.slaveList()->setCurrentIndex(5);
+            choose(dialog.slaveList(), 5);
             dialog.closeButton()->click();
         }
         PasswordDialog password(env, nullptr);

@@ -4,11 +4,13 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
 #include "session_fixture.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::choose;
 using testing::SessionFixture;
 
 // The XRVSET edition with the Set-all ticks shortened, so a 64-pattern run is quick.
@@ -70,9 +72,9 @@ class OutputPatternDialogTest : public QObject {
         {
             OutputPatternDialog dialog(env, nullptr);
             dialog.show();
-            dialog.patternList()->setCurrentIndex(3);
+            choose(dialog.patternList(), 3);
             QCOMPARE(f.work.currentPattern, 3);
-            dialog.sourceList()->setCurrentIndex(33);
+            choose(dialog.sourceList(), 33);
             QCOMPARE(f.image.outputPatterns[3][8], 33);
             QCOMPARE(f.work.outputStatus[8], 33);
             QCOMPARE(f.work.modified, 1);
@@ -80,14 +82,14 @@ class OutputPatternDialogTest : public QObject {
             QCOMPARE(dialog.grid()->cells()[8], QStringLiteral("out09=SP02"));
             QCOMPARE(dialog.grid()->cells()[0], QStringLiteral("out01=IN01"));
 
-            dialog.sameSourceList()->setCurrentIndex(5);
+            choose(dialog.sameSourceList(), 5);
             for (int k = 0; k < kOutputSlots; ++k) QCOMPARE(f.image.outputPatterns[3][k], 5);
             QCOMPARE(dialog.grid()->cells()[15], QStringLiteral("out16=IN06"));
             QCOMPARE(dialog.sourceList()->currentText(), QStringLiteral("IN06"));
 
-            dialog.patternList()->setCurrentIndex(4);
+            choose(dialog.patternList(), 4);
             QCOMPARE(dialog.grid()->cells()[15], QStringLiteral("out16=IN16"));
-            dialog.outputList()->setCurrentIndex(2);
+            choose(dialog.outputList(), 2);
             dialog.closeButton()->click();
         }
         OutputPatternDialog reopened(env, nullptr);
@@ -146,7 +148,7 @@ class OutputPatternDialogTest : public QObject {
         OutputPatternDialog dialog(env, nullptr);
         dialog.show();
         QVERIFY(dialog.slaveList()->isEnabled());
-        dialog.slaveList()->setCurrentIndex(9);
+        choose(dialog.slaveList(), 9);
         dialog.recallButton()->click();
         QCOMPARE(f.link.serial.at(0), std::string("09OPFR\r\n"));
     }
@@ -166,7 +168,7 @@ class OutputPatternDialogTest : public QObject {
             QVERIFY(!dialog.closeButton()->isEnabled());
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QVERIFY(!dialog.close());
-            dialog.patternList()->setCurrentIndex(9);
+            choose(dialog.patternList(), 9);
         };
         dialog.setAllButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 20000));
@@ -245,17 +247,17 @@ class SequencePatternDialogTest : public QObject {
         DialogEnv env{f.session, {}, {}};
         SequencePatternDialog dialog(env, nullptr);
         dialog.show();
-        dialog.patternList()->setCurrentIndex(6);
-        dialog.channelList()->setCurrentIndex(4);
-        dialog.timeList()->setCurrentIndex(0);
+        choose(dialog.patternList(), 6);
+        choose(dialog.channelList(), 4);
+        choose(dialog.timeList(), 0);
         QCOMPARE(f.image.sequencePatterns[6][4], 0);
         QCOMPARE(f.work.modified, 1);
         QCOMPARE(dialog.grid()->cells()[4], QStringLiteral("ch05=SKIP"));
-        dialog.sameTimeList()->setCurrentIndex(11);
+        choose(dialog.sameTimeList(), 11);
         for (int k = 0; k < 32; ++k) QCOMPARE(f.image.sequencePatterns[6][k], 12);
         QCOMPARE(f.image.sequencePatterns[6][32], 3);  // beyond the model: left alone
         QCOMPARE(dialog.timeList()->currentText(), QStringLiteral("12"));
-        dialog.patternList()->setCurrentIndex(0);
+        choose(dialog.patternList(), 0);
         QCOMPARE(dialog.grid()->cells()[4], QStringLiteral("ch05=03"));
     }
 
@@ -270,7 +272,7 @@ class SequencePatternDialogTest : public QObject {
         QVERIFY(f.link.serial.empty());
         QCOMPARE(f.notifier.texts(),
                  std::vector<std::string>{"全部をスキップに設定することは､できません！"});
-        dialog.patternList()->setCurrentIndex(1);
+        choose(dialog.patternList(), 1);
         dialog.setButton()->click();
         QCOMPARE(f.link.serial.size(), std::size_t{1});
         QCOMPARE(f.link.serial[0].size(), std::size_t{102});

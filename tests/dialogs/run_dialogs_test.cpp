@@ -79,6 +79,32 @@ class RunDialogsTest : public QObject {
         }
     }
 
+    // "中止" is there only while the run is; it ends the run where it is and nothing more goes.
+    void stopEndsTheRunWhereItIs_data() { addKinds(); }
+    void stopEndsTheRunWhereItIs() {
+        QFETCH(RunKind, kind);
+        const Edition edition = fastEdition();
+        SessionFixture f(edition);
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        QVERIFY(!dialog->stopButton()->isVisible());
+        dialog->startButton()->click();
+        QVERIFY(dialog->stopButton()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() >= 10; }));
+        dialog->stopButton()->click();
+        const std::size_t sent = f.link.serial.size();
+        const QString step = dialog->stepBox()->text();
+        QTest::qWait(50);  // fifty of the run's ticks
+        QCOMPARE(f.link.serial.size(), sent);
+        QVERIFY(!dialog->run().running());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->stepBox()->text(), step);
+        QVERIFY(dialog->closeButton()->isEnabled());
+        QVERIFY(!dialog->stopButton()->isVisible());
+        QCOMPARE(f.work.setAllCounter, 0);
+    }
+
     // Neither the close button, Escape, the close box nor a second start interferes with the
     // run; the dialog closes itself once it is over.
     void cannotBeLeftWhileRunningAndClosesItselfAtTheEnd_data() { addKinds(); }

@@ -8,12 +8,14 @@
 #include "dialogs/title_dialog.h"
 #include "dialogs/title_text.h"
 #include "session_fixture.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #include "typing.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::choose;
 using testing::commit;
 using testing::paste;
 using testing::SessionFixture;
@@ -72,7 +74,7 @@ class TitleDialogTest : public QObject {
         QCOMPARE(f.work.modified, 1);
 
         f.work.modified = 0;
-        dialog.channelList()->setCurrentIndex(1);
+        choose(dialog.channelList(), 1);
         QCOMPARE(f.work.selections.input, 1);
         QCOMPARE(dialog.titleField()->text(), u("あ"));
         QCOMPARE(f.work.modified, 0);  // filling the field is no edit
@@ -275,17 +277,17 @@ class ChannelValueDialogTest : public QObject {
             QCOMPARE(dialog.grid()->columnWidth(), pitch);
             QCOMPARE(dialog.grid()->cells()[0] + '|' + dialog.grid()->cells()[2], firstCells);
 
-            dialog.channelList()->setCurrentIndex(0);
+            choose(dialog.channelList(), 0);
             QCOMPARE(dialog.valueList()->currentIndex(), 1);
             QCOMPARE(f.work.modified, 0);  // choosing a channel is no edit
-            dialog.valueList()->setCurrentIndex(0);
+            choose(dialog.valueList(), 0);
             QCOMPARE(table[0], 0);
             QCOMPARE(f.work.modified, 1);
             QCOMPARE(dialog.grid()->cells()[0], firstCells.section('|', 1).replace("03", "01"));
 
-            dialog.channelList()->setCurrentIndex(channels - 1);
+            choose(dialog.channelList(), channels - 1);
             QCOMPARE(dialog.valueList()->currentIndex(), 1);
-            dialog.sameList()->setCurrentIndex(0);
+            choose(dialog.sameList(), 0);
             for (int k = 0; k < covered; ++k) QCOMPARE(table[k], 0);
             if (covered < 64 && perInput) QCOMPARE(table[covered], 1);  // beyond the model
             QCOMPARE(dialog.valueList()->currentIndex(), 0);
@@ -323,10 +325,10 @@ class FinePositionDialogTest : public QObject {
         QVERIFY(!dialog.setButton());  // each row has its own
         QVERIFY(!dialog.slaveList()->isEnabled());
 
-        dialog.topList()->setCurrentIndex(0);
+        choose(dialog.topList(), 0);
         QCOMPARE(f.image.titleFineTop, 0);
         QCOMPARE(f.work.modified, 1);
-        dialog.bottomList()->setCurrentIndex(15);
+        choose(dialog.bottomList(), 15);
         QCOMPARE(f.image.titleFineBottom, 15);
         dialog.bottomSetButton()->click();
         dialog.topSetButton()->click();

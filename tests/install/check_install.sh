@@ -56,6 +56,9 @@ for package in xrv xrv-tools; do
     done
 done
 
+# One collation for sort and comm.
+export LC_COLLATE=C
+unset LC_ALL
 list_files() {
     (cd "$1" && find . -type f -o -type l) | sort
 }

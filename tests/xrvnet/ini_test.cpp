@@ -8,6 +8,7 @@
 
 #include "dialogs/choice_dialog.h"
 #include "dialogs/single_instance.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #ifndef _WIN32
 #include "tests/support/fifo.h"
@@ -21,6 +22,8 @@
 
 namespace xrv::xrvnet {
 namespace {
+
+using testing::choose;
 
 class IniTest : public QObject {
     Q_OBJECT
@@ -146,9 +149,9 @@ class IniTest : public QObject {
                                  [&app](int mode) { app.setClientServerMode(mode); });
         gui::ChoiceDialog dialog(logic, {}, nullptr);
         dialog.show();
-        dialog.list(0)->setCurrentIndex(kServerMode);
+        choose(dialog.list(0), kServerMode);
         QVERIFY(app.serverMode());
-        dialog.list(0)->setCurrentIndex(kClientMode);
+        choose(dialog.list(0), kClientMode);
         QVERIFY(!app.serverMode());
         QCOMPARE(notifier.texts(),
                  std::vector<std::string>{"設定ファイルに書き込めません。\n" +

@@ -5,6 +5,7 @@
 
 #include "dialogs/choice_dialog.h"
 #include "dialogs/server_dialog.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
@@ -64,8 +65,8 @@ class LinkDialogHooksTest : public QObject {
         // Entry -1 opens and closes the dialog without a choice.
         const auto choose = [&](Command command, int entry) {
             closeNextDialog([entry](QDialog* d) {
-                if (entry >= 0)
-                    qobject_cast<gui::ChoiceDialog*>(d)->list(0)->setCurrentIndex(entry);
+                if (entry < 0) return;
+                testing::choose(qobject_cast<gui::ChoiceDialog*>(d)->list(0), entry);
             });
             f.window.action(command)->trigger();
         };

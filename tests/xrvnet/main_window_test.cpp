@@ -331,13 +331,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.opens, 0);
     }
 
-    void saveWithoutAPathWritesNothing() {
+    // Save with no file name is Save as: cancelled it writes nothing and says nothing.
+    void saveWithoutAPathRunsSaveAs_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("chosen") << "first.dat";
+        QTest::newRow("cancelled") << "";
+    }
+    void saveWithoutAPathRunsSaveAs() {
+        QFETCH(QString, target);
         WindowFixture f;
         f.app.work.modified = 1;
+        if (!target.isEmpty()) f.savePath = dir_.filePath(target);
         f.window.fileSave();
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Don't file open"});
-        QCOMPARE(f.app.work.modified, 1);
-        QCOMPARE(f.saves, 0);
+        QCOMPARE(f.saves, 1);
+        QCOMPARE(f.offered, std::string());
+        QVERIFY(f.notifier.boxes.empty());
+        QCOMPARE(f.app.work.filePath, f.savePath.toStdString());
+        QCOMPARE(f.app.work.modified, target.isEmpty() ? 1 : 0);
+        QCOMPARE(QFile::exists(f.savePath), !target.isEmpty());
+        if (target.isEmpty()) return;
+        f.window.fileSave();  // now there is a name: no dialog
+        QCOMPARE(f.saves, 1);
+        f.window.fileSaveAs();
+        QCOMPARE(f.offered, f.savePath.toStdString());
     }
 
     void saveAsThenOpenRestoresTheImage() {

@@ -24,12 +24,14 @@ struct FrameFixture {
     }
 
     gui::FilePicker picker() {
-        return {[this](QWidget*) {
+        return {[this](QWidget*, const std::string& current) {
                     ++opens;
+                    offered = current;
                     return openPath;
                 },
-                [this](QWidget*) {
+                [this](QWidget*, const std::string& current) {
                     ++saves;
+                    offered = current;
                     return savePath;
                 }};
     }
@@ -40,6 +42,7 @@ struct FrameFixture {
     QString savePath;
     int opens = 0;
     int saves = 0;
+    std::string offered;  // the current file path the last file dialog was given
     shell::ShellApp app;
     shell::MainWindow frame;
 };

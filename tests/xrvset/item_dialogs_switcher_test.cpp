@@ -6,11 +6,13 @@
 #include "dialogs/password_dialogs.h"
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::xrvset {
 namespace {
 
+using testing::choose;
 using testing::FrameFixture;
 using testing::LoggedPtySim;
 using Field = gui::CalendarDialog::Field;
@@ -65,7 +67,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::CalendarDialog d(env, owner, kNewYearsEve);
              d.show();
-             d.rangeList()->setCurrentIndex(7);
+             choose(d.rangeList(), 7);
              d.rangeSetButton()->click();
          },
          "TSDR8"},
@@ -73,7 +75,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::CalendarDialog d(env, owner, kNewYearsEve);
              d.show();
-             d.sizeList()->setCurrentIndex(1);
+             choose(d.sizeList(), 1);
              d.sizeSetButton()->click();
          },
          "TSDSS"},
@@ -81,7 +83,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmSettingsDialog d(env, owner);
              d.show();
-             d.list(Item::Polarity)->setCurrentIndex(1);
+             choose(d.list(Item::Polarity), 1);
              d.itemSetButton(Item::Polarity)->click();
          },
          "AIPB"},
@@ -89,7 +91,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmSettingsDialog d(env, owner);
              d.show();
-             d.list(Item::Duration)->setCurrentIndex(98);
+             choose(d.list(Item::Duration), 98);
              d.itemSetButton(Item::Duration)->click();
          },
          "ADT99"},
@@ -97,7 +99,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmSettingsDialog d(env, owner);
              d.show();
-             d.list(Item::Buzzer)->setCurrentIndex(0);
+             choose(d.list(Item::Buzzer), 0);
              d.itemSetButton(Item::Buzzer)->click();
          },
          "ABOOF"},
@@ -105,7 +107,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmInputDialog d(env, owner);
              d.show();
-             d.sameChannelList()->setCurrentIndex(2);
+             choose(d.sameChannelList(), 2);
              d.setButton()->click();
          },
          "AIN" + repeat("03", 32)},
@@ -113,7 +115,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmFlagsDialog d(env, Kind::Outputs, owner);
              d.show();
-             d.flagList(1)->setCurrentIndex(1);
+             choose(d.flagList(1), 1);
              d.setButton()->click();
          },
          "AOMNNFF" + repeat("NFFF", 31)},
@@ -121,8 +123,8 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::AlarmFlagsDialog d(env, Kind::Terminals, owner);
              d.show();
-             d.channelList()->setCurrentIndex(31);
-             d.flagList(5)->setCurrentIndex(1);
+             choose(d.channelList(), 31);
+             choose(d.flagList(5), 1);
              d.setButton()->click();
          },
          "AOS" + repeat("NFFFFF", 31) + "NFFFFN"},
@@ -130,7 +132,7 @@ const std::vector<SetCase>& setCases() {
          [](gui::DialogEnv& env, QWidget* owner) {
              gui::PasswordDialog d(env, owner);
              d.show();
-             d.operationList()->setCurrentIndex(1);
+             choose(d.operationList(), 1);
              d.operationSetButton()->click();
          },
          "POON"},

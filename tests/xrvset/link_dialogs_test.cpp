@@ -8,12 +8,14 @@
 #include "frame_fixture.h"
 #include "xrvset/profile.h"
 #include "logged_pty_sim.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/sim_process.h"
 
 namespace xrv::xrvset {
 namespace {
 
+using testing::choose;
 using testing::FrameFixture;
 
 // Runs `act` on the next modal dialog once it is open; `act` closes it.
@@ -67,7 +69,7 @@ class LinkDialogsTest : public QObject {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("インターフェイスの設定"));
-            dialog->list(0)->setCurrentIndex(1);
+            choose(dialog->list(0), 1);
             dialog->okButton()->click();
         });
         f.frame.action(Command::Interface)->trigger();
@@ -107,7 +109,7 @@ class LinkDialogsTest : public QObject {
         {
             gui::OutputPatternDialog pattern(f.frame.dialogEnv(), &f.frame);
             pattern.show();
-            pattern.sourceList()->setCurrentIndex(4);
+            choose(pattern.sourceList(), 4);
             pattern.setButton()->click();
             QVERIFY(QTest::qWaitFor([&] { return f.notifier.boxes.size() == 2; }, 5000));
             QCOMPARE(f.notifier.boxes[1].text, std::string("Socket ＯＫ"));
@@ -188,7 +190,7 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->list(0)->currentIndex(), 0);
-            dialog->list(0)->setCurrentIndex(1);
+            choose(dialog->list(0), 1);
             dialog->closeButton()->click();
         });
         f.frame.action(Command::Interface)->trigger();
@@ -209,7 +211,7 @@ class LinkDialogsTest : public QObject {
         QVERIFY(!f.app.serial.isOpen());
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            dialog->list(0)->setCurrentIndex(0);
+            choose(dialog->list(0), 0);
             dialog->okButton()->click();
         });
         f.frame.action(Command::Interface)->trigger();
@@ -231,8 +233,8 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("シリアル通信の設定"));
-            dialog->list(SerialForm::Port)->setCurrentIndex(2);
-            dialog->list(SerialForm::Control)->setCurrentIndex(1);
+            choose(dialog->list(SerialForm::Port), 2);
+            choose(dialog->list(SerialForm::Control), 1);
             dialog->okButton()->click();
         });
         f.frame.action(Command::Serial)->trigger();
@@ -245,8 +247,8 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
-            dialog->list(SerialForm::Port)->setCurrentIndex(0);
-            dialog->list(SerialForm::Control)->setCurrentIndex(0);
+            choose(dialog->list(SerialForm::Port), 0);
+            choose(dialog->list(SerialForm::Control), 0);
             dialog->closeButton()->click();
         });
         f.frame.action(Command::Serial)->trigger();
@@ -263,7 +265,7 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("モデルの選択"));
-            dialog->list(0)->setCurrentIndex(2);
+            choose(dialog->list(0), 2);
             dialog->okButton()->click();
         });
         f.frame.action(Command::Model)->trigger();
@@ -276,7 +278,7 @@ class LinkDialogsTest : public QObject {
         onNextDialog([](QDialog* d) {
             auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
             QCOMPARE(dialog->list(0)->currentIndex(), 2);
-            dialog->list(0)->setCurrentIndex(1);
+            choose(dialog->list(0), 1);
             dialog->closeButton()->click();
         });
         f.frame.action(Command::Model)->trigger();

@@ -79,6 +79,7 @@ class MainFrameTest : public QObject {
                                            Command::AllItems,
                                            Command::ReadBack,
                                            Command::Status,
+                                           Command::TrafficLog,
                                            Command::About};
         for (const shell::CommandText& entry : kCommandTexts) {
             QAction* a = f.frame.action(entry.command);
@@ -342,13 +343,34 @@ class MainFrameTest : public QObject {
 
     void saveFailuresAreShown() {
         FrameFixture f;
-        f.frame.fileSave();  // no file yet
         f.app.work.filePath = dir_.filePath(QStringLiteral("no/such/folder/x.dat")).toStdString();
         f.app.work.modified = 1;
         f.frame.fileSave();
-        QCOMPARE(f.notifier.texts(),
-                 (std::vector<std::string>{"Can't file open", "Can't file open"}));
+        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Can't file open"});
         QCOMPARE(f.app.work.modified, 1);
+    }
+
+    // Save with no file name is Save as: cancelled it writes nothing and says nothing.
+    void saveWithoutAPathRunsSaveAs_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("chosen") << "first.dat";
+        QTest::newRow("cancelled") << "";
+    }
+    void saveWithoutAPathRunsSaveAs() {
+        QFETCH(QString, target);
+        FrameFixture f;
+        f.app.work.modified = 1;
+        if (!target.isEmpty()) f.savePath = dir_.filePath(target);
+        f.frame.fileSave();
+        QCOMPARE(f.saves, 1);
+        QCOMPARE(f.offered, std::string());
+        QVERIFY(f.notifier.boxes.empty());
+        QCOMPARE(f.app.work.modified, target.isEmpty() ? 1 : 0);
+        QCOMPARE(QFile::exists(f.savePath), !target.isEmpty());
+        if (target.isEmpty()) return;
+        QCOMPARE(f.app.work.filePath, f.savePath.toStdString());
+        f.frame.fileOpen();
+        QCOMPARE(f.offered, f.savePath.toStdString());
     }
 
     void writeProtectedFileIsRefused() {

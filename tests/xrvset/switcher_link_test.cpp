@@ -5,11 +5,13 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::xrvset {
 namespace {
 
+using testing::choose;
 using testing::FrameFixture;
 using testing::LoggedPtySim;
 
@@ -38,7 +40,7 @@ class SwitcherLinkTest : public QObject {
         QVERIFY(f.app.serial.isOpen());
         gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
         dialog.show();
-        dialog.sourceList()->setCurrentIndex(4);  // Free, output 01 to IN05
+        choose(dialog.sourceList(), 4);  // Free, output 01 to IN05
         dialog.setButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !f.notifier.boxes.empty(); }, 5000));
         QCOMPARE(f.notifier.boxes[0].style, boxes::kSerialCompletion);

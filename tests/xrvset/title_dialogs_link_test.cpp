@@ -7,12 +7,14 @@
 #include "dialogs/title_dialog.h"
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #include "typing.h"
 
 namespace xrv::xrvset {
 namespace {
 
+using testing::choose;
 using testing::FrameFixture;
 using testing::LoggedPtySim;
 
@@ -68,31 +70,31 @@ class TitleDialogsLinkTest : public QObject {
         {
             gui::ChannelValueDialog dialog(env, ChannelValueKind::InputTitleDisplay, nullptr);
             dialog.show();
-            dialog.sameList()->setCurrentIndex(0);
+            choose(dialog.sameList(), 0);
             dialog.setButton()->click();
             rig.expectAnswered("CTI" + std::string(32, 'F') + "\r\n");
         }
         {
             gui::ChannelValueDialog dialog(env, ChannelValueKind::OutputTitleDisplay, nullptr);
             dialog.show();
-            dialog.channelList()->setCurrentIndex(15);
-            dialog.valueList()->setCurrentIndex(0);
+            choose(dialog.channelList(), 15);
+            choose(dialog.valueList(), 0);
             dialog.setButton()->click();
             rig.expectAnswered("CTO" + std::string(15, 'N') + "F\r\n");
         }
         {
             gui::ChannelValueDialog dialog(env, ChannelValueKind::TitlePosition, nullptr);
             dialog.show();
-            dialog.channelList()->setCurrentIndex(31);
-            dialog.valueList()->setCurrentIndex(0);  // ﾄｯﾌﾟ
+            choose(dialog.channelList(), 31);
+            choose(dialog.valueList(), 0);  // ﾄｯﾌﾟ
             dialog.setButton()->click();
             rig.expectAnswered("CTPI" + std::string(31, 'B') + "T\r\n");
         }
         {
             gui::ChannelValueDialog dialog(env, ChannelValueKind::InputCalendarDisplay, nullptr);
             dialog.show();
-            dialog.channelList()->setCurrentIndex(0);
-            dialog.valueList()->setCurrentIndex(0);
+            choose(dialog.channelList(), 0);
+            choose(dialog.valueList(), 0);
             dialog.setButton()->click();
             rig.expectAnswered("TSIF" + std::string(31, 'N') + "\r\n");
         }
@@ -105,8 +107,8 @@ class TitleDialogsLinkTest : public QObject {
         {
             gui::FinePositionDialog dialog(env, nullptr);
             dialog.show();
-            dialog.topList()->setCurrentIndex(0);
-            dialog.bottomList()->setCurrentIndex(15);
+            choose(dialog.topList(), 0);
+            choose(dialog.bottomList(), 15);
             dialog.topSetButton()->click();
             rig.expectAnswered("CTAT01\r\n");
             dialog.bottomSetButton()->click();
@@ -140,8 +142,8 @@ class TitleDialogsLinkTest : public QObject {
         rig.image().titles[4].bytes = "\x82\xA0";
         sendLine(rig.frame.app.session, "RCT05\r\n");
         QVERIFY(QTest::qWaitFor([&] { return rig.image().titles[4] == typed; }, 5000));
-        dialog.channelList()->setCurrentIndex(0);
-        dialog.channelList()->setCurrentIndex(4);
+        choose(dialog.channelList(), 0);
+        choose(dialog.channelList(), 4);
         QCOMPARE(dialog.titleField()->text(), QString::fromUtf8("漢ひカＡ１　字"));
     }
 

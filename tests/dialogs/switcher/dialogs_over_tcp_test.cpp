@@ -18,12 +18,14 @@
 #include "dialogs/title_dialog.h"
 #include "shown_pixels.h"
 #include "tcp_switcher.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/random_image.h"
 
 namespace xrv::gui {
 namespace {
 
+using testing::choose;
 using testing::LoggedTcpSim;
 using testing::paced;
 using testing::TcpSwitcherSession;
@@ -75,8 +77,8 @@ class DialogsOverTcpTest : public QObject {
         QCOMPARE(dialog.progressField() != nullptr, true);
         QCOMPARE(dialog.runTimer().interval(), net ? 500 : 250);
 
-        dialog.patternList()->setCurrentIndex(3);
-        dialog.sourceList()->setCurrentIndex(32);  // SP01 on an XRV-A
+        choose(dialog.patternList(), 3);
+        choose(dialog.sourceList(), 32);  // SP01 on an XRV-A
         QCOMPARE(dialog.grid()->cells().at(0), QStringLiteral("out01=SP01"));
         dialog.setButton()->click();
         // XRVNET's Set returns with its answer handled; XRVSET's answer comes later.
@@ -152,9 +154,9 @@ class DialogsOverTcpTest : public QObject {
         QCOMPARE(dialog.list(Item::Duration)->itemText(0), QStringLiteral("01"));
         QCOMPARE(dialog.list(Item::Duration)->currentText(), QStringLiteral("10"));
 
-        dialog.list(Item::Polarity)->setCurrentIndex(1);
+        choose(dialog.list(Item::Polarity), 1);
         dialog.itemSetButton(Item::Polarity)->click();
-        dialog.list(Item::Duration)->setCurrentIndex(98);
+        choose(dialog.list(Item::Duration), 98);
         dialog.itemSetButton(Item::Duration)->click();
         QCOMPARE(sim.received(), (QStringList{"AIPB", "ADT99"}));
         QCOMPARE(s.notifier.texts(), (std::vector<std::string>{"Socket ＯＫ", "Socket ＯＫ"}));
@@ -172,7 +174,7 @@ class DialogsOverTcpTest : public QObject {
             QVERIFY(!dialog.slaveList());
             QCOMPARE(entriesOf(dialog.operationList()), (QStringList{"OFF", "ON "}));
             QCOMPARE(entriesOf(dialog.menuList()), (QStringList{"OFF", "ON "}));
-            dialog.operationList()->setCurrentIndex(1);
+            choose(dialog.operationList(), 1);
             dialog.operationSetButton()->click();
             dialog.numberField()->setFocus();
             dialog.numberField()->selectAll();

@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -16,6 +17,7 @@
 #include "links/active_link.h"
 #include "links/program_links.h"
 #include "links/tcp_client_link.h"
+#include "tests/support/choose_entry.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
 #include "tests/support/sim_process.h"
@@ -126,7 +128,20 @@ class XrvnetLinkDialogsTest : public QObject {
                 "--dial", server, "--log", logs.filePath(QString("unit%1.log").arg(k))}));
             QVERIFY(QTest::qWaitFor([&] { return dialog.clientList()->count() == k + 1; }, 5000));
         }
-        QCOMPARE(rows(dialog.clientList()), QStringList(3, QStringLiteral("127.0.0.1")));
+        // Each row tells its unit apart: slot, address and port, time of arrival.
+        const std::vector<PeerEntry> peers = p.server.peers();
+        QCOMPARE(peers.size(), std::size_t{3});
+        QStringList expected;
+        for (int k = 0; k < 3; ++k) {
+            const PeerEntry& peer = peers[static_cast<std::size_t>(k)];
+            QCOMPARE(peer.slot, k + 1);
+            expected << QStringLiteral("#%1 127.0.0.1:%2  %3")
+                            .arg(k + 1)
+                            .arg(peer.port)
+                            .arg(peer.arrived.toString(QStringLiteral("HH:mm:ss")));
+        }
+        QCOMPARE(rows(dialog.clientList()), expected);
+        QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 3);
         QVERIFY(dialog.destinationField()->text().isEmpty());
         QCOMPARE(p.work.tcpConnected, 0);
 
@@ -302,7 +317,7 @@ class XrvnetLinkDialogsTest : public QObject {
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("インターフェースの設定"));
             QCOMPARE(dialog.closeButton()->text(), QStringLiteral("閉じる"));
-            dialog.list(0)->setCurrentIndex(0);
+            choose(dialog.list(0), 0);
             QCOMPARE(p.work.interfaceKind, kInterfaceSerial);
             QCOMPARE(p.store.writes, std::vector<std::string>{"Interface=0"});
             // Started at once, on COM1, which fails here.
@@ -310,8 +325,8 @@ class XrvnetLinkDialogsTest : public QObject {
             QVERIFY(!p.notifier.boxes.empty());
             QCOMPARE(p.notifier.boxes[0].text, std::string("Miss! File Open"));
             const std::size_t shown = p.notifier.boxes.size();
-            dialog.list(0)->setCurrentIndex(1);
-            dialog.list(0)->setCurrentIndex(0);
+            choose(dialog.list(0), 1);
+            choose(dialog.list(0), 0);
             QCOMPARE(p.notifier.boxes.size(), shown);  // started once only
             dialog.closeButton()->click();
             QCOMPARE(p.work.interfaceKind, kInterfaceSerial);
@@ -325,7 +340,7 @@ class XrvnetLinkDialogsTest : public QObject {
             dialog.show();
             QCOMPARE(dialog.windowTitle(), QStringLiteral("通RS-232Cの設定"));
             QVERIFY(dialog.findChildren<QComboBox*>().size() == 1);
-            dialog.list(SerialForm::Port)->setCurrentIndex(2);
+            choose(dialog.list(SerialForm::Port), 2);
             QCOMPARE(dialog.list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
             dialog.closeButton()->click();
             QCOMPARE(p.work.comPort, 0);
@@ -336,7 +351,7 @@ class XrvnetLinkDialogsTest : public QObject {
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.list(SerialForm::Port)->currentIndex(), 0);
-            dialog.list(SerialForm::Port)->setCurrentIndex(2);
+            choose(dialog.list(SerialForm::Port), 2);
             dialog.okButton()->click();
             QCOMPARE(p.work.comPort, 2);
             QVERIFY(p.serial.isOpen());  // restarted on COM3
@@ -346,7 +361,7 @@ class XrvnetLinkDialogsTest : public QObject {
             gui::ChoiceDialog dialog(logic, {}, nullptr);
             dialog.show();
             QCOMPARE(dialog.closeButton()->text(), QStringLiteral("CLOSE"));
-            dialog.list(0)->setCurrentIndex(2);
+            choose(dialog.list(0), 2);
             QCOMPARE(p.image.model, 0);
             dialog.okButton()->click();
             QCOMPARE(p.image.model, 2);
@@ -366,7 +381,7 @@ class XrvnetLinkDialogsTest : public QObject {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("クライアント/サーバー"));
             QVERIFY(dialog.closeButton() == nullptr);
             QCOMPARE(dialog.list(0)->currentText(), QStringLiteral("Client"));
-            dialog.list(0)->setCurrentIndex(1);
+            choose(dialog.list(0), 1);
             QCOMPARE(mode, 1);
             QCOMPARE(p.store.writes, std::vector<std::string>{"ClientServer=1"});
             screenshot(QStringLiteral("xrvnet-client-server-dialog"));

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Tries the Windows installer under Wine (not part of the test command): installs it silently
+# into a private prefix, then drives the installed programs against xrvsim running natively:
+# xrvctl.exe push and pull over TCP and over COM1 mapped to a pseudo-terminal, with a title of
+# kanji that must read back identical; XRVSET started on a virtual display and photographed.
+# The uninstaller must leave the user's own xrvset.ini. Screenshots: build-windows-qt/wine-shots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/windows-package.sh
+bash scripts/install-deps.sh windows-gui
+# The switcher and xrvctl of this machine, built in a folder of their own.
+cmake --preset default -B build-wine-check -DXRV_TESTS=OFF >/dev/null
+cmake --build build-wine-check --target xrvsim xrvctl
+xrvsim=$root/build-wine-check/switcher/xrvsim
+xrvctl=$root/build-wine-check/cli/xrvctl
+
+work=$root/build-windows-qt/wine-check
+shots=$root/build-windows-qt/wine-shots
+rm -rf "$work" "$shots"
+mkdir -p "$work" "$shots"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wineserver --kill 2>/dev/null || true
+}
+trap cleanup EXIT
+failed=0
+fail() {
+    echo "windows-gui-check: $*" >&2
+    exit 1
+}
+
+wineboot --init >/dev/null 2>&1
+wineserver --wait
+wine "$(ls build-windows-qt/xrv-*-win64.exe)" /S
+wineserver --wait
+installed="$WINEPREFIX/drive_c/Program Files/XRV"
+for f in bin/xrvset.exe bin/xrvnet.exe bin/xrvctl.exe bin/xrvsim.exe bin/Qt6Widgets.dll \
+    plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
+    translations/qtbase_ja.qm icons/xrvset.ico Uninstall.exe; do
+    [ -f "$installed/$f" ] || fail "not installed: $f"
+done
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+[ -n "$(find "$menu" -name XRVSET.lnk)" ] && [ -n "$(find "$menu" -name XRVNET.lnk)" ] ||
+    fail "no Start-menu entries"
+echo "installed; Start-menu entries there"
+
+# From a command prompt, by the PATH the installer set.
+wine cmd /c "xrvctl --version" | tr -d '\r' | grep -q '^xrvctl ' || fail "xrvctl not on PATH"
+echo "xrvctl.exe runs from a command prompt"
+
+# A settings file whose first title is kanji, made natively.
+"$xrvctl" new "$work/image.dat"
+"$xrvctl" export "$work/image.dat" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+d["titles"][0] = {"text": "東京第一スタジオ"}
+d["titles"][1] = {"text": "纊≒①ⅰ"}
+json.dump(d, sys.stdout, ensure_ascii=False)' >"$work/image.json"
+"$xrvctl" import "$work/image.json" "$work/sent.dat"
+
+# Starts xrvsim with the given endpoint options; sets `ready` to its first ready line.
+start_sim() {
+    local log=$work/sim$#.log
+    "$xrvsim" "$@" >"$log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        grep -q '^ready' "$log" && break
+        sleep 0.1
+    done
+    ready=$(head -1 "$log")
+}
+
+# The text: a twin the file held may come back as the other one, as it does natively.
+titles_of() {
+    "$xrvctl" export "$1" |
+        python3 -c 'import json,sys; print([t["text"] for t in json.load(sys.stdin)["titles"][:2]])'
+}
+
+start_sim --listen 127.0.0.1:0
+port=${ready##*:}
+wine xrvctl.exe push --link "tcp:127.0.0.1:$port" 'Z:'"${work//\//\\}"'\sent.dat' >/dev/null
+wine xrvctl.exe pull --link "tcp:127.0.0.1:$port" 'Z:'"${work//\//\\}"'\pulled.dat' >/dev/null
+[ "$(titles_of "$work/sent.dat")" = "$(titles_of "$work/pulled.dat")" ] ||
+    fail "titles read back over TCP differ"
+echo "xrvctl.exe push and pull over TCP: the kanji titles read back identical"
+
+# COM1 is whatever device Wine's registry maps it to.
+start_sim --pty --link "$work/pty"
+wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$work/pty" /f >/dev/null
+wineserver --kill
+wineserver --wait || true
+if wine xrvctl.exe push --link serial:COM1 'Z:'"${work//\//\\}"'\sent.dat' >"$work/serial.log" 2>&1 &&
+    wine xrvctl.exe pull --link serial:COM1 'Z:'"${work//\//\\}"'\serial.dat' >>"$work/serial.log" 2>&1 &&
+    [ "$(titles_of "$work/sent.dat")" = "$(titles_of "$work/serial.dat")" ]; then
+    echo "xrvctl.exe push and pull over COM1 (a pseudo-terminal): titles identical"
+else
+    echo "windows-gui-check: serial over Wine's COM1 failed:" >&2
+    tr -d '\r' <"$work/serial.log" >&2
+    failed=1
+fi
+
+# The window program on a virtual display.
+export DISPLAY=:57
+Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+wine 'C:\Program Files\XRV\bin\xrvset.exe' >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 60); do
+    xdotool search --name XRVSET >/dev/null 2>&1 && break
+    sleep 0.5
+done
+sleep 2
+xdotool search --name XRVSET >/dev/null || fail "XRVSET shows no window"
+import -window root "$shots/xrvset-main.png"
+echo "screenshot: $shots/xrvset-main.png"
+wineserver --kill
+wineserver --wait || true
+
+# The uninstaller removes what it installed and leaves the user's settings.
+appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*AppData/Local' | head -1)
+[ -n "$(find "$appdata" -name xrvset.ini)" ] || fail "XRVSET wrote no xrvset.ini"
+wine "$installed/Uninstall.exe" /S
+wineserver --wait
+sleep 2
+[ -z "$(find "$installed" -type f 2>/dev/null)" ] || fail "left after uninstalling: $(find "$installed" -type f)"
+[ -n "$(find "$appdata" -name xrvset.ini)" ] || fail "the uninstaller removed xrvset.ini"
+echo "uninstalled; xrvset.ini kept"
+[ "$failed" = 0 ]

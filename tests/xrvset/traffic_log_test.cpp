@@ -1,0 +1,165 @@
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "core/send_path.h"
+#include "dialogs/output_pattern_dialog.h"
+#include "frame_fixture.h"
+#include "logged_pty_sim.h"
+#include "tests/support/choose_entry.h"
+#include "tests/support/qt_test_registry.h"
+
+namespace xrv::xrvset {
+namespace {
+
+using testing::choose;
+using testing::FrameFixture;
+using testing::LoggedPtySim;
+
+shell::ProgramSettings onCom1(const QString& device) {
+    shell::ProgramSettings profile;
+    profile.comDevices[0] = device.toStdString();
+    return profile;
+}
+
+// "送信 <text>" / "受信 <text>" for each line of the traffic log, or of the simulator's log
+// (its "<" is what the program sent, its ">" what it received).
+QStringList directedLines(const QStringList& lines, const QString& peer) {
+    QStringList out;
+    for (const QString& line : lines) {
+        const QString rest = line.section(QLatin1Char(' '), 1);
+        if (!rest.startsWith(QStringLiteral("送信 ")) && !rest.startsWith(QStringLiteral("受信 ")))
+            continue;
+        const QString direction = rest.left(2);
+        QString text = rest.mid(3);
+        if (!text.startsWith(peer + QLatin1Char(' '))) return {QStringLiteral("peer?") + text};
+        out << direction + QLatin1Char(' ') + text.mid(peer.size() + 1);
+    }
+    return out;
+}
+
+QStringList simDirectedLines(const QString& log) {
+    QStringList out;
+    static const QRegularExpression kLine(QStringLiteral("^\\S+ \\S+ ([<>]) (.*)$"));
+    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = kLine.match(line);
+        if (!m.hasMatch()) continue;
+        out << (m.captured(1) == QLatin1String("<") ? QStringLiteral("送信 ")
+                                                    : QStringLiteral("受信 ")) +
+                   m.captured(2);
+    }
+    return out;
+}
+
+QStringList shownLines(const gui::TrafficLogWindow& window) {
+    return window.view()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class TrafficLogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void holdsExactlyTheLinesOfTheSimulatorsLogWithThePasswordMasked() {
+        LoggedPtySim sim;
+        FrameFixture f(onCom1(sim.device()));
+        f.app.startLinks();
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        gui::TrafficLogWindow* window = f.frame.trafficLogWindow();
+        QVERIFY(window != nullptr && window->isVisible());
+
+        gui::OutputPatternDialog dialog(f.frame.dialogEnv(), &f.frame);
+        dialog.show();
+        choose(dialog.sourceList(), 4);
+        dialog.setButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !f.notifier.boxes.empty(); }, 5000));
+        sendLine(f.app.session, "PN730526\r\n");
+        dialog.setAllButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 40000));
+        QVERIFY(QTest::qWaitFor([&] { return f.app.work.replyPending == 0; }, 3000));
+
+        const QString peer = QStringLiteral("COM1 (") + sim.device() + QLatin1Char(')');
+        const QStringList shown = directedLines(shownLines(*window), peer);
+        const QStringList simulated = simDirectedLines(sim.log());
+        QVERIFY(shown.size() > 10);
+        QCOMPARE(shown, simulated);
+        QVERIFY(shown.contains(QStringLiteral("送信 PN******\\r\\n")));
+        QVERIFY(!window->view()->toPlainText().contains(QStringLiteral("730526")));
+        // Time to the millisecond first.
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} "))
+                    .match(shownLines(*window).first())
+                    .hasMatch());
+        dialog.accept();
+    }
+
+    void staysWithinItsBoundAndFollowsTheNewestUnlessScrolledUp() {
+        FrameFixture f;
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        gui::TrafficLogWindow* window = f.frame.trafficLogWindow();
+        const int flood = static_cast<int>(gui::TrafficLog::kLineLimit) + 500;
+        for (int n = 0; n < flood; ++n) {
+            tellTraffic(f.app.session, TrafficDirection::In, "GO" + std::to_string(n) + "\r\n");
+        }
+        QCOMPARE(f.app.traffic.lines().size(), gui::TrafficLog::kLineLimit);
+        QCOMPARE(window->view()->blockCount(), static_cast<int>(gui::TrafficLog::kLineLimit));
+        QVERIFY(f.app.traffic.lines().back().endsWith(
+            QStringLiteral("GO%1\\r\\n").arg(flood - 1)));
+        QScrollBar* bar = window->view()->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(bar->maximum() / 2);
+        const int up = bar->value();
+        tellTraffic(f.app.session, TrafficDirection::In, "GO\r\n");
+        QVERIFY(bar->value() <= up);
+        bar->setValue(bar->maximum());
+        tellTraffic(f.app.session, TrafficDirection::In, "GN\r\n");
+        QCOMPARE(bar->value(), bar->maximum());
+
+        window->clearButton()->click();
+        QVERIFY(f.app.traffic.lines().empty());
+        QVERIFY(window->view()->toPlainText().isEmpty());
+    }
+
+    void savesTheLinesHeldToATextFile() {
+        FrameFixture f;
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        tellTraffic(f.app.session, TrafficDirection::Out, "PN123456\r\n");
+        tellTraffic(f.app.session, TrafficDirection::In, "GO\r\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("traffic.log"));
+        QVERIFY(f.app.traffic.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList saved = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'),
+                                                                          Qt::SkipEmptyParts);
+        QCOMPARE(saved, shownLines(*f.frame.trafficLogWindow()));
+        QVERIFY(saved.at(0).endsWith(QStringLiteral(" 送信  PN******\\r\\n")));
+    }
+
+    void nothingIsFormattedWhileNobodyListens() {
+        FrameFixture f;
+        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
+        QCOMPARE(f.app.traffic.formattedCount(), 1);
+        f.frame.trafficLogWindow()->closeButton()->click();
+        tellTraffic(f.app.session, TrafficDirection::In, "GO\r\n");
+        QCOMPARE(f.app.traffic.formattedCount(), 1);
+
+        QTemporaryDir dir;
+        QString error;
+        QFile file(dir.filePath(QStringLiteral("x.log")));
+        QVERIFY(f.app.traffic.openFile(file.fileName(), error));
+        tellTraffic(f.app.session, TrafficDirection::In, "PN654321\r\n");
+        QCOMPARE(f.app.traffic.formattedCount(), 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        QCOMPARE(written, f.app.traffic.lines().back() + QLatin1Char('\n'));
+        QVERIFY(written.endsWith(QStringLiteral(" 受信  PN******\\r\\n\n")));
+    }
+};
+
+XRV_REGISTER_TEST(TrafficLogTest);
+
+}  // namespace
+}  // namespace xrv::xrvset
+
+#include "traffic_log_test.moc"
