@@ -41,10 +41,10 @@ string(JOIN "\n" CPACK_DEBIAN_GUI_DESCRIPTION
   "over TCP. The command-line tools xrvctl and xrvsim come with them, in the"
   "package xrv-tools.")
 
-# Up to 1.0.0 the package xrv held the command-line tools too. 1.0.1~ sorts below 1.0.1,
-# 1.1.0 or whatever number the split release gets.
-set(CPACK_DEBIAN_TOOLS_PACKAGE_REPLACES "xrv (<< 1.0.1~)")
-set(CPACK_DEBIAN_TOOLS_PACKAGE_BREAKS "xrv (<< 1.0.1~)")
+# Up to 1.0.0 the package xrv held the command-line tools too; 1.1.0, the split release, and
+# anything after it do not (1.1.0~ sorts below 1.1.0).
+set(CPACK_DEBIAN_TOOLS_PACKAGE_REPLACES "xrv (<< 1.1.0~)")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_BREAKS "xrv (<< 1.1.0~)")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_RECOMMENDS bash-completion)
 
 # What the binaries link is found by dpkg-shlibdeps; added to it is what the window programs
