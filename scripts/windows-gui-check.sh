@@ -111,11 +111,11 @@ sleep 1
 wine 'C:\Program Files\XRV\bin\xrvset.exe' >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 60); do
-    xdotool search --name XRVSET >/dev/null 2>&1 && break
+    xdotool search --name "Set Program" >/dev/null 2>&1 && break
     sleep 0.5
 done
 sleep 2
-xdotool search --name XRVSET >/dev/null || fail "XRVSET shows no window"
+xdotool search --name "Set Program" >/dev/null || fail "XRVSET shows no window"
 import -window root "$shots/xrvset-main.png"
 echo "screenshot: $shots/xrvset-main.png"
 wineserver --kill
