@@ -169,7 +169,9 @@ class SwitcherGoneTest : public QObject {
         QCOMPARE(receivedUnderWarning, qsizetype{0});
         QCOMPARE(s.notifier.texts(),
                  std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン05"});
-        QCOMPARE(sim.received().size(), allItemsStepCount(32) - 1);
+        // The switcher logs the last line a moment after the dialog has closed.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return sim.received().size() == allItemsStepCount(32) - 1; }, 5000));
     }
 
     // A late answer and a line of another item that come in one receive with the answer: the
