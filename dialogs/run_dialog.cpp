@@ -78,7 +78,7 @@ RunDialog::~RunDialog() {
 }
 
 void RunDialog::onStart() {
-    active_ = run_.get();
+    backToOwnRun();
     if (active_->start()) runTimer_.start();
     showProgress();
 }
@@ -143,9 +143,11 @@ AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
 }
 
 AllItemsDialog::~AllItemsDialog() {
-    if (!checking_) return;
-    check_.run().stop();
-    check_.end();  // the image as it was sent
+    if (checking_) {
+        check_.run().stop();
+        check_.end();  // the image as it was sent
+    }
+    backToOwnRun();  // the check's run goes with this dialog, before RunDialog's end
 }
 
 bool AllItemsDialog::runEnded() {

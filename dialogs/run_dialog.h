@@ -47,6 +47,8 @@ class RunDialog : public QDialog {
     // run (startFurther) and stays open for it.
     virtual bool runEnded() { return false; }
     bool startFurther(TimedRun& run);
+    // Back to the dialog's own run: a further run that is about to go must not be used again.
+    void backToOwnRun() { active_ = run_.get(); }
     QVBoxLayout* controls() const { return layout_; }
 
   private:
