@@ -86,7 +86,10 @@ void FileCommands::fileOpen() {
 bool FileCommands::writeTo(const std::string& path) {
     std::string error;
     if (!writeSettingsFile(path, session_.image, &error)) {
-        warn(kCantOpenText);
+        // The file and the system's reason, the last part of what the writer said.
+        const std::size_t reason = error.rfind(": ");
+        warn(std::string(kCantOpenText) + "\n" + path +
+             (reason == std::string::npos ? std::string() : error.substr(reason)));
         return false;
     }
     session_.work.modified = 0;

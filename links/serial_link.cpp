@@ -58,7 +58,13 @@ void SerialLink::openDevice(const QString& path) {
     path_ = path;
     comName_.clear();
     // Each step runs whatever the earlier ones gave, so a port that did not open shows all five.
-    if (path.isEmpty() || !device_->open(path, baudRate())) showFailure(kMissFileOpen);
+    if (path.isEmpty()) {
+        showFailure(kMissFileOpen);
+    } else if (!device_->open(path, baudRate())) {
+        // The box's own text first; then the device and the system's reason, as it words it.
+        showFailure(std::string(kMissFileOpen) + "\n" +
+                    (path + QStringLiteral(": ") + device_->errorString()).toStdString());
+    }
     if (!device_->watchReceived()) showFailure(kMissMaskSet);
     if (!device_->resetBuffers()) showFailure(kMissBufferSet);
     if (!platform::makeReadsReturnAtOnce(device_->handle())) showFailure(kMissTimeOutSet);

@@ -110,12 +110,17 @@ void TcpClientLink::onDisconnected() {
 void TcpClientLink::onError(QAbstractSocket::SocketError error) {
     if (channel_ && channel_->waiting()) return;
     if (session_.work.tcpConnected != 1) {
+        // The host and the system's reason, as it words it, on the box's second line.
+        const std::string where = (host_ + QStringLiteral(":") + QString::number(port_) +
+                                   QStringLiteral(": ") + socket_->errorString())
+                                      .toStdString();
         release();
         // Which failures get a text of their own: XRVNET tells the socket's own failure apart.
         if (isNet(session_.edition) && error == QAbstractSocket::SocketResourceError) {
             show(session_.edition.socketBox, withCode(kNetSocketFailed, error).toStdString());
         } else {
-            show(session_.edition.socketBox, kConnectFailedText.of(session_.edition));
+            show(session_.edition.socketBox,
+                 std::string(kConnectFailedText.of(session_.edition)) + "\n" + where);
         }
         emit connectionChanged(false);
         return;

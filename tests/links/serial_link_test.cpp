@@ -115,9 +115,12 @@ TEST_F(SerialFixture, APartialLineIsForgottenWhenTheLinkRestarts) {
 TEST_F(SerialFixture, AMissingDeviceShowsTheFiveBoxesInOrder) {
     link.openDevice("/dev/does-not-exist-xrv");
     EXPECT_FALSE(link.isOpen());
+    // The first box names the device and the system's reason on its second line.
     EXPECT_EQ(world.notifier.texts(),
-              (std::vector<std::string>{"Miss! File Open", "Miss! Mask Set", "Miss! Buffer Set",
-                                        "Miss! Time Out Set", "Miss! Set Comm State"}));
+              (std::vector<std::string>{
+                  "Miss! File Open\n/dev/does-not-exist-xrv: No such file or directory",
+                  "Miss! Mask Set", "Miss! Buffer Set", "Miss! Time Out Set",
+                  "Miss! Set Comm State"}));
     EXPECT_EQ(world.notifier.boxes[0].style, boxes::kError);
     // Writes then go nowhere, silently; the watchdog is still armed.
     sendLine(world.session, "RAD\r\n");
@@ -133,7 +136,7 @@ TEST_F(SerialFixture, ADeviceInUseByAnotherLinkIsRefusedWithTheFiveBoxes) {
     second.openDevice(pty.path);
     EXPECT_FALSE(second.isOpen());
     ASSERT_EQ(other.notifier.boxes.size(), 5u);
-    EXPECT_EQ(other.notifier.boxes[0].text, "Miss! File Open");
+    EXPECT_EQ(other.notifier.boxes[0].text.substr(0, 16), "Miss! File Open\n");
 }
 
 TEST_F(SerialFixture, ComPortSelectsItsDevicePath) {

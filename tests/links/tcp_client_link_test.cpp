@@ -119,14 +119,16 @@ TEST(TcpClient, ARefusedConnectionShowsTheConnectBoxOfEachEdition) {
     ClientWorld set(kXrvsetEdition);
     set.connectTo(port);
     ASSERT_TRUE(waitFor([&] { return !set.world.notifier.boxes.empty(); }));
-    EXPECT_EQ(set.world.notifier.boxes[0].text, "Socket 接続");
+    // The host and the system's reason stand on the second line.
+    const std::string where = "\n127.0.0.1:" + std::to_string(port) + ": Connection refused";
+    EXPECT_EQ(set.world.notifier.boxes[0].text, "Socket 接続" + where);
     EXPECT_EQ(set.world.notifier.boxes[0].style, boxes::kError);
     EXPECT_FALSE(set.link.connecting());
 
     ClientWorld net(kXrvnetEdition);
     net.connectTo(port);
     ASSERT_TRUE(waitFor([&] { return !net.world.notifier.boxes.empty(); }));
-    EXPECT_EQ(net.world.notifier.boxes[0].text, "接続できません");
+    EXPECT_EQ(net.world.notifier.boxes[0].text, "接続できません" + where);
     EXPECT_EQ(net.world.notifier.boxes[0].style, boxes::kNetSocket);
     EXPECT_EQ(net.world.work.tcpConnected, 0);
 }

@@ -379,7 +379,9 @@ class MainWindowTest : public QObject {
         f.app.work.filePath = "/keep/me.dat";
         f.savePath = dir_.filePath(QStringLiteral("no/such/folder/x.dat"));
         f.window.fileSaveAs();
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Can't file open"});
+        QCOMPARE(f.notifier.texts(),
+                 std::vector<std::string>{"Can't file open\n" + f.savePath.toStdString() +
+                                          ": No such file or directory"});
         QCOMPARE(f.app.work.filePath, std::string("/keep/me.dat"));
     }
 

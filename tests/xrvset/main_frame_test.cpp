@@ -346,7 +346,10 @@ class MainFrameTest : public QObject {
         f.app.work.filePath = dir_.filePath(QStringLiteral("no/such/folder/x.dat")).toStdString();
         f.app.work.modified = 1;
         f.frame.fileSave();
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Can't file open"});
+        // The file and the system's reason on the second line.
+        QCOMPARE(f.notifier.texts(),
+                 std::vector<std::string>{"Can't file open\n" + f.app.work.filePath +
+                                          ": No such file or directory"});
         QCOMPARE(f.app.work.modified, 1);
     }
 
@@ -388,7 +391,9 @@ class MainFrameTest : public QObject {
         f.app.work.modified = 1;
         const auto refused = [&] {
             f.frame.fileSave();
-            return f.notifier.texts() == std::vector<std::string>{"Can't file open"} &&
+            return f.notifier.texts() ==
+                       std::vector<std::string>{"Can't file open\n" + path.toStdString() +
+                                                ": Permission denied"} &&
                    f.app.work.modified == 1;
         };
         QVERIFY(testing::asSavingUser(refused) == true);

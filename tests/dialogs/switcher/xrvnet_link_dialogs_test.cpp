@@ -323,7 +323,7 @@ class XrvnetLinkDialogsTest : public QObject {
             // Started at once, on COM1, which fails here.
             QVERIFY(p.links.serialStarted());
             QVERIFY(!p.notifier.boxes.empty());
-            QCOMPARE(p.notifier.boxes[0].text, std::string("Miss! File Open"));
+            QCOMPARE(p.notifier.boxes[0].text.substr(0, 16), std::string("Miss! File Open\n"));
             const std::size_t shown = p.notifier.boxes.size();
             choose(dialog.list(0), 1);
             choose(dialog.list(0), 0);
