@@ -123,6 +123,8 @@ class SetAllRun : public TimedRun {
 inline constexpr std::string_view kErrorFlagText = "Erro Flag";
 // The button that stops a run where it is.
 inline constexpr std::string_view kStopRunText = "中止";
+// The option that paces a bulk run by the switcher's replies instead of its fixed interval.
+inline constexpr std::string_view kFastRunText = "高速";
 // The second line of the box that ends a run whose switcher has gone.
 std::string stoppedAtStepText(int step);
 inline constexpr std::string_view kMoreRefusalsText = "次の項目も同じ理由で送信しませんでした。";

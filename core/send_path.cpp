@@ -66,6 +66,7 @@ void writeSerialLine(Session& session, std::string_view line) {
     session.link.writeSerial(framed);
     tellTraffic(session, TrafficDirection::Out, framed);
     armWatchdog(session);
+    if (session.onLineSent) session.onLineSent(line);
 }
 
 void sendTcpLine(Session& session, std::string_view line) {
@@ -83,7 +84,8 @@ void sendTcpLine(Session& session, std::string_view line) {
         return;
     }
     tellTraffic(session, TrafficDirection::Out, line);
-    if (!session.edition.tcpWaitsForAnswer) {
+    if (session.onLineSent) session.onLineSent(line);
+    if (!session.edition.tcpWaitsForAnswer || session.pacedByReplies) {
         armWatchdog(session);
         return;
     }

@@ -108,6 +108,10 @@ struct Session {
     std::function<void(std::string bytes)> postAnswer;
     // Told of every complete reply line after it was handled.
     std::function<void(const ReplyOutcome&)> onReply;
+    // A run paced by its replies is under way: XRVNET's sends do not wait for their answer, the
+    // links hand every reply to the handlers as it arrives, and the run hears of each line sent.
+    bool pacedByReplies = false;
+    std::function<void(std::string_view line)> onLineSent;
     // The traffic log, while one listens.
     TrafficObserver* traffic = nullptr;
 

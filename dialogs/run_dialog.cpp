@@ -1,9 +1,11 @@
 #include "dialogs/run_dialog.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/send_path.h"
 #include "dialogs/difference_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
@@ -18,15 +20,19 @@ constexpr int kStepBoxWidth = 48;
 }  // namespace
 
 RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
-                     const PerEdition<RunDialogText>& texts, QWidget* parent)
+                     const PerEdition<RunDialogText>& texts, PacedRun::Purpose purpose,
+                     QWidget* parent)
     : QDialog(parent),
+      session_(env.session),
       run_(std::move(run)),
       active_(run_.get()),
       stepBox_(new QLineEdit(this)),
       startButton_(new QPushButton(this)),
       closeButton_(new QPushButton(this)),
       stopButton_(new QPushButton(qtText(kStopRunText), this)),
-      progressBar_(new QProgressBar(this)) {
+      fastBox_(new QCheckBox(qtText(kFastRunText), this)),
+      progressBar_(new QProgressBar(this)),
+      purpose_(purpose) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -59,6 +65,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
     layout->addWidget(progressBar_);
+    layout->addWidget(fastBox_);
     if (!labels.note.empty()) {
         note_ = new QLabel(qtText(labels.note), this);
         layout->addWidget(note_);
@@ -68,18 +75,101 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     connect(closeButton_, &QPushButton::clicked, this, &RunDialog::reject);
     connect(stopButton_, &QPushButton::clicked, this, &RunDialog::onStop);
     connect(&runTimer_, &QTimer::timeout, this, &RunDialog::onTick);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        if (!paced_) return;
+        paced_->timePassed(PacedRun::Clock::now());
+        pacedEvent();
+    });
     runTimer_.setInterval(run_->intervalMs());
     showProgress();
 }
 
 RunDialog::~RunDialog() {
-    // A dialog destroyed by its owner mid-run must not leave the counter set.
+    // A dialog destroyed by its owner mid-run must not leave the counter set, nor the session
+    // in the paced mode.
+    if (paced_) {
+        paced_->abandon("closed");
+        endPaced();
+    }
     active_->stop();
 }
 
 void RunDialog::onStart() {
     backToOwnRun();
+    if (fastBox_->isChecked()) {
+        startPaced();
+        return;
+    }
     if (active_->start()) runTimer_.start();
+    showProgress();
+}
+
+void RunDialog::startPaced() {
+    if (paced_ || active_->running()) return;
+    paced_ = std::make_unique<PacedRun>(session_, *active_, purpose_);
+    session_.pacedByReplies = true;
+    session_.onLineSent = [this](std::string_view line) {
+        if (paced_) paced_->commandSent(line, PacedRun::Clock::now());
+    };
+    session_.onReply = [this](const ReplyOutcome& reply) {
+        if (!paced_) return;
+        paced_->replyHandled(reply, PacedRun::Clock::now());
+        // Not inside the link's call: the end of the run may remove what is calling.
+        QMetaObject::invokeMethod(this, &RunDialog::pacedEvent, Qt::QueuedConnection);
+    };
+    fastBox_->setEnabled(false);
+    paced_->start(PacedRun::Clock::now());
+    pacedEvent();
+}
+
+void RunDialog::pacedEvent() {
+    if (!paced_) return;
+    if (paced_->finished() || paced_->state() == PacedRun::State::Idle) {
+        endPaced();
+        return;
+    }
+    if (const auto due = paced_->deadline()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            *due - PacedRun::Clock::now());
+        deadline_.start(static_cast<int>(std::max<long long>(0, left.count())));
+    }
+    showProgress();
+}
+
+void RunDialog::endPaced() {
+    deadline_.stop();
+    session_.pacedByReplies = false;
+    session_.onLineSent = {};
+    session_.onReply = {};
+    fastBox_->setEnabled(true);
+    const bool failed = paced_->state() == PacedRun::State::Failed;
+    const PacedRun::Failure failure = paced_->failure();
+    paced_.reset();
+    if (!failed) {
+        showProgress();
+        if (runEnded()) return;
+        if (active_->progress().closeDialog) reject();
+        return;
+    }
+    // The reply's own box has told an error, a state or a damaged reply, and the run's own
+    // box a link that went while it sent; silence is told here, once, with its step.
+    const bool toldAlready = failure.cause == PacedRun::Cause::NotReady ||
+                             failure.cause == PacedRun::Cause::Refused ||
+                             failure.cause == PacedRun::Cause::Damaged ||
+                             failure.cause == PacedRun::Cause::NotSent ||
+                             failure.cause == PacedRun::Cause::Abandoned;
+    const std::optional<LinkFailure> gone = session_.linkFailure;
+    session_.work.replyErrorFlag = 0;
+    active_->stop();
+    if (!toldAlready) {
+        const bool waits = session_.edition.tcpWaitsForAnswer;
+        const LinkFailure silence{waits ? boxes::kNetWarning : boxes::kError,
+                                  std::string(waits ? kNoAnswerText : kNoConnectText), true};
+        const LinkFailure& told = gone ? *gone : silence;
+        session_.notifier.show(told.style, told.text + "\n" + stoppedAtStepText(failure.step));
+    }
+    runEnded();
     showProgress();
 }
 
@@ -107,6 +197,10 @@ bool RunDialog::startFurther(TimedRun& run) {
 // An operator who started a long run on the wrong unit need not wait for it: the run ends
 // where it is, as after a failure, and nothing more is sent.
 void RunDialog::onStop() {
+    if (paced_) {
+        paced_->abandon("stopped");
+        endPaced();
+    }
     active_->stop();
     runTimer_.stop();
     runEnded();
@@ -136,7 +230,8 @@ void RunDialog::closeEvent(QCloseEvent* event) {
 }
 
 AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
-    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent),
+    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText,
+                PacedRun::Purpose::Push, parent),
       check_(env.session),
       checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)) {
     controls()->addWidget(checkBox_);
@@ -167,6 +262,7 @@ bool AllItemsDialog::runEnded() {
 }
 
 ReadBackDialog::ReadBackDialog(DialogEnv& env, QWidget* parent)
-    : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText, parent) {}
+    : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText,
+                PacedRun::Purpose::Pull, parent) {}
 
 }  // namespace xrv::gui

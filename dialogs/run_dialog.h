@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "catalogue/paced_run.h"
 #include "catalogue/runs.h"
 #include "catalogue/send_check.h"
 #include "dialogs/item_dialog.h"
@@ -31,6 +32,8 @@ class RunDialog : public QDialog {
     QPushButton* startButton() const { return startButton_; }
     QPushButton* closeButton() const { return closeButton_; }
     QPushButton* stopButton() const { return stopButton_; }  // shown while the run is under way
+    // "高速": paced by the switcher's replies instead of the fixed interval.
+    QCheckBox* fastBox() const { return fastBox_; }
     QProgressBar* progressBar() const { return progressBar_; }
     QLabel* note() const { return note_; }  // null when the dialog has none
     const QTimer& runTimer() const { return runTimer_; }
@@ -40,7 +43,7 @@ class RunDialog : public QDialog {
 
   protected:
     RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const PerEdition<RunDialogText>& texts,
-              QWidget* parent);
+              PacedRun::Purpose purpose, QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
     // The run under way has ended, finished or not. True when the dialog went on to a further
@@ -56,9 +59,12 @@ class RunDialog : public QDialog {
     void onTick();
     void onStop();
     void showProgress();
+    // The run paced by replies: started, told of each event, ended.
+    void startPaced();
+    void pacedEvent();
+    void endPaced();
 
-    void ended();
-
+    Session& session_;
     std::unique_ptr<TimedRun> run_;
     TimedRun* active_;
     QVBoxLayout* layout_;
@@ -66,9 +72,13 @@ class RunDialog : public QDialog {
     QPushButton* startButton_;
     QPushButton* closeButton_;
     QPushButton* stopButton_;
+    QCheckBox* fastBox_;
     QProgressBar* progressBar_;
     QLabel* note_ = nullptr;
     QTimer runTimer_;
+    PacedRun::Purpose purpose_;
+    std::unique_ptr<PacedRun> paced_;
+    QTimer deadline_;  // the paced run's reply bound
 };
 
 // "全項目の設定": sends every item of the image; on request, reads everything back afterwards and

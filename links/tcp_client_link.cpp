@@ -134,7 +134,7 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
 
 void TcpClientLink::onReadyRead() {
     if (draining_ || socket_ == nullptr) return;
-    if (session_.edition.tcpWaitsForAnswer) {
+    if (session_.edition.tcpWaitsForAnswer && !session_.pacedByReplies) {
         if (!channel_->waiting()) takeUnrequested();
         return;
     }
@@ -168,7 +168,7 @@ void TcpClientLink::takeUnrequested() {
 
 bool TcpClientLink::sendTcp(std::string_view line) {
     if (!connected()) return false;
-    if (session_.edition.tcpWaitsForAnswer) {
+    if (session_.edition.tcpWaitsForAnswer && !session_.pacedByReplies) {
         // A late answer to an earlier command goes as unrequested data, before this command.
         channel_->collect();
         takeUnrequested();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/reply_handler.h"
 #include "links/tcp_common.h"
 #include "platform/listen_backlog.h"
 #include "platform/socket_error.h"
@@ -246,6 +247,16 @@ void TcpServerLink::onPeerClosed(QTcpSocket* socket) {
 void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
     const int slot = slotOf(socket);
     if (slot < 0) return;
+    // A run paced by its replies takes the destination's lines as they come.
+    if (session_.pacedByReplies && slot == destination_) {
+        while (socket->bytesAvailable() > 0) {
+            const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
+            handleTcpChunk(session_,
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            if (slotOf(socket) != slot) return;  // closed while a box was open
+        }
+        return;
+    }
     if (!table_[slot].channel->waiting()) takeUnrequested(socket);
 }
 
@@ -315,10 +326,13 @@ bool TcpServerLink::sendTcp(std::string_view line) {
     const int slot = destination_;
     QTcpSocket* socket = table_[slot].socket;
     if (socket == nullptr || socket->state() != QAbstractSocket::ConnectedState) return false;
-    // A late answer to an earlier command goes as unrequested data, before this command.
-    table_[slot].channel->collect();
-    takeUnrequested(socket);
-    if (slotOf(socket) != slot) return false;  // closed while a box was open
+    // A late answer to an earlier command goes as unrequested data, before this command; a run
+    // paced by its replies takes them as they come instead.
+    if (!session_.pacedByReplies) {
+        table_[slot].channel->collect();
+        takeUnrequested(socket);
+        if (slotOf(socket) != slot) return false;  // closed while a box was open
+    }
     if (socket->state() != QAbstractSocket::ConnectedState) {
         freeSlot(slot);
         emit peersChanged();

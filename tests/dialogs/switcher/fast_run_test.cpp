@@ -1,0 +1,107 @@
+// The run dialogs' "高速": paced by the switcher's replies, against the virtual switcher.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "catalogue/runs.h"
+#include "dialogs/run_dialog.h"
+#include "tcp_switcher.h"
+#include "tests/support/qt_test_registry.h"
+#include "tests/support/random_image.h"
+
+namespace xrv::gui {
+namespace {
+
+using testing::LoggedTcpSim;
+using testing::TcpSwitcherSession;
+
+const Edition& editionOf(bool net) {
+    return net ? kXrvnetEdition : kXrvsetEdition;
+}
+
+QStringList sentLines(const SettingsImage& image, const Edition& edition) {
+    QStringList lines;
+    for (int step = 1; step <= allItemsStepCount(inputCount(image)); ++step) {
+        const Encoded command = allItemsCommand(image, edition, step);
+        if (command) lines << QString::fromStdString(*command.line).chopped(2);
+    }
+    // The switcher's log masks the number.
+    lines.replaceInStrings(QRegularExpression("^PN.*"), QStringLiteral("PN******"));
+    return lines;
+}
+
+class FastRunTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void fastSendAllReachesTheSwitcherWhole_data() {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET") << false;
+        QTest::newRow("XRVNET") << true;
+    }
+    // The fixed interval would take 180 x 300 or 500 ms; replies pace it in well under that.
+    void fastSendAllReachesTheSwitcherWhole() {
+        QFETCH(bool, net);
+        LoggedTcpSim sim;
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        s.image = testing::randomImage(0, 7);
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        QVERIFY(!dialog.fastBox()->isChecked());
+        dialog.fastBox()->setChecked(true);
+        const QStringList expected = sentLines(s.image, s.edition);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return sim.received().size() == expected.size(); }, 3000));
+        QCOMPARE(sim.received(), expected);
+        QCOMPARE(s.work.setAllCounter, 0);
+        QVERIFY(!s.session.pacedByReplies);
+        for (const auto& box : s.notifier.boxes) QVERIFY(box.shownAtOnce);  // warnings only
+    }
+
+    // An error reply ends the fast run at its step: nothing more goes, the dialog stays open.
+    void fastSendAllStopsAtAnErrorReply() {
+        LoggedTcpSim sim({"--error-at", "70=E3"});
+        TcpSwitcherSession s(sim.port(), kXrvnetEdition);
+        QVERIFY(s.connected);
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);  // nothing refused
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 15000));
+        QTest::qWait(100);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.closeButton()->isEnabled());
+        QCOMPARE(s.notifier.texts(), std::vector<std::string>{"Socket Command"});
+        QCOMPARE(sim.received().size(), 70);
+        QCOMPARE(s.work.replyErrorFlag, 0);
+        QVERIFY(!s.session.pacedByReplies);
+    }
+
+    // A switcher that falls silent ends the fast run after the bound, with one box.
+    void fastReadBackStopsOnceWhenTheSwitcherFallsSilent() {
+        QStringList silent;
+        for (int line = 30; line <= 200; ++line) silent << "--silent-at" << QString::number(line);
+        LoggedTcpSim sim(silent);
+        TcpSwitcherSession s(sim.port(), kXrvnetEdition);
+        QVERIFY(s.connected);
+        ReadBackDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"Answer が､きません\nステップ 30 で中断しました。"});
+        QCOMPARE(sim.received().size(), 30);
+        QVERIFY(dialog.isVisible());
+    }
+};
+
+XRV_REGISTER_TEST(FastRunTest);
+
+}  // namespace
+}  // namespace xrv::gui
+
+#include "fast_run_test.moc"
