@@ -20,6 +20,7 @@ ItemDialog::ItemDialog(DialogEnv& env, QWidget* parent)
     layout_->setSizeConstraint(QLayout::SetFixedSize);
     layout_->addSpacerItem(captionRoom_);
     connect(&runTimer_, &QTimer::timeout, this, &ItemDialog::onTick);
+    followCaption(*this, [this] { return logic_ ? captionText() : windowTitle(); });
 }
 
 ItemDialog::~ItemDialog() {
@@ -37,6 +38,16 @@ QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf) {
     const std::string address = env.peerAddress ? env.peerAddress() : std::string();
     if (!address.empty()) peer = address;
     return QString::fromStdString(captionOf(peer));
+}
+
+void followCaption(QDialog& dialog, std::function<QString()> caption) {
+    constexpr int kCaptionCheckMs = 500;
+    auto* timer = new QTimer(&dialog);
+    QObject::connect(timer, &QTimer::timeout, &dialog, [&dialog, caption = std::move(caption)] {
+        const QString now = caption();
+        if (now != dialog.windowTitle()) dialog.setWindowTitle(now);
+    });
+    timer->start(kCaptionCheckMs);
 }
 
 QString ItemDialog::captionText() const {

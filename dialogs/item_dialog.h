@@ -29,6 +29,9 @@ struct DialogEnv {
 // chosen).
 using CaptionSource = std::function<std::string(std::optional<std::string_view> peerAddress)>;
 QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf);
+// Keeps `dialog`'s caption as `caption` gives it, so a dialog open when its destination peer
+// goes stops naming it.
+void followCaption(QDialog& dialog, std::function<QString()> caption);
 
 // The common build of the item dialogs: grid, the dialog's own lists, the slave address list
 // (XRVSET), Set, Set all with its timer and progress field, OK and CLOSE. The widgets show the

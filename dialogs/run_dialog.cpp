@@ -37,9 +37,13 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const RunDialogText& labels = texts.of(env.session.edition);
-    setWindowTitle(dialogCaption(env, [&](auto peer) {
-        return captionFor(labels.caption, env.session.work.filePath, peer);
-    }));
+    const auto caption = [&env, texts = &labels] {
+        return dialogCaption(env, [&](auto peer) {
+            return captionFor(texts->caption, env.session.work.filePath, peer);
+        });
+    };
+    setWindowTitle(caption());
+    followCaption(*this, caption);
 
     stepBox_->setReadOnly(true);
     stepBox_->setFixedWidth(kStepBoxWidth);

@@ -17,7 +17,11 @@ StatusDialog::StatusDialog(DialogEnv& env, QWidget* parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(dialogCaption(env_, [this](auto peer) { return monitor_.caption(peer); }));
+    const auto caption = [this] {
+        return dialogCaption(env_, [this](auto peer) { return monitor_.caption(peer); });
+    };
+    setWindowTitle(caption());
+    followCaption(*this, caption);
 
     auto* layout = new QVBoxLayout(this);
     if (env_.session.edition.statusFramedArea) {

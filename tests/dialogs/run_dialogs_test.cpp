@@ -79,6 +79,19 @@ class RunDialogsTest : public QObject {
         }
     }
 
+    // A dialog open when its destination goes stops naming it.
+    void captionFollowsTheDestination() {
+        SessionFixture f(kXrvnetEdition);
+        std::string peer = "192.0.2.7";
+        DialogEnv env{f.session, {}, [&peer] { return peer; }};
+        AllItemsDialog dialog(env, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("全項目の設定 192.0.2.7"));
+        peer.clear();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.windowTitle() == QStringLiteral("全項目の設定"); },
+                                2000));
+    }
+
     // "中止" is there only while the run is; it ends the run where it is and nothing more goes.
     void stopEndsTheRunWhereItIs_data() { addKinds(); }
     void stopEndsTheRunWhereItIs() {
