@@ -174,13 +174,13 @@ cycle() {
     local address=$(printf %02d $((RANDOM % 32)))
     [ $link != rs485 ] || sim_opts+=(--rs485 "$address,$(printf %02d $(((10#$address + 1) % 32)))")
     start_sim "${state_opts[@]}" "${sim_opts[@]}" || { echo "$fault wrong xrvsim did not start"; return; }
-    local spec
+    local target
     case $link in
-        tcp) spec=tcp:127.0.0.1:$port ;;
-        pty) spec=serial:$pty ;;
-        rs485) spec=serial:$pty,rs485=$address ;;
+        tcp) target=tcp:127.0.0.1:$port ;;
+        pty) target=serial:$pty ;;
+        rs485) target=serial:$pty,rs485=$address ;;
     esac
-    local common=(--edition "$edition" --pacing "$pacing" --link "$spec")
+    local common=(--edition "$edition" --pacing "$pacing" --link "$target")
     local out=$dir/out.dat rc=0 verdict=ok why=
     if [ $op = pull ]; then
         "$ctl" pull --model "$model" "${common[@]}" "$out" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
@@ -198,7 +198,7 @@ cycle() {
             ok) if [ $rc -ne 0 ]; then verdict=wrong why="exit $rc"
                 else
                     # Read back with no pacing of its own to wait out: the image must be there.
-                    local back=(--edition "$edition" --link "$spec")
+                    local back=(--edition "$edition" --link "$target")
                     [ "$fault" != coalesce ] && [ "$fault" != coalesce-at ] || back+=(--pacing timer)
                     "$ctl" pull --model "$model" "${back[@]}" "$dir/back.dat" >/dev/null 2>&1 || true
                     cmp -s "$dir/back.dat" "$image" || { verdict=wrong why="read back differs"; }

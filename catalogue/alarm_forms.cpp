@@ -18,7 +18,7 @@ struct AlarmItemText {
     std::array<std::string_view, 2> entries;  // empty for the duration list
 };
 
-struct AlarmItemSpec {
+struct AlarmItemRow {
     PerEdition<AlarmItemText> text;
     std::int32_t SettingsImage::*field;
     Encoded (*send)(const SettingsImage&);
@@ -27,7 +27,7 @@ struct AlarmItemSpec {
 constexpr std::array<std::string_view, 2> kSetOffOn{"OFF", "ON"};
 constexpr std::array<std::string_view, 2> kNetOffOn{"OFF", " ON"};
 
-constexpr AlarmItemSpec kAlarmItems[] = {
+constexpr AlarmItemRow kAlarmItems[] = {
     {.text = {.xrvset = {"Input Polarity", {"MAKE", "BREAK"}},
               .xrvnet = {"Input polarity", {"Make ", "Break"}}},
      .field = &SettingsImage::alarmPolarity,
@@ -69,7 +69,7 @@ constexpr PerEdition<AlarmFlagCell> kAlarmFlagCell{
     .xrvnet = {.outputOn = "ON ", .terminalOn = "ON ", .off = "OFF", .separator = " "},
 };
 
-const AlarmItemSpec& specOf(AlarmSettingsForm::Item item) {
+const AlarmItemRow& rowOf(AlarmSettingsForm::Item item) {
     return kAlarmItems[static_cast<int>(item)];
 }
 
@@ -86,27 +86,27 @@ AlarmSettingsForm::AlarmSettingsForm(Session& session)
     : ItemForm(session, kAlarmSettingsCaption) {}
 
 std::string_view AlarmSettingsForm::groupCaption(Item item) const {
-    return specOf(item).text.of(session_.edition).caption;
+    return rowOf(item).text.of(session_.edition).caption;
 }
 
 std::vector<std::string> AlarmSettingsForm::entries(Item item) const {
     if (item == Item::Duration) return countEntries(1, kAlarmDurationMax + 1);
-    const auto& texts = specOf(item).text.of(session_.edition).entries;
+    const auto& texts = rowOf(item).text.of(session_.edition).entries;
     return {std::string(texts[0]), std::string(texts[1])};
 }
 
 int AlarmSettingsForm::index(Item item) const {
-    const int value = session_.image.*specOf(item).field;
+    const int value = session_.image.*rowOf(item).field;
     return inList(value, static_cast<int>(entries(item).size())) ? value : -1;
 }
 
 void AlarmSettingsForm::choose(Item item, int index) {
     if (!inList(index, static_cast<int>(entries(item).size()))) return;
-    store(session_.image.*specOf(item).field, index);
+    store(session_.image.*rowOf(item).field, index);
 }
 
 void AlarmSettingsForm::set(Item item) {
-    send(specOf(item).send(session_.image));
+    send(rowOf(item).send(session_.image));
 }
 
 // --- Alarm inputs ---

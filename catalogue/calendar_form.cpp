@@ -9,14 +9,14 @@ namespace xrv {
 
 namespace {
 
-struct FieldSpec {
+struct FieldRow {
     std::string_view caption;
     int first;  // the number shown by entry 0
     int count;
     Encoded (*send)(int index);
 };
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldRow kFields[] = {
     {.caption = "Year", .first = 2000, .count = 100, .send = SendYear},
     {.caption = "Month", .first = 1, .count = 12, .send = SendMonth},
     {.caption = "Day", .first = 1, .count = 31, .send = SendDay},
@@ -40,7 +40,7 @@ constexpr PerEdition<CalendarText> kCalendarText{
                .sizeCaption = "Display size"},
 };
 
-const FieldSpec& fieldInfo(CalendarForm::Field field) {
+const FieldRow& fieldInfo(CalendarForm::Field field) {
     return kFields[static_cast<int>(field)];
 }
 
@@ -67,7 +67,7 @@ std::string_view CalendarForm::fieldCaption(Field field) const {
 }
 
 std::vector<std::string> CalendarForm::entries(Field field) const {
-    const FieldSpec& f = fieldInfo(field);
+    const FieldRow& f = fieldInfo(field);
     return numberEntries(f.first, f.first + f.count - 1, false);
 }
 

@@ -145,7 +145,7 @@ struct ChannelValueText {
     std::array<std::string_view, 2> entries, cells;
 };
 
-struct ChannelValueSpec {
+struct ChannelValueRow {
     CaptionText caption;
     bool perInput;
     std::int32_t* (*table)(SettingsImage&);
@@ -168,7 +168,7 @@ constexpr PerEdition<ChannelValueText> kDisplayText{
                .cells = kOffOnEntries.xrvnet},
 };
 
-const ChannelValueSpec kChannelValueSpecs[] = {
+const ChannelValueRow kChannelValueRows[] = {
     {
         .caption = {.names = {.xrvset = {.text = "入力タイトル File Name ",
                                          .appendsFilePath = true,
@@ -265,34 +265,34 @@ const ChannelValueSpec kChannelValueSpecs[] = {
     },
 };
 
-const ChannelValueSpec& specOf(ChannelValueKind kind) {
-    return kChannelValueSpecs[static_cast<int>(kind)];
+const ChannelValueRow& rowOf(ChannelValueKind kind) {
+    return kChannelValueRows[static_cast<int>(kind)];
 }
 
 }  // namespace
 
 ChannelValueForm::ChannelValueForm(Session& session, ChannelValueKind kind)
-    : ItemForm(session, specOf(kind).caption),
-      spec_(specOf(kind)),
-      text_(spec_.text.of(session.edition)),
-      same_(sameOnOpening(session.work.selections.*spec_.same, 0)) {
+    : ItemForm(session, rowOf(kind).caption),
+      row_(rowOf(kind)),
+      text_(row_.text.of(session.edition)),
+      same_(sameOnOpening(session.work.selections.*row_.same, 0)) {
     clampedChannel(selectedChannel(), channelCount());
     same_ = std::clamp(same_, 0, 1);
 }
 
 bool ChannelValueForm::perInput() const {
-    return spec_.perInput;
+    return row_.perInput;
 }
 int ChannelValueForm::channelCount() const {
-    return spec_.perInput ? inputs() : kOutputs;
+    return row_.perInput ? inputs() : kOutputs;
 }
 std::int32_t* ChannelValueForm::table() const {
-    return spec_.table(session_.image);
+    return row_.table(session_.image);
 }
 
 int& ChannelValueForm::selectedChannel() const {
     DialogSelections& sel = session_.work.selections;
-    return spec_.perInput ? sel.input : sel.outputChannel;
+    return row_.perInput ? sel.input : sel.outputChannel;
 }
 
 std::vector<std::string> ChannelValueForm::channelEntries() const {
@@ -308,7 +308,7 @@ std::string_view ChannelValueForm::valueCaption() const {
 }
 
 std::string_view ChannelValueForm::sameCaption() const {
-    return spec_.sameCaption;
+    return row_.sameCaption;
 }
 
 int ChannelValueForm::channelIndex() const {
@@ -337,8 +337,8 @@ void ChannelValueForm::chooseValue(int index) {
 void ChannelValueForm::chooseSame(int index) {
     if (!inList(index, 2)) return;
     same_ = index;
-    rememberSame(session_.work.selections.*spec_.same, index);
-    const int count = spec_.perInput ? sameInputCount() : sameOutputCount();
+    rememberSame(session_.work.selections.*row_.same, index);
+    const int count = row_.perInput ? sameInputCount() : sameOutputCount();
     for (int k = 0; k < count; ++k) store(table()[k], index);
 }
 
@@ -347,18 +347,18 @@ std::vector<std::string> ChannelValueForm::gridCells() const {
     for (int k = 0; k < channelCount(); ++k) {
         const int value = table()[k];
         const std::string_view shown = inList(value, 2) ? text_.cells[value] : "???";
-        cells.push_back(std::string(spec_.cellPrefix) + twoDigits(k + 1) + "=" +
+        cells.push_back(std::string(row_.cellPrefix) + twoDigits(k + 1) + "=" +
                         std::string(shown));
     }
     return cells;
 }
 
 int ChannelValueForm::gridColumnWidth() const {
-    return spec_.columnBase - spec_.columnPerModel * session_.image.model;
+    return row_.columnBase - row_.columnPerModel * session_.image.model;
 }
 
 void ChannelValueForm::set() {
-    send(spec_.send(session_.image, session_.edition));
+    send(row_.send(session_.image, session_.edition));
 }
 
 // --- Fine position ---

@@ -79,7 +79,7 @@ enum class ChannelValueKind {
     OutputCalendarDisplay,
 };
 
-struct ChannelValueSpec;
+struct ChannelValueRow;
 struct ChannelValueText;
 
 // "入力タイトル表示", "出力タイトル表示", "タイトル表示位置", "入力カレンダ表示",
@@ -111,7 +111,7 @@ class ChannelValueForm : public ItemForm {
     int channelCount() const;
     std::int32_t* table() const;
     int& selectedChannel() const;
-    const ChannelValueSpec& spec_;
+    const ChannelValueRow& row_;
     const ChannelValueText& text_;
     int same_;
 };

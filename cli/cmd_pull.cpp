@@ -24,7 +24,7 @@ int runPull(const QStringList& args) {
     if (!pacing) return 2;
     const std::optional<int> model = modelFrom(parser, args.first());
     if (!model) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
+    const std::optional<LinkTarget> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
 
     // Found out now rather than after the whole run.

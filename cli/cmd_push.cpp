@@ -57,7 +57,7 @@ int runPush(const QStringList& args) {
     if (edition == nullptr) return 2;
     const std::optional<Pacing> pacing = pacingOption(parser, args.first());
     if (!pacing) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
+    const std::optional<LinkTarget> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
 
     const QString path = parser.positionalArguments().first();

@@ -9,14 +9,14 @@ namespace {
 // The programs frame a line with its CR LF (and the RS-485 address in front) in a fixed buffer
 // that keeps room for its terminator: 397 characters in XRVSET, 395 with the address, 597 in
 // XRVNET.
-int maxSendLength(const Edition& edition, const LinkSpec& target) {
+int maxSendLength(const Edition& edition, const LinkTarget& target) {
     const int address = target.rs485 ? 2 : 0;
     return edition.framedLineBufferSize - 1 - 2 - address;
 }
 
 // Only printable ASCII reaches the wire; a CR, LF, NUL or any other byte could end the line
 // early or smuggle in a second command.
-std::optional<QString> lineProblem(const QString& text, int maxLength, const LinkSpec& target) {
+std::optional<QString> lineProblem(const QString& text, int maxLength, const LinkTarget& target) {
     if (text.isEmpty()) return QString("the line is empty");
     if (text.size() > maxLength) {
         return QString("the line has %1 characters; at most %2 are sent%3")
@@ -51,7 +51,7 @@ int runSend(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
+    const std::optional<LinkTarget> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
     const QString text = parser.positionalArguments().first();
     if (auto problem = lineProblem(text, maxSendLength(*edition, *target), *target)) {

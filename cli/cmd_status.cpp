@@ -40,7 +40,7 @@ int runStatus(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 0)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
-    const std::optional<LinkSpec> target = linkOption(parser, *edition, args.first());
+    const std::optional<LinkTarget> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
     OnlineSession online(*edition);
     if (!openLink(online, *target, args.first())) return 1;

@@ -92,8 +92,8 @@ QString shownReply(const HandledReply& reply) {
     return meaning.isEmpty() ? quoted : quoted + " (" + meaning + ")";
 }
 
-std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
-    LinkSpec target;
+std::optional<LinkTarget> parseLinkTarget(const QString& text, QString& error) {
+    LinkTarget target;
     if (const auto at = controlCharacterAt(text)) {
         const QString code = QString::number(text.at(*at).unicode(), 16).toUpper();
         error = QString("--link holds a control character (U+%1) at position %2")
@@ -117,7 +117,7 @@ std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error) {
         return target;
     }
     if (text.startsWith("serial:")) {
-        target.kind = LinkSpec::Kind::Serial;
+        target.kind = LinkTarget::Kind::Serial;
         const QStringList parts = text.mid(7).split(',');
         target.device = parts.first();
         if (target.device.isEmpty()) {
@@ -219,8 +219,8 @@ bool OnlineSession::sendWaitsForAnswer() const {
     return session_.edition.tcpWaitsForAnswer && work_.interfaceKind == kInterfaceTcp;
 }
 
-bool OnlineSession::open(const LinkSpec& target, QString& error) {
-    if (target.kind == LinkSpec::Kind::Serial) {
+bool OnlineSession::open(const LinkTarget& target, QString& error) {
+    if (target.kind == LinkTarget::Kind::Serial) {
         work_.interfaceKind = kInterfaceSerial;
         work_.rsControl = target.rs485 ? 1 : 0;
         work_.slaveAddress = target.rs485.value_or(0);
@@ -300,10 +300,10 @@ std::optional<HandledReply> OnlineSession::exchange(std::string_view line, QStri
     return replies_[seen];
 }
 
-std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Edition& edition,
+std::optional<LinkTarget> linkOption(const QCommandLineParser& parser, const Edition& edition,
                                    const QString& command) {
     QString error;
-    std::optional<LinkSpec> target = parseLinkSpec(parser.value("link"), error);
+    std::optional<LinkTarget> target = parseLinkTarget(parser.value("link"), error);
     if (target && target->rs485 && !edition.hasSlaveAddress) {
         error = "rs485= needs --edition xrvset (XRVNET has no RS-485 mode)";
         target.reset();
@@ -312,7 +312,7 @@ std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Editi
     return target;
 }
 
-bool openLink(OnlineSession& online, const LinkSpec& target, const QString& command) {
+bool openLink(OnlineSession& online, const LinkTarget& target, const QString& command) {
     QString error;
     if (online.open(target, error)) return true;
     err() << command << ": " << error << "\n";

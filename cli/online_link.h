@@ -16,7 +16,7 @@
 namespace xrv::cli {
 
 // --link tcp:HOST:PORT or serial:DEVICE[,baud=N][,rs485=NN]
-struct LinkSpec {
+struct LinkTarget {
     enum class Kind { Tcp, Serial } kind = Kind::Tcp;
     QString host;
     QString port;
@@ -24,7 +24,7 @@ struct LinkSpec {
     int baud = 0;              // 0: the edition's rate
     std::optional<int> rs485;  // slave address 0..31
 };
-std::optional<LinkSpec> parseLinkSpec(const QString& text, QString& error);
+std::optional<LinkTarget> parseLinkTarget(const QString& text, QString& error);
 
 // The options every online command shares: --link and --edition.
 void addLinkOptions(QCommandLineParser& parser);
@@ -94,7 +94,7 @@ class OnlineSession {
 
     // Opens the link; false with a message when it cannot be used. `target` is as linkOption
     // took it (rs485 only for an edition with an RS-485 mode).
-    bool open(const LinkSpec& target, QString& error);
+    bool open(const LinkTarget& target, QString& error);
 
     Session& session() { return session_; }
     SettingsImage& image() { return image_; }
@@ -135,10 +135,10 @@ class OnlineSession {
 
 // --link as given, or nullopt after a message on standard error (also for rs485= with an
 // edition that has no RS-485 mode).
-std::optional<LinkSpec> linkOption(const QCommandLineParser& parser, const Edition& edition,
+std::optional<LinkTarget> linkOption(const QCommandLineParser& parser, const Edition& edition,
                                    const QString& command);
 // Opens the link, or false after a message on standard error.
-bool openLink(OnlineSession& online, const LinkSpec& target, const QString& command);
+bool openLink(OnlineSession& online, const LinkTarget& target, const QString& command);
 
 // No reply within this bound stops an exchange or a run paced by replies.
 inline constexpr int kReplyBoundMs = 3000;

@@ -1,5 +1,5 @@
 # Sourced by fuzz/run.sh and fuzz/replay.sh: the targets, their seeds and their longest input.
-xrv_fuzz_targets=(fuzz_replies fuzz_settings_file fuzz_lines fuzz_image_json fuzz_link_spec
+xrv_fuzz_targets=(fuzz_replies fuzz_settings_file fuzz_lines fuzz_image_json fuzz_link_target
                   fuzz_profile)
 
 # The seed folders of TARGET, relative to the source tree.

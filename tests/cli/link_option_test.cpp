@@ -6,20 +6,20 @@
 namespace xrv {
 namespace {
 
-TEST(LinkSpec, TakesTheDocumentedForms) {
+TEST(LinkTarget, TakesTheDocumentedForms) {
     QString error;
-    const auto tcp = cli::parseLinkSpec("tcp:switcher.local:10001", error);
+    const auto tcp = cli::parseLinkTarget("tcp:switcher.local:10001", error);
     ASSERT_TRUE(tcp) << error.toStdString();
     EXPECT_EQ(tcp->host, "switcher.local");
     EXPECT_EQ(tcp->port, "10001");
-    const auto serial = cli::parseLinkSpec("serial:/dev/ttyUSB0,baud=38400,rs485=07", error);
+    const auto serial = cli::parseLinkTarget("serial:/dev/ttyUSB0,baud=38400,rs485=07", error);
     ASSERT_TRUE(serial) << error.toStdString();
     EXPECT_EQ(serial->device, "/dev/ttyUSB0");
     EXPECT_EQ(serial->baud, 38400);
     EXPECT_EQ(serial->rs485, 7);
 }
 
-TEST(LinkSpec, RefusesWhatAUserWouldNotMeanWithAMessage) {
+TEST(LinkTarget, RefusesWhatAUserWouldNotMeanWithAMessage) {
     const char* refused[] = {
         "tcp:127.0.0.1:10001\n",
         "tcp:127.0.0.1:10001\r\n",
@@ -42,11 +42,11 @@ TEST(LinkSpec, RefusesWhatAUserWouldNotMeanWithAMessage) {
     };
     for (const char* text : refused) {
         QString error;
-        EXPECT_FALSE(cli::parseLinkSpec(QString::fromLatin1(text), error)) << text;
+        EXPECT_FALSE(cli::parseLinkTarget(QString::fromLatin1(text), error)) << text;
         EXPECT_TRUE(error.startsWith("--link")) << text << ": " << error.toStdString();
     }
     QString error;
-    cli::parseLinkSpec("tcp:127.0.0.1:10001\n", error);
+    cli::parseLinkTarget("tcp:127.0.0.1:10001\n", error);
     EXPECT_EQ(error, "--link holds a control character (U+000A) at position 20");
 }
 

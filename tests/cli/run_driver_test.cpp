@@ -16,7 +16,7 @@ cli::RunResult driveThree(const QStringList& simArgs, const std::string& line, c
     SimProcess sim(QStringList{"--listen", "127.0.0.1:0"} + simArgs);
     EXPECT_TRUE(sim.ready());
     cli::OnlineSession online(kXrvsetEdition);
-    cli::LinkSpec target;
+    cli::LinkTarget target;
     target.host = "127.0.0.1";
     target.port = QString::number(sim.tcpPort());
     QString error;
