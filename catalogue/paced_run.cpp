@@ -21,6 +21,25 @@ std::string withoutLineEnd(std::string_view line) {
 
 }  // namespace
 
+std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun::Failure& failure) {
+    using Cause = PacedRun::Cause;
+    switch (failure.cause) {
+        case Cause::NotReady:
+        case Cause::Refused:
+        case Cause::Damaged:
+        case Cause::NotSent:
+        case Cause::Abandoned:
+            return std::nullopt;
+        case Cause::NotAnswer:
+        case Cause::Silent:
+            break;
+    }
+    LinkFailure told = session.linkFailure.value_or(LinkFailure{
+        session.edition.silenceBox, std::string(session.edition.silenceText), true});
+    told.text += "\n" + stoppedAtStepText(failure.step);
+    return told;
+}
+
 std::string commandItem(std::string_view command) {
     // The password step is named by its mnemonic alone, never by digits of the number.
     const std::string masked = maskPasswordNumber(command);

@@ -84,6 +84,11 @@ class PacedRun {
     Clock::time_point deadline_{};
 };
 
+// The one box a run paced by replies still owes the operator when it failed: none where the
+// reply's own box, the run's or the refusal to start has told it; else the link's first sign
+// that the switcher went, or the program's silence box, with the step.
+std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun::Failure& failure);
+
 // "SP05", "RCTI", "PN": the mnemonic and number of a command line, enough to name its step.
 std::string commandItem(std::string_view line);
 

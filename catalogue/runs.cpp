@@ -6,7 +6,9 @@
 #include "catalogue/calendar.h"
 #include "catalogue/password.h"
 #include "catalogue/patterns.h"
+#include "catalogue/routes.h"
 #include "catalogue/titles.h"
+#include "core/reply_handler.h"
 
 namespace xrv {
 
@@ -79,23 +81,14 @@ constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
     "RCTAB\r\n", "RCTAT\r\n", "ROCD\r\n",  "ROP\r\n",
 };
 
-// The items of steps 129..150, as their dialogs name them.
-constexpr std::array<std::string_view, kReadBackSingleSteps> kSingleItemNames{
-    "入力タイトル表示",     "出力タイトル表示", "タイトル表示位置",   "カレンダ表示範囲",
-    "カレンダ表示サイズ",   "入力カレンダ表示", "出力カレンダ表示",   "アラーム・ブザー出力",
-    "アラーム表示",         "アラーム継続時間", "アラーム入力極性",   "アラーム復帰",
-    "アラーム入力",         "アラーム出力",     "アラーム端子",       "メニュー・ロック",
-    "パスワード",           "操作ロック",       "下段タイトルの表示位置微調整",
-    "上段タイトルの表示位置微調整",             "入出力の状態",       "メモリ・パターン",
-};
+// The live output status is the one step no read-back route names.
+constexpr std::string_view kOutputStatusItem = "入出力の状態";
 
-// The item of a step of either bulk run; `singles` steps stand between patterns and titles.
-std::string stepItem(int step, int singles) {
-    if (step <= kPatternSteps) return "シーケンス・パターン" + twoDigits(step);
-    if (step <= 2 * kPatternSteps) return "メモリ・パターン" + twoDigits(step - kPatternSteps);
-    const int single = step - kFirstSingleStep;
-    if (single < singles) return std::string(kSingleItemNames[static_cast<std::size_t>(single)]);
-    return "入力" + twoDigits(single - singles + 1);
+// The item read-back step `step` asks for, as the dialogs name it.
+std::string readBackItem(int inputs, int step) {
+    const std::string request = readBackCommand(inputs, step);
+    const std::string item = itemNamed(replyRoutes(), std::string_view(request).substr(1));
+    return item.empty() ? std::string(kOutputStatusItem) : item;
 }
 
 }  // namespace
@@ -132,7 +125,10 @@ int AllItemsRun::stepCount() const {
 }
 
 std::string AllItemsRun::itemName(int step) const {
-    return stepItem(step, kAllItemsSingleSteps);
+    // The same items in the same order, but for the two read-back steps before the titles.
+    const int titles = kFirstSingleStep + kAllItemsSingleSteps;
+    const int readBackStep = step < titles ? step : step + kReadBackSingleSteps - kAllItemsSingleSteps;
+    return readBackItem(session_.inputs(), readBackStep);
 }
 
 void AllItemsRun::performTick() {
@@ -166,7 +162,7 @@ int ReadBackRun::stepCount() const {
 }
 
 std::string ReadBackRun::itemName(int step) const {
-    return stepItem(step, kReadBackSingleSteps);
+    return readBackItem(session_.inputs(), step);
 }
 
 void ReadBackRun::performTick() {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "catalogue/paced_run.h"
 #include "cli/cli_support.h"
 #include "core/output_status.h"
 #include "core/reply_handler.h"
@@ -20,12 +21,7 @@ constexpr int kPoison = -7;  // no parser writes a negative value
 
 // "SP05", "RCTI", "OPFR", "PN": the mnemonic and its number, enough to name a step.
 QString itemOf(std::string_view command) {
-    const QString shown = shownLine(command);
-    qsizetype n = 0;
-    while (n < shown.size() && shown[n] >= u'A' && shown[n] <= u'Z') ++n;
-    qsizetype digits = 0;
-    while (n + digits < shown.size() && digits < 2 && shown[n + digits].isDigit()) ++digits;
-    return shown.left(n + digits);
+    return QString::fromStdString(commandItem(command));
 }
 
 struct PoisonVisitor {

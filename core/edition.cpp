@@ -1,5 +1,7 @@
 #include "core/edition.h"
 
+#include "core/send_path.h"
+
 namespace xrv {
 
 const LinkDialogsEdition kXrvsetLinkDialogs{
@@ -92,6 +94,8 @@ const Edition kXrvsetEdition{
     .notSentBox = boxes::kError,
     .socketBox = boxes::kError,
     .successBox = boxes::kSuccess,
+    .silenceBox = boxes::kError,
+    .silenceText = kNoConnectText,
     .sameListRemembered = true,
     .sameFillsAllInputs = false,
     .sameFillsAllOutputSlots = true,
@@ -135,6 +139,8 @@ const Edition kXrvnetEdition{
     .notSentBox = boxes::kNetWarning,
     .socketBox = boxes::kNetSocket,
     .successBox = boxes::kNetNotice,
+    .silenceBox = boxes::kNetWarning,
+    .silenceText = kNoAnswerText,
     .sameListRemembered = false,
     .sameFillsAllInputs = true,
     .sameFillsAllOutputSlots = false,

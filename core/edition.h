@@ -69,6 +69,9 @@ struct Edition {
     BoxStyle notSentBox;  // no link to send on, or the TCP link refused the line
     BoxStyle socketBox;   // the TCP client's connect failures
     BoxStyle successBox;  // the TCP client connected or closed
+    // A run paced by its replies that heard none in time: the box of the program's own bound.
+    BoxStyle silenceBox;
+    std::string_view silenceText;
 
     // The item dialogs.
     // The Same lists open where they were left (else on the same entry each time).

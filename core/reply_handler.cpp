@@ -149,11 +149,15 @@ void act(Session& s, const Row& row, std::string_view line) {
     }
 }
 
-const ReplyRoute* routeOf(const Session& s, std::string_view line) {
-    for (const ReplyRoute& route : s.routes) {
+const ReplyRoute* routeIn(std::span<const ReplyRoute> routes, std::string_view line) {
+    for (const ReplyRoute& route : routes) {
         if (beginsWith(line, route.prefix)) return &route;
     }
     return nullptr;
+}
+
+const ReplyRoute* routeOf(const Session& s, std::string_view line) {
+    return routeIn(s.routes, line);
 }
 
 // "シーケンス・パターン05": the route's item, with the reply's own number where it has one.
@@ -277,6 +281,11 @@ void handleTcpChunk(Session& session, std::string_view bytes) {
         tellTraffic(session, TrafficDirection::In, line);
         handleOne(session, table, line);
     });
+}
+
+std::string itemNamed(std::span<const ReplyRoute> routes, std::string_view line) {
+    const ReplyRoute* route = routeIn(routes, line);
+    return route ? itemOf(*route, lineBody(line)) : std::string();
 }
 
 }  // namespace xrv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "core/session.h"
@@ -26,6 +28,10 @@ bool answersRequest(const Session& session, std::string_view request, std::strin
 // Whether XRVNET's wait for the answer to `request` ends on `reply`: on the request's own
 // reply, and on a reply that can answer any command (an error or state reply), but never on
 // the read-back or status reply of another item, which is a late answer to an earlier request.
+// The item a read-back reply (or a request without its leading "R") names, as the operator sees
+// it: "シーケンス・パターン05", "入力06", "アラーム継続時間". Empty where no route names one.
+std::string itemNamed(std::span<const ReplyRoute> routes, std::string_view line);
+
 bool endsAnswerWait(const Session& session, std::string_view request, std::string_view reply);
 
 }  // namespace xrv

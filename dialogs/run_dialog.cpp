@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/send_path.h"
 #include "dialogs/difference_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
@@ -156,23 +155,10 @@ void RunDialog::endPaced() {
         if (active_->progress().closeDialog) reject();
         return;
     }
-    // The reply's own box has told an error, a state or a damaged reply, and the run's own
-    // box a link that went while it sent; silence is told here, once, with its step.
-    const bool toldAlready = failure.cause == PacedRun::Cause::NotReady ||
-                             failure.cause == PacedRun::Cause::Refused ||
-                             failure.cause == PacedRun::Cause::Damaged ||
-                             failure.cause == PacedRun::Cause::NotSent ||
-                             failure.cause == PacedRun::Cause::Abandoned;
-    const std::optional<LinkFailure> gone = session_.linkFailure;
+    const std::optional<LinkFailure> told = failureToTell(session_, failure);
     session_.work.replyErrorFlag = 0;
     active_->stop();
-    if (!toldAlready) {
-        const bool waits = session_.edition.tcpWaitsForAnswer;
-        const LinkFailure silence{waits ? boxes::kNetWarning : boxes::kError,
-                                  std::string(waits ? kNoAnswerText : kNoConnectText), true};
-        const LinkFailure& told = gone ? *gone : silence;
-        session_.notifier.show(told.style, told.text + "\n" + stoppedAtStepText(failure.step));
-    }
+    if (told) session_.notifier.show(told->style, told->text);
     runEnded();
     showProgress();
 }
