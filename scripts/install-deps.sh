@@ -23,8 +23,9 @@ sets[full]="${sets[run]} ${sets[virtual-display]}
 # brings llvm-symbolizer, without which a finding's stack shows no function names.
 sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev llvm"
 sets[windows]="cmake ninja-build mingw-w64 wine wine64 googletest"
-# Qt for Windows is built from Debian's source with the machine's own Qt tools.
-sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev-tools dpkg-dev"
+# Qt for Windows is built from Debian's source with the machine's own Qt tools and their CMake
+# files (Qt6HostInfo and the *Tools packages come with qt6-base-dev).
+sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev dpkg-dev"
 # The installer: icons rendered from the SVGs, Qt's Japanese translation, NSIS.
 sets[windows-package]="${sets[windows-qt]} librsvg2-bin icoutils qt6-translations-l10n nsis"
 # The installer tried under Wine on a virtual display, against the virtual switcher natively.
