@@ -10,22 +10,24 @@ namespace {
 
 constexpr DWORD kQueueBytes = 4096;
 
-// Overlapped reads and writes; an event per operation, watched by the event loop. A byte that
-// arrives wakes the comm-event wait, and a read then takes what is queued without waiting.
+// Overlapped reads and writes, each with an event that the event loop watches. A one-byte read
+// stays pending until a byte comes; what is queued behind it is then read at once. (Waiting for
+// a comm event would do on Windows, but under Wine such a wait on a pseudo-terminal ends at once,
+// cancelled.)
 class CommDevice : public SerialDevice {
   public:
     CommDevice() {
-        for (OVERLAPPED* o : {&waitOp_, &readOp_, &writeOp_}) {
+        for (OVERLAPPED* o : {&watchOp_, &readOp_, &writeOp_}) {
             o->hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         }
-        waitNotifier_.setHandle(waitOp_.hEvent);
+        watchNotifier_.setHandle(watchOp_.hEvent);
         writeNotifier_.setHandle(writeOp_.hEvent);
-        connect(&waitNotifier_, &QWinEventNotifier::activated, this, [this] { onReceived(); });
+        connect(&watchNotifier_, &QWinEventNotifier::activated, this, [this] { onReceived(); });
         connect(&writeNotifier_, &QWinEventNotifier::activated, this, [this] { onWritten(); });
     }
     ~CommDevice() override {
         close();
-        for (OVERLAPPED* o : {&waitOp_, &readOp_, &writeOp_}) CloseHandle(o->hEvent);
+        for (OVERLAPPED* o : {&watchOp_, &readOp_, &writeOp_}) CloseHandle(o->hEvent);
     }
 
     bool open(const QString& path, int baud) override {
@@ -56,16 +58,17 @@ class CommDevice : public SerialDevice {
 
     void close() override {
         if (handle_ == INVALID_HANDLE_VALUE) return;
-        waitNotifier_.setEnabled(false);
+        watchNotifier_.setEnabled(false);
         writeNotifier_.setEnabled(false);
         CancelIo(handle_);
         DWORD n = 0;
         // The system writes into the operations' structures until they have ended.
-        if (waiting_) GetOverlappedResult(handle_, &waitOp_, &n, TRUE);
+        if (watching_) GetOverlappedResult(handle_, &watchOp_, &n, TRUE);
         if (!sending_.isEmpty()) GetOverlappedResult(handle_, &writeOp_, &n, TRUE);
         CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
-        waiting_ = false;
+        wanted_ = false;
+        watching_ = false;
         sending_.clear();
         queued_.clear();
         received_.clear();
@@ -73,13 +76,22 @@ class CommDevice : public SerialDevice {
     bool isOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
     platform::SerialHandle handle() const override { return handle_; }
 
+    // The watching read starts once the timeouts it depends on are set.
     bool watchReceived() override {
-        if (!isOpen() || !SetCommMask(handle_, EV_RXCHAR)) return fail();
-        return startWait();
+        if (!isOpen()) return fail();
+        wanted_ = true;
+        return true;
     }
     bool resetBuffers() override {
         if (!isOpen() || !SetupComm(handle_, kQueueBytes, kQueueBytes)) return fail();
         return PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR) || fail();
+    }
+    // No timeouts: a read ends when it has all it asked for, so the one-byte read waits for a
+    // byte and the read of what is queued ends at once. Writes are bounded by the link.
+    bool setReadTimeouts() override {
+        COMMTIMEOUTS none{};
+        if (!isOpen() || !SetCommTimeouts(handle_, &none)) return fail();
+        return !wanted_ || watching_ || startWatch();
     }
     void discardOutput() override {
         if (!isOpen()) return;
@@ -108,32 +120,43 @@ class CommDevice : public SerialDevice {
         return false;
     }
 
-    bool startWait() {
-        ResetEvent(waitOp_.hEvent);
-        // A wait that ends at once signals its event too.
-        if (!WaitCommEvent(handle_, &events_, &waitOp_) && GetLastError() != ERROR_IO_PENDING) {
+    // Whether an operation whose event fired has ended; the notifier may report an event
+    // that was since reset.
+    bool ended(OVERLAPPED& op, DWORD& n, bool& ok) {
+        ok = GetOverlappedResult(handle_, &op, &n, FALSE) != FALSE;
+        return ok || GetLastError() != ERROR_IO_INCOMPLETE;
+    }
+
+    bool startWatch() {
+        ResetEvent(watchOp_.hEvent);
+        // A read that ends at once signals its event too.
+        if (!ReadFile(handle_, &first_, 1, nullptr, &watchOp_) &&
+            GetLastError() != ERROR_IO_PENDING) {
             return fail();
         }
-        waiting_ = true;
-        waitNotifier_.setEnabled(true);
+        watching_ = true;
+        watchNotifier_.setEnabled(true);
         return true;
     }
 
     void onReceived() {
         DWORD n = 0;
-        waiting_ = false;
-        if (!GetOverlappedResult(handle_, &waitOp_, &n, FALSE) || !readQueued()) {
+        bool ok = false;
+        if (!ended(watchOp_, n, ok)) return;
+        watching_ = false;
+        watchNotifier_.setEnabled(false);
+        if (!ok || !readQueued(n)) {
             fail();
-            waitNotifier_.setEnabled(false);
             emit failed();
             return;
         }
         if (!received_.isEmpty()) emit readyRead();
-        if (isOpen() && !waiting_ && !startWait()) emit failed();
+        // The reader may have closed the device, or closed and opened it again.
+        if (isOpen() && wanted_ && !watching_ && !startWatch()) emit failed();
     }
 
-    // The timeouts make a read return at once with what is queued.
-    bool readQueued() {
+    bool readQueued(DWORD watched) {
+        if (watched == 1) received_ += first_;
         DWORD errors = 0;
         COMSTAT status{};
         if (!ClearCommError(handle_, &errors, &status)) return false;
@@ -167,7 +190,8 @@ class CommDevice : public SerialDevice {
     // Without write timeouts a write ends when the line has taken it all or it was purged.
     void onWritten() {
         DWORD n = 0;
-        GetOverlappedResult(handle_, &writeOp_, &n, FALSE);
+        bool ok = false;
+        if (!ended(writeOp_, n, ok)) return;
         writeNotifier_.setEnabled(false);
         sending_.clear();
         if (isOpen() && !queued_.isEmpty()) startWrite();
@@ -175,12 +199,13 @@ class CommDevice : public SerialDevice {
     }
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
-    OVERLAPPED waitOp_{};
+    OVERLAPPED watchOp_{};
     OVERLAPPED readOp_{};
     OVERLAPPED writeOp_{};
-    DWORD events_ = 0;
-    bool waiting_ = false;
-    QWinEventNotifier waitNotifier_;
+    char first_ = 0;
+    bool wanted_ = false;
+    bool watching_ = false;
+    QWinEventNotifier watchNotifier_;
     QWinEventNotifier writeNotifier_;
     QByteArray sending_;
     QByteArray queued_;

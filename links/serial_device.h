@@ -25,6 +25,8 @@ class SerialDevice : public QObject {
     virtual bool watchReceived() = 0;
     // Sizes the queues where the system lets a program, and empties both.
     virtual bool resetBuffers() = 0;
+    // Sets how reads wait, as this device reads; received bytes are heard of from then on.
+    virtual bool setReadTimeouts() = 0;
     // Drops what the line has not taken yet.
     virtual void discardOutput() = 0;
 

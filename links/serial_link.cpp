@@ -67,7 +67,7 @@ void SerialLink::openDevice(const QString& path) {
     }
     if (!device_->watchReceived()) showFailure(kMissMaskSet);
     if (!device_->resetBuffers()) showFailure(kMissBufferSet);
-    if (!platform::makeReadsReturnAtOnce(device_->handle())) showFailure(kMissTimeOutSet);
+    if (!device_->setReadTimeouts()) showFailure(kMissTimeOutSet);
     if (!platform::addXonXoffFlowControl(device_->handle())) showFailure(kMissSetCommState);
     lines_.clear();
 }

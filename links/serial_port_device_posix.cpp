@@ -36,6 +36,7 @@ class SerialPortDevice : public SerialDevice {
     bool resetBuffers() override {
         return port_.isOpen() && port_.clear(QSerialPort::AllDirections);
     }
+    bool setReadTimeouts() override { return platform::makeReadsReturnAtOnce(port_.handle()); }
     void discardOutput() override { port_.clear(QSerialPort::Output); }
 
     void write(const QByteArray& bytes) override { port_.write(bytes); }

@@ -13,8 +13,10 @@ using SerialHandle = int;
 // Windows).
 bool isOpenSerialHandle(SerialHandle device);
 
-// Reads return at once with whatever is queued.
+#ifndef _WIN32
+// Reads return at once with whatever is queued. (The Windows device sets its own timeouts.)
 bool makeReadsReturnAtOnce(SerialHandle device);
+#endif
 
 inline constexpr char kXon = 0x11;
 inline constexpr char kXoff = 0x13;

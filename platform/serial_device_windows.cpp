@@ -8,13 +8,6 @@ bool isOpenSerialHandle(SerialHandle device) {
     return device != nullptr && device != INVALID_HANDLE_VALUE;
 }
 
-bool makeReadsReturnAtOnce(SerialHandle device) {
-    if (!isOpenSerialHandle(device)) return false;
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;  // with both read totals 0: return at once
-    return SetCommTimeouts(device, &timeouts) != FALSE;
-}
-
 bool addXonXoffFlowControl(SerialHandle device) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;

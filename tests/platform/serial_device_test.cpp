@@ -19,7 +19,9 @@ const SerialHandle kClosed = -1;
 
 TEST(SerialDevice, AClosedPortTakesNoAdjustmentAndCountsAsGone) {
     EXPECT_FALSE(isOpenSerialHandle(kClosed));
+#ifndef _WIN32
     EXPECT_FALSE(makeReadsReturnAtOnce(kClosed));
+#endif
     EXPECT_FALSE(addXonXoffFlowControl(kClosed));
     EXPECT_TRUE(serialDeviceHungUp(kClosed));
 }
