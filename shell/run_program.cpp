@@ -36,7 +36,7 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
         return 1;
     }
 
-    const std::unique_ptr<QLockFile> instance =
+    const std::unique_ptr<gui::InstanceLock> instance =
         gui::acquireInstance(gui::instanceLockPath(gui::qtText(shell.instanceName)));
     if (!instance) {
         gui::MessageBox(shell.alreadyRunningIcon, gui::qtText(shell.instanceCaption),

@@ -204,7 +204,7 @@ class IniTest : public QObject {
         auto first = gui::acquireInstance(path);
         QVERIFY(first);
         QVERIFY(!gui::acquireInstance(path));
-        QVERIFY(first->isLocked());  // the first instance is unaffected
+        QVERIFY(first->isHeld());  // the first instance is unaffected
         first.reset();
         QVERIFY(gui::acquireInstance(path));
     }

@@ -155,7 +155,7 @@ class ProfileTest : public QObject {
         auto first = gui::acquireInstance(lockPath);
         QVERIFY(first);
         QVERIFY(!gui::acquireInstance(lockPath));
-        QVERIFY(first->isLocked());  // the first instance is unaffected
+        QVERIFY(first->isHeld());  // the first instance is unaffected
         first.reset();
         QVERIFY(gui::acquireInstance(lockPath));
     }
