@@ -58,23 +58,24 @@ PacedRun::PacedRun(Session& session, TimedRun& run, Purpose purpose,
                    std::chrono::milliseconds bound)
     : session_(session), run_(run), purpose_(purpose), bound_(bound) {}
 
-void PacedRun::start(Clock::time_point now) {
+void PacedRun::start() {
     if (state_ != State::Idle) return;
     if (!run_.start()) {
         state_ = State::Failed;
         return;
     }
     state_ = State::Running;
-    advance(now);
+    advance();
 }
 
-void PacedRun::commandSent(std::string_view line, Clock::time_point) {
+void PacedRun::commandSent(std::string_view line, Clock::time_point now) {
     justSent_ = std::string(line);
+    justSentAt_ = now;
 }
 
 // Ticks until a step has put its command on the link or the run has ended; steps whose encoder
 // refused are noted and passed over at once.
-void PacedRun::advance(Clock::time_point now) {
+void PacedRun::advance() {
     while (state_ == State::Running) {
         const int stepBefore = run_.lastStep();
         justSent_.reset();
@@ -83,7 +84,7 @@ void PacedRun::advance(Clock::time_point now) {
         if (justSent_) {
             inFlight_ = std::move(justSent_);
             inFlightStep_ = run_.lastStep();
-            deadline_ = now + bound_;
+            deadline_ = justSentAt_ + bound_;
             return;
         }
         if (newStep && run_.lastLine()) {
@@ -119,7 +120,7 @@ std::optional<PacedRun::Cause> PacedRun::refusal(const ReplyOutcome& reply) cons
     return std::nullopt;
 }
 
-void PacedRun::replyHandled(const ReplyOutcome& reply, Clock::time_point now) {
+void PacedRun::replyHandled(const ReplyOutcome& reply) {
     if (state_ != State::Running) return;
     if (!inFlight_) return;
     if (const auto cause = refusal(reply)) {
@@ -131,7 +132,7 @@ void PacedRun::replyHandled(const ReplyOutcome& reply, Clock::time_point now) {
         return;
     }
     inFlight_.reset();
-    advance(now);
+    advance();
 }
 
 void PacedRun::timePassed(Clock::time_point now) {

@@ -47,10 +47,11 @@ class PacedRun {
     PacedRun(Session& session, TimedRun& run, Purpose purpose,
              std::chrono::milliseconds bound = kReplyBound);
 
-    void start(Clock::time_point now);
-    // The session's link took `line` (called from within the send path).
+    void start();
+    // The session's link took `line` at `now` (called from within the send path); the bound
+    // counts from then, since starting may have waited on the operator's answer to a question.
     void commandSent(std::string_view line, Clock::time_point now);
-    void replyHandled(const ReplyOutcome& reply, Clock::time_point now);
+    void replyHandled(const ReplyOutcome& reply);
     void timePassed(Clock::time_point now);
     void abandon(std::string why);
 
@@ -65,7 +66,7 @@ class PacedRun {
     const std::vector<int>& unsentSteps() const { return unsent_; }
 
   private:
-    void advance(Clock::time_point now);
+    void advance();
     // At the step in flight, else at the last step performed.
     Failure inFlightFailure(Cause cause) const;
     void fail(Failure failure);
@@ -79,6 +80,7 @@ class PacedRun {
     Failure failure_;
     std::vector<int> unsent_;
     std::optional<std::string> justSent_;  // set by commandSent during a tick
+    Clock::time_point justSentAt_{};
     std::optional<std::string> inFlight_;
     int inFlightStep_ = 0;
     Clock::time_point deadline_{};

@@ -75,7 +75,7 @@ ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, con
     work_.tcpConnected = 1;
     socket_->setReadBufferSize(kSocketBuffer);
     session_.onReply = [this](const ReplyOutcome& reply) {
-        if (paced_) paced_->replyHandled(reply, now());
+        if (paced_) paced_->replyHandled(reply);
     };
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -134,7 +134,7 @@ void ListenUnit::startRun(Phase phase) {
     }
     const auto purpose = phase == Phase::Push ? PacedRun::Purpose::Push : PacedRun::Purpose::Pull;
     paced_ = std::make_unique<PacedRun>(session_, *run_, purpose);
-    paced_->start(now());
+    paced_->start();
 }
 
 void ListenUnit::onReadyRead() {

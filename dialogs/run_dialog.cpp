@@ -117,12 +117,12 @@ void RunDialog::startPaced() {
     };
     session_.onReply = [this](const ReplyOutcome& reply) {
         if (!paced_) return;
-        paced_->replyHandled(reply, PacedRun::Clock::now());
+        paced_->replyHandled(reply);
         // Not inside the link's call: the end of the run may remove what is calling.
         QMetaObject::invokeMethod(this, &RunDialog::pacedEvent, Qt::QueuedConnection);
     };
     fastBox_->setEnabled(false);
-    paced_->start(PacedRun::Clock::now());
+    paced_->start();
     pacedEvent();
 }
 

@@ -38,7 +38,7 @@ struct Unit {
         else
             run = std::make_unique<ReadBackRun>(session);
         paced = std::make_unique<PacedRun>(session, *run, purpose);
-        session.onReply = [this](const ReplyOutcome& o) { paced->replyHandled(o, now); };
+        session.onReply = [this](const ReplyOutcome& o) { paced->replyHandled(o); };
     }
     void reply(std::string_view line) { handleReplyLine(session, line); }
     // Answers every command with GO until the run ends or `stopAt` is in flight.
@@ -62,7 +62,7 @@ struct Unit {
 
 TEST(PacedRun, SendsOneCommandPerReplyToTheEnd) {
     Unit unit(PacedRun::Purpose::Push, 1);
-    unit.paced->start(unit.now);
+    unit.paced->start();
     ASSERT_EQ(unit.sent.size(), 1u);  // nothing more until the reply
     unit.reply("GO\r\n");
     EXPECT_EQ(unit.sent.size(), 2u);
@@ -98,7 +98,7 @@ TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Unit unit(c.purpose);
-        unit.paced->start(unit.now);
+        unit.paced->start();
         unit.answerGoUntil(c.step);
         ASSERT_EQ(static_cast<int>(unit.sent.size()), c.step);
         unit.reply(c.reply);
@@ -113,7 +113,7 @@ TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
 
 TEST(PacedRun, SilenceEndsTheRunAtTheBoundAndNotBefore) {
     Unit unit(PacedRun::Purpose::Push);
-    unit.paced->start(unit.now);
+    unit.paced->start();
     unit.answerGoUntil(20);
     const Clock::time_point sentAt = unit.now;
     ASSERT_EQ(unit.paced->deadline(), sentAt + PacedRun::kReplyBound);
@@ -126,9 +126,22 @@ TEST(PacedRun, SilenceEndsTheRunAtTheBoundAndNotBefore) {
     EXPECT_FALSE(unit.paced->deadline());
 }
 
+// The operator may take longer than the bound to answer the question before the first step.
+TEST(PacedRun, TheBoundCountsFromTheSendNotFromTheStart) {
+    Unit unit(PacedRun::Purpose::Pull);
+    unit.work.modified = 1;
+    unit.notifier.whileAsked = [&unit] { unit.now += 10s; };
+    unit.paced->start();
+    ASSERT_EQ(unit.notifier.questions.size(), 1u);
+    ASSERT_EQ(unit.sent.size(), 1u);
+    EXPECT_EQ(unit.paced->deadline(), unit.now + PacedRun::kReplyBound);
+    unit.paced->timePassed(unit.now + 1s);
+    EXPECT_EQ(unit.paced->state(), PacedRun::State::Running);
+}
+
 TEST(PacedRun, EachReplyRenewsTheBound) {
     Unit unit(PacedRun::Purpose::Push);
-    unit.paced->start(unit.now);
+    unit.paced->start();
     for (int k = 0; k < 5; ++k) {
         unit.now += 2s;
         unit.paced->timePassed(unit.now);
@@ -141,8 +154,8 @@ TEST(PacedRun, EachReplyRenewsTheBound) {
 TEST(PacedRun, UnitsSideBySideDoNotTouchEachOther) {
     Unit a(PacedRun::Purpose::Push);
     Unit b(PacedRun::Purpose::Push);
-    a.paced->start(a.now);
-    b.paced->start(b.now);
+    a.paced->start();
+    b.paced->start();
     a.answerGoUntil(1000);
     b.reply("E3\r\n");
     EXPECT_EQ(a.paced->state(), PacedRun::State::Done);
@@ -152,7 +165,7 @@ TEST(PacedRun, UnitsSideBySideDoNotTouchEachOther) {
 
 TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
     Unit unit(PacedRun::Purpose::Push);
-    unit.paced->start(unit.now);
+    unit.paced->start();
     unit.answerGoUntil(7);
     unit.paced->abandon("the switcher closed the connection");
     ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);

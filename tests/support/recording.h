@@ -25,8 +25,10 @@ public:
         boxes.push_back({style, std::string(text), true});
         if (whileShown) whileShown();
     }
+    // `whileAsked` runs as the operator would take time to answer.
     bool ask(std::string_view, std::string_view text) override {
         questions.emplace_back(text);
+        if (whileAsked) whileAsked();
         return answer;
     }
     std::vector<std::string> texts() const {
@@ -37,6 +39,7 @@ public:
     std::vector<RecordedBox> boxes;
     std::vector<std::string> questions;
     std::function<void()> whileShown;
+    std::function<void()> whileAsked;
     bool answer = true;
 };
 

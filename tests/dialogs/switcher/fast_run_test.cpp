@@ -2,9 +2,12 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "catalogue/image_diff.h"
 #include "catalogue/runs.h"
+#include "core/settings_file.h"
 #include "dialogs/run_dialog.h"
 #include "tcp_switcher.h"
 #include "tests/support/qt_test_registry.h"
@@ -78,6 +81,29 @@ class FastRunTest : public QObject {
         QCOMPARE(sim.received().size(), 70);
         QCOMPARE(s.work.replyErrorFlag, 0);
         QVERIFY(!s.session.pacedByReplies);
+    }
+
+    void fastReadBackTakesTheSwitchersImage_data() {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET") << false;
+        QTest::newRow("XRVNET") << true;
+    }
+    void fastReadBackTakesTheSwitchersImage() {
+        QFETCH(bool, net);
+        QTemporaryDir dir;
+        const SettingsImage held = testing::randomImage(0, 11);
+        const QString state = dir.filePath(QStringLiteral("held.dat"));
+        QVERIFY(writeSettingsFile(state.toStdString(), held, nullptr));
+        LoggedTcpSim sim({"--state", state, "--state-edition", net ? "xrvnet" : "xrvset"});
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        ReadBackDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 20000));
+        QCOMPARE(s.notifier.texts(), std::vector<std::string>{});
+        QVERIFY(imageDifferences(held, s.image, s.edition).empty());
     }
 
     // A switcher that falls silent ends the fast run after the bound, with one box.
