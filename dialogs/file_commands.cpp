@@ -23,7 +23,8 @@ QString pickFile(QWidget* owner, const Edition& edition, QFileDialog::AcceptMode
     if (!title.empty()) dialog.setWindowTitle(qtText(title));
     if (opening) dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    // Kept, shown in captions and named in messages with the system's separators.
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 }  // namespace
