@@ -31,7 +31,7 @@ sets[windows-package]="${sets[windows-qt]} librsvg2-bin icoutils qt6-translation
 # The installer tried under Wine on a virtual display, against the virtual switcher natively.
 sets[windows-gui]="${sets[windows-package]} wine wine64 xvfb xauth x11-apps imagemagick
   qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev librsvg2-bin libgtest-dev
-  libgmock-dev g++ xdotool fonts-ipafont-gothic"
+  libgmock-dev g++ xdotool xclip fonts-ipafont-gothic"
 
 me=install-deps.sh
 list=0

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Tries the Windows installer under Wine (not part of the test command): installs it silently
 # into a private prefix, then drives the installed programs against xrvsim running natively:
-# xrvctl.exe push and pull over TCP and over COM1 mapped to a pseudo-terminal, with a title of
-# kanji that must read back identical; XRVSET started on a virtual display and photographed.
-# The uninstaller must leave the user's own xrvset.ini. Screenshots: build-windows-qt/wine-shots.
+# xrvctl.exe push and pull over TCP and over COM1 mapped to a pseudo-terminal, with titles of
+# kanji that must read back identical; XRVSET (scripts/wine-gui/xrvset.sh) and XRVNET in server
+# mode (scripts/wine-gui/xrvnet.sh) on a virtual display. The uninstaller must remove what it
+# installed and leave the users' own xrvset.ini and xrvnet.ini.
+# Screenshots: build-windows-qt/wine-shots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,11 +29,17 @@ cleanup() {
     wineserver --kill 2>/dev/null || true
 }
 trap cleanup EXIT
-failed=0
-fail() {
-    echo "windows-gui-check: $*" >&2
-    exit 1
-}
+. scripts/wine-gui/lib.sh
+
+# The display comes first: Wine's desktop, made by the first program of a session, keeps the
+# display it was made with, and a desktop without one shows no windows at all.
+export DISPLAY=:57
+Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 wineboot --init >/dev/null 2>&1
 wineserver --wait
@@ -93,41 +101,33 @@ start_sim --pty --link "$work/pty"
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$work/pty" /f >/dev/null
 wineserver --kill
 wineserver --wait || true
-if wine xrvctl.exe push --link serial:COM1 'Z:'"${work//\//\\}"'\sent.dat' >"$work/serial.log" 2>&1 &&
-    wine xrvctl.exe pull --link serial:COM1 'Z:'"${work//\//\\}"'\serial.dat' >>"$work/serial.log" 2>&1 &&
-    [ "$(titles_of "$work/sent.dat")" = "$(titles_of "$work/serial.dat")" ]; then
-    echo "xrvctl.exe push and pull over COM1 (a pseudo-terminal): titles identical"
-else
-    echo "windows-gui-check: serial over Wine's COM1 failed:" >&2
-    tr -d '\r' <"$work/serial.log" >&2
-    failed=1
-fi
+wine xrvctl.exe push --link serial:COM1 'Z:'"${work//\//\\}"'\sent.dat' >/dev/null
+wine xrvctl.exe pull --link serial:COM1 'Z:'"${work//\//\\}"'\serial.dat' >/dev/null
+[ "$(titles_of "$work/sent.dat")" = "$(titles_of "$work/serial.dat")" ] ||
+    fail "titles read back over COM1 differ"
+echo "xrvctl.exe push and pull over COM1 (a pseudo-terminal): the kanji titles read back identical"
 
-# The window program on a virtual display.
-export DISPLAY=:57
-Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-wine 'C:\Program Files\XRV\bin\xrvset.exe' >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 60); do
-    xdotool search --name "Set Program" >/dev/null 2>&1 && break
-    sleep 0.5
-done
-sleep 2
-xdotool search --name "Set Program" >/dev/null || fail "XRVSET shows no window"
-import -window root "$shots/xrvset-main.png"
-echo "screenshot: $shots/xrvset-main.png"
-wineserver --kill
+# The window programs, driven with xdotool.
+export XRVSIM=$xrvsim XRVCTL=$xrvctl WORK=$work SHOTS=$shots
+bash scripts/wine-gui/xrvset.sh
+bash scripts/wine-gui/xrvnet.sh
 wineserver --wait || true
 
-# The uninstaller removes what it installed and leaves the user's settings.
-appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*AppData/Local' | head -1)
-[ -n "$(find "$appdata" -name xrvset.ini)" ] || fail "XRVSET wrote no xrvset.ini"
+# The uninstaller removes what it installed and leaves the users' settings.
+appdata=$(user_appdata)
+for ini in xrvset.ini xrvnet.ini; do
+    [ -f "$appdata/$ini" ] || fail "no $ini before uninstalling"
+done
 wine "$installed/Uninstall.exe" /S
 wineserver --wait
-sleep 2
+# The silent uninstaller copies itself away and finishes in the background.
+for _ in $(seq 100); do
+    [ -z "$(find "$installed" -type f 2>/dev/null)" ] && break
+    sleep 0.1
+done
 [ -z "$(find "$installed" -type f 2>/dev/null)" ] || fail "left after uninstalling: $(find "$installed" -type f)"
-[ -n "$(find "$appdata" -name xrvset.ini)" ] || fail "the uninstaller removed xrvset.ini"
-echo "uninstalled; xrvset.ini kept"
-[ "$failed" = 0 ]
+[ -z "$(find "$menu" -name 'XRV*.lnk')" ] || fail "Start-menu entries left after uninstalling"
+for ini in xrvset.ini xrvnet.ini; do
+    [ -f "$appdata/$ini" ] || fail "the uninstaller removed $ini"
+done
+echo "uninstalled: no file of it left, no Start-menu entry; xrvset.ini and xrvnet.ini kept"

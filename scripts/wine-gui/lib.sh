@@ -1,0 +1,134 @@
+# Helpers for driving the Windows programs under Wine on a virtual display with xdotool.
+# Sourced by scripts/windows-gui-check.sh and the scripts beside this one. Without a window
+# manager Wine's windows have no frames: a window is found by its caption and clicked at
+# points relative to its top-left corner, and a click first gives it the input focus.
+
+fail() {
+    echo "windows-gui-check: $*" >&2
+    # What the screen showed, for the one who reads the failure.
+    if [ -n "${DISPLAY:-}" ] && [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/failure.png" 2>/dev/null; then
+        echo "windows-gui-check: the screen at that moment: $SHOTS/failure.png" >&2
+    fi
+    exit 1
+}
+
+# The user's own AppData\Local folder in $WINEPREFIX, where the programs keep their settings.
+user_appdata() {
+    local folder
+    folder=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Local' \
+        ! -path '*/Public/*' | head -1)
+    [ -n "$folder" ] || fail "no AppData/Local folder of the user in $WINEPREFIX"
+    echo "$folder"
+}
+
+# Prints the id of the first window whose caption matches the extended regular expression,
+# waiting up to $2 seconds (default 10) for it.
+wait_window() {
+    local pattern=$1 seconds=${2:-10} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no visible window's caption matches the pattern. A search that meets a window
+# going away ends without finding anything, so only two empty searches in a row count.
+wait_gone() {
+    local pattern=$1 seconds=${2:-10} empty=0
+    for _ in $(seq $((seconds * 10))); do
+        if xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
+            empty=0
+        else
+            empty=$((empty + 1))
+            [ "$empty" -ge 2 ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks window $1 at ($2, $3) from its top-left corner.
+click_at() {
+    local id=$1 x=$2 y=$3
+    xdotool windowfocus "$id" 2>/dev/null || true
+    sleep 0.2
+    xdotool mousemove --window "$id" "$x" "$y" click 1
+    sleep 0.3
+}
+
+# Closes a message box through its one button (OK), bottom right.
+press_box_ok() {
+    local id=$1 w h
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    w=$WIDTH
+    h=$HEIGHT
+    click_at "$id" $((w - 49)) $((h - 23))
+}
+
+# Waits for a box whose caption matches $1 and presses its OK; fails with $2 otherwise.
+expect_box() {
+    local id
+    id=$(wait_window "$1" "${3:-10}") || fail "$2"
+    press_box_ok "$id"
+    wait_gone "$1" 5 || true
+}
+
+# Waits up to $2 seconds (default 5) until window $1 shows more than one colour: Wine maps a
+# window before it paints it.
+wait_painted() {
+    local id=$1 seconds=${2:-5}
+    for _ in $(seq $((seconds * 10))); do
+        [ "$(import -window "$id" ppm:- | convert ppm:- -format %k info:)" -gt 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Photographs window $1 into $2.
+shoot() {
+    import -window "$1" "$2"
+    echo "screenshot: $2"
+}
+
+# Photographs the screen where window $1 is, with the windows over it, into $2: a window's own
+# picture leaves out what covers it.
+shoot_screen_at() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root ppm:- | convert ppm:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$2"
+    echo "screenshot: $2"
+}
+
+# Presses Ctrl+C in the focused widget and prints the text it put on the clipboard; fails when
+# it puts none there within 2 s.
+copy_text() {
+    local text
+    xclip -selection clipboard -i /dev/null
+    xdotool key ctrl+c
+    for _ in $(seq 20); do
+        text=$(xclip -o -selection clipboard 2>/dev/null) && [ -n "$text" ] &&
+            { echo "$text"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Enters text into the focused field through the clipboard: Wine has no input method to type
+# kanji with, and reads the keyboard's mapping only when a program starts.
+paste_text() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+    xdotool key ctrl+a BackSpace ctrl+v
+    sleep 0.3
+}
+
+# Waits up to $3 seconds (default 10) for a line matching the extended regular expression $1
+# in file $2.
+wait_line() {
+    local pattern=$1 file=$2 seconds=${3:-10}
+    for _ in $(seq $((seconds * 10))); do
+        grep -qE "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
