@@ -9,4 +9,6 @@ bash scripts/install-deps.sh windows-package
 
 cmake --preset windows-qt
 cmake --build build-windows-qt
+# One installer in the folder, of the version built.
+rm -f build-windows-qt/xrv-*-win64.exe
 (cd build-windows-qt && cpack)
