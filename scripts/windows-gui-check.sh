@@ -23,6 +23,7 @@ shots=$root/build-windows-qt/wine-shots
 rm -rf "$work" "$shots"
 mkdir -p "$work" "$shots"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
+export XRVSIM=$xrvsim XRVCTL=$xrvctl WORK=$work SHOTS=$shots
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -70,25 +71,13 @@ d["titles"][1] = {"text": "纊≒①ⅰ"}
 json.dump(d, sys.stdout, ensure_ascii=False)' >"$work/image.json"
 "$xrvctl" import "$work/image.json" "$work/sent.dat"
 
-# Starts xrvsim with the given endpoint options; sets `ready` to its first ready line.
-start_sim() {
-    local log=$work/sim$#.log
-    "$xrvsim" "$@" >"$log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        grep -q '^ready' "$log" && break
-        sleep 0.1
-    done
-    ready=$(head -1 "$log")
-}
-
 # The text: a twin the file held may come back as the other one, as it does natively.
 titles_of() {
     "$xrvctl" export "$1" |
         python3 -c 'import json,sys; print([t["text"] for t in json.load(sys.stdin)["titles"][:2]])'
 }
 
-start_sim --listen 127.0.0.1:0
+start_sim xrvctl-tcp --listen 127.0.0.1:0
 port=${ready##*:}
 wine xrvctl.exe push --link "tcp:127.0.0.1:$port" 'Z:'"${work//\//\\}"'\sent.dat' >/dev/null
 wine xrvctl.exe pull --link "tcp:127.0.0.1:$port" 'Z:'"${work//\//\\}"'\pulled.dat' >/dev/null
@@ -97,7 +86,7 @@ wine xrvctl.exe pull --link "tcp:127.0.0.1:$port" 'Z:'"${work//\//\\}"'\pulled.d
 echo "xrvctl.exe push and pull over TCP: the kanji titles read back identical"
 
 # COM1 is whatever device Wine's registry maps it to.
-start_sim --pty --link "$work/pty"
+start_sim xrvctl-pty --pty --link "$work/pty"
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$work/pty" /f >/dev/null
 wineserver --kill
 wineserver --wait || true
@@ -108,7 +97,6 @@ wine xrvctl.exe pull --link serial:COM1 'Z:'"${work//\//\\}"'\serial.dat' >/dev/
 echo "xrvctl.exe push and pull over COM1 (a pseudo-terminal): the kanji titles read back identical"
 
 # The window programs, driven with xdotool.
-export XRVSIM=$xrvsim XRVCTL=$xrvctl WORK=$work SHOTS=$shots
 bash scripts/wine-gui/xrvset.sh
 bash scripts/wine-gui/xrvnet.sh
 wineserver --wait || true

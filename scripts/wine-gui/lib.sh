@@ -12,6 +12,17 @@ fail() {
     exit 1
 }
 
+# Starts $XRVSIM with the options after $1, its output in $WORK/$1.out and its pid added to
+# the caller's `pids`; sets `ready` to its first ready line once it is up.
+start_sim() {
+    local name=$1
+    shift
+    "$XRVSIM" "$@" >"$WORK/$name.out" 2>&1 &
+    pids+=($!)
+    wait_line '^ready' "$WORK/$name.out" 10 || fail "xrvsim $* did not start: $(cat "$WORK/$name.out")"
+    ready=$(head -1 "$WORK/$name.out")
+}
+
 # The user's own AppData\Local folder in $WINEPREFIX, where the programs keep their settings.
 user_appdata() {
     local folder

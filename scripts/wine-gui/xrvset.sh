@@ -15,19 +15,6 @@ windows_path() { echo "Z:${1//\//\\}"; }
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 
-# Starts xrvsim with the given options, logging to $WORK/xrvset-$1.log; sets `ready`.
-start_sim() {
-    local name=$1
-    shift
-    "$XRVSIM" --log "$WORK/xrvset-$name.log" "$@" >"$WORK/xrvset-$name.out" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        grep -q '^ready' "$WORK/xrvset-$name.out" && break
-        sleep 0.1
-    done
-    ready=$(head -1 "$WORK/xrvset-$name.out")
-}
-
 # Waits until the switcher's log holds a received line that begins with $2.
 expect_received() {
     for _ in $(seq 50); do
@@ -88,7 +75,7 @@ set_output_pattern() {
 }
 
 # --- Over TCP ---
-start_sim tcp --listen 127.0.0.1:0 --state "$WORK/sent.dat"
+start_sim xrvset-tcp --log "$WORK/xrvset-tcp.log" --listen 127.0.0.1:0 --state "$WORK/sent.dat"
 port=${ready##*:}
 printf '[XRV-A_Section]\r\nInterface=1\r\nport_no=%s\r\nlist_count=1\r\nip00_0=127\r\nip00_1=0\r\nip00_2=0\r\nip00_3=1\r\nselect_no=0\r\n' \
     "$port" >"$appdata/xrvset.ini"
@@ -159,7 +146,7 @@ disconnect_tcp
 quit_xrvset
 
 # --- Over COM1 ---
-start_sim pty --pty --link "$WORK/xrvset-pty"
+start_sim xrvset-pty --log "$WORK/xrvset-pty.log" --pty --link "$WORK/xrvset-pty"
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$WORK/xrvset-pty" /f >/dev/null
 # Wine maps its ports when it starts.
 wineserver --kill
