@@ -115,7 +115,9 @@ for _ in $(seq 100); do
 done
 [ -z "$(find "$installed" -type f 2>/dev/null)" ] || fail "left after uninstalling: $(find "$installed" -type f)"
 [ -z "$(find "$menu" -name 'XRV*.lnk')" ] || fail "Start-menu entries left after uninstalling"
+system_path=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH)
+grep -qi 'XRV' <<<"$system_path" && fail "the system PATH still names the programs' folder: $system_path"
 for ini in xrvset.ini xrvnet.ini; do
     [ -f "$appdata/$ini" ] || fail "the uninstaller removed $ini"
 done
-echo "uninstalled: no file of it left, no Start-menu entry; xrvset.ini and xrvnet.ini kept"
+echo "uninstalled: no file, Start-menu entry or PATH entry of it left; xrvset.ini and xrvnet.ini kept"
