@@ -41,8 +41,9 @@ int runSend(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sends one command line (CR LF is added) and prints the switcher's reply. Exit status 1 "
-        "when the link fails, no reply comes within 3 s, or the reply is an error (E0..E3) or "
-        "a state reply (GN, MENU, ALARM); 2 for a usage error; 0 otherwise.");
+        "when the link fails, no reply comes within 3 s, the reply is an error (E0..E3) or "
+        "a state reply (GN, MENU, ALARM), or it is a read-back reply cut short or with bytes "
+        "lost; 2 for a usage error; 0 otherwise.");
     addLinkOptions(parser);
     parser.addPositionalArgument(
         "LINE",
@@ -70,6 +71,11 @@ int runSend(const QStringList& args) {
     std::string shown = reply->line;
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
     out() << QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())) << "\n";
+    if (reply->kind == ReplyKind::Damaged) {
+        err() << args.first() << ": answered " << shownReply(*reply)
+              << ", cut short or with bytes lost\n";
+        return 1;
+    }
     return refuses(*reply) ? 1 : 0;
 }
 

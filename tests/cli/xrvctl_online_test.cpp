@@ -321,6 +321,20 @@ TEST_F(OnlineCli, SendFailsOnAStateReply) {
     EXPECT_EQ(send.out, "MENU\n");
 }
 
+// A read-back reply that would shift its fields is printed as it came, and fails the send.
+TEST_F(OnlineCli, SendFailsOnAReadBackReplyThatIsNotWhole) {
+    using testing::ScriptedPeer;
+    auto peer =
+        ScriptedPeer::listening({ScriptedPeer::expect("RSP01\r\n"),
+                                 ScriptedPeer::send("SP0112\r\n"), ScriptedPeer::pause(1000)});
+    const CliRun send =
+        xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), "RSP01"});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_EQ(send.out, "SP0112\n");
+    EXPECT_TRUE(send.err.contains("answered 'SP0112', cut short or with bytes lost"))
+        << send.err.toStdString();
+}
+
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
     SimProcess sim({"--pty", "--split", "3", "--split-gap", "2"});
     const CliRun send = xrvctl({"send", "--link", "serial:" + sim.endpoint("pty"), "RPM"});
