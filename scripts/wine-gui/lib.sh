@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving the Windows programs under Wine on a virtual display with xdotool.
 # Sourced by scripts/windows-gui-check.sh and the scripts beside this one. Without a window
 # manager Wine's windows have no frames: a window is found by its caption and clicked at
