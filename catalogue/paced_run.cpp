@@ -70,7 +70,7 @@ void PacedRun::start() {
 
 void PacedRun::commandSent(std::string_view line, Clock::time_point now) {
     justSent_ = std::string(line);
-    justSentAt_ = now;
+    deadline_ = now + bound_;
 }
 
 // Ticks until a step has put its command on the link or the run has ended; steps whose encoder
@@ -84,7 +84,6 @@ void PacedRun::advance() {
         if (justSent_) {
             inFlight_ = std::move(justSent_);
             inFlightStep_ = run_.lastStep();
-            deadline_ = justSentAt_ + bound_;
             return;
         }
         if (newStep && run_.lastLine()) {

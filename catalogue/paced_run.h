@@ -80,7 +80,6 @@ class PacedRun {
     Failure failure_;
     std::vector<int> unsent_;
     std::optional<std::string> justSent_;  // set by commandSent during a tick
-    Clock::time_point justSentAt_{};
     std::optional<std::string> inFlight_;
     int inFlightStep_ = 0;
     Clock::time_point deadline_{};

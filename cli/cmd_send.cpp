@@ -72,8 +72,7 @@ int runSend(const QStringList& args) {
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
     out() << QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())) << "\n";
     if (reply->kind == ReplyKind::Damaged) {
-        err() << args.first() << ": answered " << shownReply(*reply)
-              << ", cut short or with bytes lost\n";
+        err() << args.first() << ": answered " << shownReply(*reply) << kDamagedReplyText << "\n";
         return 1;
     }
     return refuses(*reply) ? 1 : 0;

@@ -189,7 +189,7 @@ QString ListenUnit::failureText() const {
         case PacedRun::Cause::NotAnswer:
             return "failed " + where + ": " + answered + ", not a reply to it";
         case PacedRun::Cause::Damaged:
-            return "failed " + where + ": " + answered + ", cut short or with bytes lost";
+            return "failed " + where + ": " + answered + kDamagedReplyText;
         case PacedRun::Cause::Silent:
             return "failed " + where + ": no reply within 3 s";
         case PacedRun::Cause::Abandoned:

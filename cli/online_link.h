@@ -63,6 +63,8 @@ QString shownLine(std::string_view line);
 // "'E3' (command error)": the reply as a message names it, with what an error or state reply
 // means.
 QString shownReply(const HandledReply& reply);
+// What a read-back reply cut short or with bytes lost is told as, after the reply.
+inline constexpr char kDamagedReplyText[] = ", cut short or with bytes lost";
 
 // Counts what goes out, for the pacing and the byte figures.
 class CountingLink : public LinkPort {

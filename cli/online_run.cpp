@@ -83,7 +83,7 @@ std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::
     }
     if (refuses(reply)) return answered;
     if (!answersRequest(session, command, reply.line)) return answered + ", not a reply to it";
-    if (reply.kind == ReplyKind::Damaged) return answered + ", cut short or with bytes lost";
+    if (reply.kind == ReplyKind::Damaged) return answered + kDamagedReplyText;
     if (!parserTakes(session, reply)) return answered + ", which its parser does not take";
     return std::nullopt;
 }
