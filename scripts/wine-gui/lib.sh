@@ -70,6 +70,21 @@ click_at() {
     sleep 0.3
 }
 
+# Opens the menu at x $3 of window $1's menu bar, a window captioned $2, and clicks each point
+# after that in turn, from the menu's corner (a point beyond it reaches a submenu).
+menu_item() {
+    local main=$1 caption=$2 menu
+    click_at "$main" "$3" 8
+    menu=$(wait_window "^$caption\$" 5) || fail "a menu of $caption did not open"
+    shift 3
+    while [ $# -ge 2 ]; do
+        xdotool mousemove --window "$menu" "$1" "$2"
+        sleep 0.3
+        xdotool click 1
+        shift 2
+    done
+}
+
 # Closes a message box through its one button (OK), bottom right.
 press_box_ok() {
     local id=$1 w h

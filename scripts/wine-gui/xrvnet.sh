@@ -52,16 +52,8 @@ unit_port() {
     echo $((16#$hex))
 }
 
-# Opens the menu at x $1 of the menu bar and clicks ($2, $3) in it.
-menu_item() {
-    local menu
-    click_at "$main" "$1" 8
-    menu=$(wait_window '^XRVNET$' 5) || fail "a menu of XRVNET did not open"
-    click_at "$menu" "$2" "$3"
-}
-
 open_server_dialog() {
-    menu_item 144 72 79
+    menu_item "$main" XRVNET 144 72 79
     dialog=$(wait_window "$server_title" 5) ||
         fail "インターフェース > TCP/IPの設定 opened no server dialog"
 }
@@ -140,7 +132,7 @@ close_xrvnet() {
     done
     click_at "$dialog" 346 182
     wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
-    menu_item 27 80 110
+    menu_item "$main" XRVNET 27 80 110
     # Ended, though not yet waited for: a zombie or nothing.
     for _ in $(seq 100); do
         ps -o stat= -p "$xrvnet_pid" | grep -qv Z || break

@@ -29,16 +29,8 @@ start_xrvset() {
     main=$(wait_window 'Set Program' 60) || fail "XRVSET shows no main window"
 }
 
-# Clicks an entry of an open menu, placed from the main window's corner.
-menu_entry() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-}
-
 open_tcp_dialog() {
-    click_at "$main" 143 8
-    menu_entry 168 75
+    menu_item "$main" XRVSET 143 72 57
     tcp=$(wait_window '^TCP/IPの設定$') || fail "no TCP/IP dialog"
 }
 
@@ -56,8 +48,7 @@ disconnect_tcp() {
 }
 
 quit_xrvset() {
-    click_at "$main" 27 8
-    menu_entry 93 128
+    menu_item "$main" XRVSET 27 93 110
     wait_gone 'Set Program' 10 || fail "XRVSET did not end from its File menu"
 }
 
@@ -106,9 +97,7 @@ echo "XRVSET over TCP: a title pasted with kanji, its Set answered with Success"
 
 # The fast read-back asks first whether to drop the edits; the answer takes longer than the
 # reply bound, as an operator's may.
-click_at "$main" 76 8
-menu_entry 121 414
-menu_entry 330 414
+menu_item "$main" XRVSET 76 65 396 274 396
 run=$(wait_window '^設定項目の読み込み$') || fail "no read-back dialog"
 click_at "$run" 17 75
 click_at "$run" 102 22
@@ -123,8 +112,7 @@ box=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null |
 
 # Saved through the system's file dialog (it has no caption), into $WORK.
 rm -f "$WORK/read-back.dat"
-click_at "$main" 27 8
-menu_entry 84 97
+menu_item "$main" XRVSET 27 84 79
 sleep 2
 xdotool mousemove --window "$main" 380 445 click 1
 xdotool key End shift+Home Delete
