@@ -6,7 +6,9 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/listen_server.h"
+#include "cli/push_map.h"
 #include "cli/stop_watch.h"
+#include "core/regular_file.h"
 #include "links/tcp_common.h"
 #include "platform/terminal.h"
 
@@ -45,6 +47,39 @@ std::optional<int> countOption(const QString& text, int least, int most) {
     return value;
 }
 
+// Every file the map names, loaded whole; else the exit status, the map's fault named.
+std::optional<int> loadPushMap(const QString& command, const QString& mapPath,
+                               const Edition& edition, std::vector<MappedPush>& map) {
+    constexpr std::size_t kMapBytesMax = 1 << 20;
+    const auto refuse = [&](const QString& why) {
+        err() << command << ": " << mapPath << ": " << why << "\n";
+        err().flush();
+        return 2;
+    };
+    std::string bytes;
+    std::string error;
+    if (!readRegularFile(mapPath.toStdString(), kMapBytesMax, bytes, &error))
+        return refuse("cannot open: " + QString::fromStdString(error));
+    QString why;
+    const auto entries =
+        parsePushMap(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                     QFileInfo(mapPath).absolutePath(), why);
+    if (!entries) return refuse(why);
+    if (entries->empty()) return refuse("names no unit");
+    for (const PushMapEntry& entry : *entries) {
+        MappedPush mapped{entry.address, {}};
+        const FileReport report = loadImage(entry.file, edition, mapped.image);
+        if (!report.opened || !report.complete) {
+            return refuse(QString("line %1: %2 %3; nothing was sent")
+                              .arg(entry.line)
+                              .arg(entry.file)
+                              .arg(report.opened ? "is incomplete or damaged" : "cannot be read"));
+        }
+        map.push_back(std::move(mapped));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runListen(const QStringList& args) {
@@ -53,7 +88,8 @@ int runListen(const QStringList& args) {
     parser.setApplicationDescription(
         "Listens for switchers that dial in, as XRVNET's server does (at most 96 at a time), "
         "and serves every one at once, each paced by its own replies: --push sends the send-all "
-        "run of FILE (with --verify, reads everything back and compares); --pull reads every "
+        "run of FILE (with --verify, reads everything back and compares); --push-map gives each "
+        "unit its own file by the address it dials from; --pull reads every "
         "item back into DIR/ADDRESS-K.dat, K counting the units from 1 in order of arrival. A "
         "unit that hangs up, answers an error or stays silent for 3 s fails alone. One line on "
         "standard output when a unit connects and one when it finishes. Serves until "
@@ -70,7 +106,14 @@ int runListen(const QStringList& args) {
                       "key allowed_peers (default: any).",
                       "LIST"});
     parser.addOption({"push", "Send every item of the settings file FILE to each unit.", "FILE"});
-    parser.addOption({"verify", "With --push: read everything back and compare."});
+    parser.addOption({"push-map",
+                      "Send each unit the settings file that MAP names for the address it dials "
+                      "from: lines ADDRESS,SETTINGS-FILE (UTF-8; '#' begins a comment line; "
+                      "paths relative to MAP). With --push, FILE serves the units MAP does not "
+                      "name; without it they are refused. Every file must load, or nothing "
+                      "starts (exit status 2).",
+                      "MAP"});
+    parser.addOption({"verify", "With --push or --push-map: read everything back and compare."});
     parser.addOption({"pull", "Read every item back from each unit into a file in DIR.", "DIR"});
     addModelOption(parser);
     parser.addOption({"force", "With --pull: replace a file that exists."});
@@ -91,9 +134,12 @@ int runListen(const QStringList& args) {
     if (!parser.isSet("port")) return usage("--port is required");
     const std::optional<int> port = countOption(parser.value("port"), 0, 65535);
     if (!port) return usage("--port takes 0..65535, not '" + parser.value("port") + "'");
-    if (parser.isSet("push") == parser.isSet("pull"))
-        return usage("give either --push FILE or --pull DIR");
-    if (parser.isSet("verify") && !parser.isSet("push")) return usage("--verify needs --push");
+    const bool pushing = parser.isSet("push") || parser.isSet("push-map");
+    if (parser.isSet("push-map") && parser.isSet("pull"))
+        return usage("--push-map cannot stand with --pull");
+    if (pushing == parser.isSet("pull"))
+        return usage("give either --push FILE (or --push-map MAP) or --pull DIR");
+    if (parser.isSet("verify") && !pushing) return usage("--verify needs --push or --push-map");
     if (parser.isSet("force") && !parser.isSet("pull")) return usage("--force needs --pull");
     if (parser.isSet("model") && !parser.isSet("pull")) return usage("--model needs --pull");
     int once = 0;
@@ -109,15 +155,22 @@ int runListen(const QStringList& args) {
     }
 
     ListenJob job;
-    if (parser.isSet("push")) {
+    if (pushing) {
         job.mode = ListenJob::Mode::Push;
         job.verify = parser.isSet("verify");
-        const QString path = parser.value("push");
-        const FileReport report = loadImage(path, *edition, job.image);
-        if (!report.opened) return 1;  // the loader has said why
-        if (!report.complete) {
-            err() << command << ": " << path << " is incomplete or damaged; nothing was sent\n";
-            return 1;
+        if (parser.isSet("push-map")) {
+            if (auto code = loadPushMap(command, parser.value("push-map"), *edition, job.map))
+                return *code;
+        }
+        if (parser.isSet("push")) {
+            const QString path = parser.value("push");
+            job.image.emplace();
+            const FileReport report = loadImage(path, *edition, *job.image);
+            if (!report.opened) return 1;  // the loader has said why
+            if (!report.complete) {
+                err() << command << ": " << path << " is incomplete or damaged; nothing was sent\n";
+                return 1;
+            }
         }
     } else {
         job.mode = ListenJob::Mode::Pull;

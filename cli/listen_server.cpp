@@ -68,6 +68,9 @@ void ListenServer::admit(QTcpSocket* socket) {
     while (slot < slots_.size() && slots_[slot]) ++slot;
     if (!filter_.admits(socket->peerAddress())) {
         refusal = "not on --allow";
+    } else if (job_.mode == ListenJob::Mode::Push &&
+               job_.pushImageFor(socket->peerAddress()) == nullptr) {
+        refusal = "not in --push-map (no --push for other units)";
     } else if (maxUnits_ > 0 && arrived_ >= maxUnits_) {
         refusal = QString("--once %1 units have already dialled in").arg(maxUnits_);
     } else if (slot >= slots_.size()) {

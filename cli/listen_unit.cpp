@@ -36,6 +36,13 @@ QString allItemsStepItem(int inputs, int step) {
 
 }  // namespace
 
+const SettingsImage* ListenJob::pushImageFor(const QHostAddress& address) const {
+    for (const MappedPush& mapped : map) {
+        if (sameHost(mapped.address, address)) return &mapped.image;
+    }
+    return image ? &*image : nullptr;
+}
+
 // The unit's socket as the send path sees it. Its answer never blocks: the reply comes on the
 // event loop, whatever the edition.
 class ListenUnit::Link : public LinkPort {
@@ -62,6 +69,8 @@ ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, con
     : socket_(socket),
       number_(number),
       job_(job),
+      pushImage_(job.mode == ListenJob::Mode::Push ? job.pushImageFor(socket->peerAddress())
+                                                   : nullptr),
       finished_(std::move(finished)),
       link_(std::make_unique<Link>(*this)),
       session_(image_, work_, edition, notifier_, *link_) {
@@ -125,10 +134,10 @@ void ListenUnit::startRun(Phase phase) {
     paced_.reset();
     run_.reset();
     if (phase == Phase::Push) {
-        image_ = job_.image;
+        image_ = *pushImage_;
         run_ = std::make_unique<AllItemsRun>(session_);
     } else {
-        image_.model = phase == Phase::Verify ? job_.image.model : job_.model;
+        image_.model = phase == Phase::Verify ? pushImage_->model : job_.model;
         resetImageToDefaults(image_, kFactoryPassword);
         run_ = std::make_unique<ReadBackRun>(session_);
     }
@@ -217,7 +226,7 @@ void ListenUnit::runFinished() {
             break;
         }
         case Phase::Verify: {
-            const auto differences = differenceLines(job_.image, image_, session_.edition);
+            const auto differences = differenceLines(*pushImage_, image_, session_.edition);
             if (!differences.empty()) {
                 return report(UnitReport::Outcome::Failed,
                               QString("verify: %1 fields differ").arg(differences.size()));
@@ -235,11 +244,11 @@ void ListenUnit::runFinished() {
     if (unsentPushSteps_.empty()) {
         return report(
             UnitReport::Outcome::Done,
-            QString("done %1/%1 steps").arg(allItemsStepCount(inputCount(job_.image))) + verified);
+            QString("done %1/%1 steps").arg(allItemsStepCount(inputCount(*pushImage_))) + verified);
     }
     QStringList named;
     for (int step : unsentPushSteps_)
-        named << QString("%1 (%2)").arg(step).arg(allItemsStepItem(inputCount(job_.image), step));
+        named << QString("%1 (%2)").arg(step).arg(allItemsStepItem(inputCount(*pushImage_), step));
     report(UnitReport::Outcome::Incomplete,
            QString("done, %1 %2 not sent: %3")
                    .arg(unsentPushSteps_.size())

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QString>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "catalogue/paced_run.h"
 #include "cli/online_link.h"
@@ -15,14 +18,24 @@ class QTcpSocket;
 
 namespace xrv::cli {
 
+// A settings file that the unit dialling in from `address` receives.
+struct MappedPush {
+    QHostAddress address;
+    SettingsImage image;
+};
+
 // What `listen` does with every switcher that dials in.
 struct ListenJob {
     enum class Mode { Push, Pull } mode = Mode::Push;
-    SettingsImage image;  // push: the file's image
-    bool verify = false;  // push: read back and compare
-    QString folder;       // pull: where ADDRESS-K.dat goes
-    int model = 0;        // pull
-    bool force = false;   // pull: replace an existing file
+    std::optional<SettingsImage> image;  // push: the file's image for every unit not mapped
+    std::vector<MappedPush> map;         // push: by the address a unit dials from
+    bool verify = false;                 // push: read back and compare
+    QString folder;                      // pull: where ADDRESS-K.dat goes
+    int model = 0;                       // pull
+    bool force = false;                  // pull: replace an existing file
+
+    // Push: the image for the unit that dials in from `address`; null when it has none.
+    const SettingsImage* pushImageFor(const QHostAddress& address) const;
 };
 
 struct UnitReport {
@@ -36,7 +49,8 @@ class ListenUnit {
   public:
     using Finished = std::function<void(ListenUnit& unit, const UnitReport& report)>;
 
-    // Takes the socket; `number` counts the units from 1 in order of arrival.
+    // Takes the socket; `number` counts the units from 1 in order of arrival. A push unit must
+    // have an image in the job (pushImageFor).
     ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, const Edition& edition,
                Finished finished);
     ~ListenUnit();
@@ -66,6 +80,7 @@ class ListenUnit {
     QTcpSocket* socket_;
     int number_;
     const ListenJob& job_;
+    const SettingsImage* pushImage_;  // push: this unit's own; null for a pull
     QString name_;
     Finished finished_;
     SettingsImage image_;

@@ -43,24 +43,33 @@ void TcpListener::accept() {
 }
 
 Dialer::Dialer(std::unique_ptr<Bus> bus, int unitNumber, const HostPort& server,
-               const Pacing& pacing, SimLog& log, QObject* parent)
+               const QString& from, const Pacing& pacing, SimLog& log, QObject* parent)
     : QObject(parent),
       bus_(std::move(bus)),
       unitNumber_(unitNumber),
       server_(server),
+      from_(from),
       pacing_(pacing),
       log_(log) {
     retry_.setSingleShot(true);
     retry_.setInterval(250);
-    connect(&retry_, &QTimer::timeout, this, &Dialer::dial);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        QString error;
+        if (!dial(error)) retry_.start();
+    });
 }
 
-void Dialer::start() {
-    dial();
+bool Dialer::start(QString& error) {
+    return dial(error);
 }
 
-void Dialer::dial() {
+bool Dialer::dial(QString& error) {
     auto* socket = new QTcpSocket(this);
+    if (!from_.isNull() && !socket->bind(from_)) {
+        error = "--dial-from: cannot dial from " + from_.toString() + ": " + socket->errorString();
+        socket->deleteLater();
+        return false;
+    }
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
         connectedOnce_ = true;
         socket->disconnect(this);
@@ -76,6 +85,7 @@ void Dialer::dial() {
         if (!connectedOnce_) retry_.start();
     });
     socket->connectToHost(server_.host, server_.port);
+    return true;
 }
 
 }  // namespace xrvsim

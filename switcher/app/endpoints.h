@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -32,20 +33,23 @@ class TcpListener : public QObject {
     SimLog& log_;
 };
 
-// One switcher that connects out to an XRVNET server, retrying until it gets through once.
+// One switcher that connects out to an XRVNET server, retrying until it gets through once;
+// from the local address `from` when one is given.
 class Dialer : public QObject {
     Q_OBJECT
   public:
-    Dialer(std::unique_ptr<Bus> bus, int unitNumber, const HostPort& server, const Pacing& pacing,
-           SimLog& log, QObject* parent = nullptr);
-    void start();
+    Dialer(std::unique_ptr<Bus> bus, int unitNumber, const HostPort& server, const QString& from,
+           const Pacing& pacing, SimLog& log, QObject* parent = nullptr);
+    // False with `error` set when the local address cannot be taken.
+    bool start(QString& error);
 
   private:
-    void dial();
+    bool dial(QString& error);
 
     std::unique_ptr<Bus> bus_;
     int unitNumber_;
     HostPort server_;
+    QHostAddress from_;
     Pacing pacing_;
     SimLog& log_;
     QTimer retry_;

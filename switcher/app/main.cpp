@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
         for (int k = 1; k <= o.units; ++k) {
             auto own = std::make_unique<Bus>(false);
             own->add(makeUnit({}));
-            auto dialer = std::make_unique<Dialer>(std::move(own), k, *o.dial, pacing, log);
-            dialer->start();
+            auto dialer =
+                std::make_unique<Dialer>(std::move(own), k, *o.dial, o.dialFrom, pacing, log);
+            if (!dialer->start(error)) return fail(error);
             endpoints.push_back(std::move(dialer));
         }
     }

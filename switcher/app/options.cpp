@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
 
 namespace xrvsim {
 namespace {
@@ -78,6 +79,11 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                   "switchers of their own (retried every 250 ms until "
                                   "connected; not redialled after the connection ends).",
                                   "HOST:PORT");
+    const QCommandLineOption dialFrom("dial-from",
+                                      "With --dial: connect from this local IP address (such "
+                                      "as 127.0.0.2), so that units can be told apart by the "
+                                      "address they dial from.",
+                                      "ADDRESS");
     const QCommandLineOption units("units", "Number of dial-out switchers (1..96, default 1).", "N",
                                    "1");
     const QCommandLineOption state("state",
@@ -144,10 +150,10 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                           "Length of one sequence time unit "
                                           "(default 1000 ms).",
                                           "MS", "1000");
-    p.addOptions({model,      listen,  pty,          link,        tty,      rs485,     dial,
-                  units,      state,   stateEdition, log,         silentAt, silentFor, errorAt,
-                  errorFor,   stateAt, stateFor,     hangupAt,    split,    splitGap,  coalesce,
-                  coalesceAt, delay,   baud,         sequenceUnit});
+    p.addOptions({model,    listen,     pty,     link,         tty,         rs485,    dial,
+                  dialFrom, units,      state,   stateEdition, log,         silentAt, silentFor,
+                  errorAt,  errorFor,   stateAt, stateFor,     hangupAt,    split,    splitGap,
+                  coalesce, coalesceAt, delay,   baud,         sequenceUnit});
     if (!p.parse(app.arguments())) {
         error = p.errorText();
         return false;
@@ -209,6 +215,17 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
             return false;
         }
         o.dial = hp;
+    }
+    if (p.isSet(dialFrom)) {
+        if (!o.dial) {
+            error = "--dial-from needs --dial";
+            return false;
+        }
+        if (QHostAddress(p.value(dialFrom)).isNull()) {
+            error = "--dial-from takes an IP address, not " + p.value(dialFrom);
+            return false;
+        }
+        o.dialFrom = p.value(dialFrom);
     }
     if (!parseCount(p.value(units), 1, 96, o.units)) {
         error = "--units takes 1..96";

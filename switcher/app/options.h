@@ -26,6 +26,7 @@ struct SimOptions {
     QString tty;
     std::vector<int> rs485Addresses;
     std::optional<HostPort> dial;
+    QString dialFrom;  // empty: the system chooses the local address
     int units = 1;
     QString stateFile;
     bool stateFromXrvnet = false;

@@ -213,6 +213,100 @@ TEST_F(ListenCli, RefusedPeerIsToldOnStandardErrorAndCostsTheOthersNothing) {
     EXPECT_EQ(listen.linesWith(" connected").size(), 1);
 }
 
+// Each unit is known by the address it dials from; every loopback address is this machine's.
+TEST_F(ListenCli, PushMapGivesEachUnitItsOwnFileAndRefusesAUnitItDoesNotName) {
+    QDir(dir.path()).mkdir("files");
+    writeImage(randomImage(0, 11), "files/a.dat");
+    writeImage(randomImage(1, 12), "files/b.dat");
+    writeImage(randomImage(2, 13), "files/c.dat");
+    const QString map = dir.filePath("room.map");
+    {
+        QFile file(map);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "# room 2\n127.0.0.2,files/a.dat\n\n127.0.0.3, files/b.dat\r\n"
+            "127.0.0.4,files/c.dat\n");
+    }
+    Listener listen(
+        {"--port", "0", "--bind", "127.0.0.1", "--push-map", map, "--verify", "--once", "3"});
+    SimProcess stranger({"--dial", listen.dial(), "--dial-from", "127.0.0.5"});
+    ASSERT_TRUE(listen.waitForError("refused 127.0.0.5:")) << listen.errors().toStdString();
+    SimProcess a({"--dial", listen.dial(), "--dial-from", "127.0.0.2", "--model", "A"});
+    SimProcess b({"--dial", listen.dial(), "--dial-from", "127.0.0.3", "--model", "B"});
+    SimProcess c({"--dial", listen.dial(), "--dial-from", "127.0.0.4", "--model", "C"});
+    EXPECT_EQ(listen.finish(), 0) << joined(listen.lines()) << listen.errors().toStdString();
+    // A model's step count is its own, so each line shows which file the unit was given.
+    const std::pair<const char*, int> expected[] = {
+        {"127.0.0.2:", 180}, {"127.0.0.3:", 196}, {"127.0.0.4:", 212}};
+    for (const auto& [address, steps] : expected) {
+        EXPECT_EQ(listen.linesWith(address)
+                      .filter(QString(" done %1/%1 steps, verify: 0 fields differ").arg(steps))
+                      .size(),
+                  1)
+            << address << "\n"
+            << joined(listen.lines());
+    }
+}
+
+TEST_F(ListenCli, PushServesTheUnitsThatThePushMapDoesNotName) {
+    writeImage(randomImage(1, 14), "mapped.dat");
+    const QString other = writeImage(randomImage(0, 15), "other.dat");
+    const QString map = dir.filePath("room.map");
+    {
+        QFile file(map);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("127.0.0.2,mapped.dat\n");
+    }
+    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--push-map", map, "--push", other,
+                     "--verify", "--once", "2"});
+    SimProcess mapped({"--dial", listen.dial(), "--dial-from", "127.0.0.2", "--model", "B"});
+    SimProcess unnamed({"--dial", listen.dial()});
+    EXPECT_EQ(listen.finish(), 0) << joined(listen.lines()) << listen.errors().toStdString();
+    EXPECT_EQ(listen.linesWith("127.0.0.2:").filter(" done 196/196 steps").size(), 1)
+        << joined(listen.lines());
+    EXPECT_EQ(listen.linesWith("127.0.0.1:").filter(" done 180/180 steps").size(), 1)
+        << joined(listen.lines());
+}
+
+// Checked before anything listens: a map that cannot be served stops the command.
+TEST_F(ListenCli, PushMapThatCannotBeServedExitsTwoNamingItsFault) {
+    writeImage(randomImage(0, 16), "good.dat");
+    {
+        QFile damaged(dir.filePath("damaged.dat"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("1\r\n2\r\n");
+    }
+    const struct {
+        const char* map;
+        QStringList more;
+        const char* named;
+    } cases[] = {
+        {"127.0.0.2,missing.dat\n", {}, "line 1: "},
+        {"127.0.0.2,good.dat\n127.0.0.3,damaged.dat\n", {}, "line 2: "},
+        {"# only\n127.0.0.2 good.dat\n", {}, "line 2: '127.0.0.2 good.dat' is not"},
+        {"localhost,good.dat\n", {}, "line 1: 'localhost' is not an IP address"},
+        {"127.0.0.2,good.dat\n127.0.0.2,good.dat\n", {}, "named twice (also on line 1)"},
+        {"# nothing\n", {}, "names no unit"},
+        {"127.0.0.2,good.dat\n", {"--pull", "."}, "--push-map cannot stand with --pull"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        const QString map = dir.filePath("room.map");
+        QFile file(map);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.map);
+        file.close();
+        QProcess xrvctl;
+        xrvctl.start(QStringLiteral(XRVCTL_PATH),
+                     QStringList{"listen", "--port", "0", "--push-map", map} + c.more);
+        ASSERT_TRUE(xrvctl.waitForFinished(10000));
+        const QString errors = QString::fromUtf8(xrvctl.readAllStandardError());
+        EXPECT_EQ(xrvctl.exitCode(), 2) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.named)) << errors.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(xrvctl.readAllStandardOutput()).contains("listening"));
+    }
+}
+
 TEST_F(ListenCli, PeerThatFloodsWithoutLineEndsFailsAlone) {
     const QString sent = writeImage(randomImage(0, 5), "sent.dat");
     Listener listen({"--port", "0", "--bind", "127.0.0.1", "--push", sent, "--once", "2"});
