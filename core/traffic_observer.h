@@ -14,6 +14,8 @@ class TrafficObserver {
     // `peer` names the link or the peer the line went to or came from.
     virtual void onLine(TrafficDirection direction, std::string_view peer,
                         std::string_view line) = 0;
+    // Something that befell the link or a peer, such as the destination hanging up.
+    virtual void onEvent(std::string_view peer, std::string_view text) = 0;
 };
 
 }  // namespace xrv

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -9,6 +11,14 @@
 #include "dialogs/qt_text.h"
 
 namespace xrv::gui {
+
+namespace {
+
+constexpr int kActivityRefreshMs = 1000;
+// Room for about twelve units before the list scrolls; the dialog grows with its window.
+constexpr int kListRowsShown = 12;
+
+}  // namespace
 
 ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
                            SettingsStore& store, TcpServerLink& server, QWidget* parent)
@@ -18,35 +28,48 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
       store_(store),
       server_(server),
       destination_(new QLineEdit(this)),
-      clients_(new QListWidget(this)),
+      units_(new UnitList(this)),
       port_(new QLineEdit(this)),
       connect_(new QPushButton(QStringLiteral("接続"), this)),
       disconnect_(new QPushButton(QStringLiteral("切断"), this)),
-      close_(new QPushButton(QStringLiteral("閉じる"), this)) {
+      close_(new QPushButton(QStringLiteral("閉じる"), this)),
+      tickAll_(new QPushButton(QStringLiteral("すべて選択"), this)),
+      untickAll_(new QPushButton(QStringLiteral("選択解除"), this)),
+      sendTicked_(new QPushButton(QStringLiteral("選択した装置へ送信"), this)),
+      readTicked_(new QPushButton(QStringLiteral("選択した装置から読み込み"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     setWindowTitle(qtText(edition_.serverTitle));
 
     destination_->setReadOnly(true);
-    const int addressWidth =
-        destination_->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000")) + 40;
-    destination_->setMinimumWidth(addressWidth);
-    clients_->setSelectionMode(QAbstractItemView::SingleSelection);
-    clients_->setMinimumWidth(clients_->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("#96 000.000.000.000:00000  00:00:00")) +
-                              40);
-    clients_->setFixedHeight(clients_->fontMetrics().height() * 8);
+    destination_->setMinimumWidth(destination_->fontMetrics().horizontalAdvance(
+                                      QStringLiteral("#96 000.000.000.000:00000 切断")) +
+                                  16);
+    units_->setMinimumHeight(units_->fontMetrics().height() * kListRowsShown);
+    units_->setMinimumWidth(units_->header()->length() + 24);
     port_->setMaxLength(kTcpPortTextLength);
     port_->setFixedWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     connect_->setDefault(true);
-    disconnect_->setAutoDefault(false);
-    close_->setAutoDefault(false);
+    for (QPushButton* button :
+         {disconnect_, close_, tickAll_, untickAll_, sendTicked_, readTicked_})
+        button->setAutoDefault(false);
+
+    auto* listBox = new QGroupBox(QStringLiteral("Client List"), this);
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->addWidget(units_, 1);
+    auto* tickRow = new QHBoxLayout;
+    tickRow->addWidget(tickAll_);
+    tickRow->addWidget(untickAll_);
+    tickRow->addStretch(1);
+    tickRow->addWidget(sendTicked_);
+    tickRow->addWidget(readTicked_);
+    listLayout->addLayout(tickRow);
 
     auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(groupAround(QStringLiteral("Transmission place "), destination_, this), 0, 0);
-    layout->addWidget(groupAround(QStringLiteral("Client List"), clients_, this), 1, 0, 4, 1);
+    layout->addWidget(listBox, 1, 0, 4, 1);
     layout->addWidget(groupAround(QStringLiteral("Port No."), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
@@ -54,6 +77,8 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     closing->addStretch(1);
     closing->addWidget(close_);
     layout->addLayout(closing, 4, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(4, 1);
 
     connect(port_, &QLineEdit::textChanged, this,
             [this](const QString& text) { session_.work.tcpPort = text.toStdString(); });
@@ -65,11 +90,21 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
         server_.stopServer();
         showListening();
     });
-    connect(clients_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { server_.choosePeerAtRow(clients_->row(item)); });
+    connect(units_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { server_.chooseDestination(units_->slotAt(item)); });
+    connect(units_, &UnitList::ticksChanged, this, &ServerDialog::showTicks);
+    connect(tickAll_, &QPushButton::clicked, this, [this] { units_->tickAll(true); });
+    connect(untickAll_, &QPushButton::clicked, this, [this] { units_->tickAll(false); });
+    connect(sendTicked_, &QPushButton::clicked, this,
+            [this] { emit sendToUnits(units_->tickedSlots()); });
+    connect(readTicked_, &QPushButton::clicked, this,
+            [this] { emit readFromUnits(units_->tickedSlots()); });
     connect(close_, &QPushButton::clicked, this, &ServerDialog::reject);
     connect(&server_, &TcpServerLink::peersChanged, this, &ServerDialog::showPeers);
     connect(&server_, &TcpServerLink::destinationChanged, this, &ServerDialog::showPeers);
+    connect(&activity_, &QTimer::timeout, this, [this] { units_->refreshUnits(server_.peers()); });
+    activity_.setInterval(kActivityRefreshMs);
+    showTicks();
 }
 
 ServerDialog::~ServerDialog() {
@@ -85,15 +120,25 @@ void ServerDialog::showListening() {
 
 // The list shows exactly the slots in use; the destination's row stands out.
 void ServerDialog::showPeers() {
-    clients_->clear();
-    const std::vector<PeerEntry> peers = server_.peers();
-    for (std::size_t row = 0; row < peers.size(); ++row) {
-        clients_->addItem(peerEntryText(peers[row]) + QStringLiteral("  ") +
-                          peers[row].arrived.toString(QStringLiteral("HH:mm:ss")));
-        if (peers[row].slot == server_.destinationPeer())
-            clients_->setCurrentRow(static_cast<int>(row));
+    units_->showUnits(server_.peers(), server_.destinationPeer());
+    showDestination();
+}
+
+void ServerDialog::showDestination() {
+    const QString chosen = server_.peerText(server_.destinationPeer());
+    if (!chosen.isEmpty()) {
+        destination_->setText(chosen);
+    } else if (!server_.lostDestination().isEmpty()) {
+        destination_->setText(server_.lostDestination() + QStringLiteral(" 切断"));
+    } else {
+        destination_->clear();
     }
-    destination_->setText(server_.destinationAddress());
+}
+
+void ServerDialog::showTicks() {
+    const bool any = !units_->tickedSlots().empty();
+    sendTicked_->setEnabled(any);
+    readTicked_->setEnabled(any);
 }
 
 void ServerDialog::reject() {
@@ -107,12 +152,16 @@ void ServerDialog::showEvent(QShowEvent* event) {
         showListening();
         showPeers();
         server_.setUnrequestedDataShown(true);
+        activity_.start();
     }
     QDialog::showEvent(event);
 }
 
 void ServerDialog::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) server_.setUnrequestedDataShown(false);
+    if (!event->spontaneous()) {
+        server_.setUnrequestedDataShown(false);
+        activity_.stop();
+    }
     QDialog::hideEvent(event);
 }
 

@@ -51,6 +51,17 @@ void TrafficLog::onLine(TrafficDirection direction, std::string_view peer, std::
         (direction == TrafficDirection::Out ? QStringLiteral(" 送信 ") : QStringLiteral(" 受信 ")) +
         QString::fromUtf8(peer.data(), static_cast<qsizetype>(peer.size())) + QLatin1Char(' ') +
         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    keep(shown);
+}
+
+void TrafficLog::onEvent(std::string_view peer, std::string_view text) {
+    ++formatted_;
+    keep(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" 通知 ") +
+         QString::fromUtf8(peer.data(), static_cast<qsizetype>(peer.size())) + QLatin1Char(' ') +
+         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TrafficLog::keep(const QString& shown) {
     if (file_.isOpen()) {
         file_.write((shown + QLatin1Char('\n')).toUtf8());
         file_.flush();

@@ -34,12 +34,14 @@ class TrafficLog : public QObject, public TrafficObserver {
     long long formattedCount() const { return formatted_; }
 
     void onLine(TrafficDirection direction, std::string_view peer, std::string_view line) override;
+    void onEvent(std::string_view peer, std::string_view text) override;
 
   signals:
     void lineAdded(const QString& line);
 
   private:
     void listen();
+    void keep(const QString& shown);
 
     Session& session_;
     QFile file_;

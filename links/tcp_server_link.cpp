@@ -153,11 +153,12 @@ void TcpServerLink::stopServer() {
         server_->deleteLater();
         server_ = nullptr;
     }
+    destination_ = -1;  // stopped by the operator: no unit hung up on it
+    lostDestination_.clear();
     for (int slot = 1; slot < kPeerSlots; ++slot) {
         if (table_[slot].inUse) freeSlot(slot);
     }
     resetTable();
-    destination_ = -1;
     session_.work.tcpConnected = 0;
     emit peersChanged();
     emit destinationChanged();
@@ -200,6 +201,8 @@ void TcpServerLink::admit(QTcpSocket* socket) {
     entry.address = peerAddressText(socket->peerAddress());
     entry.port = socket->peerPort();
     entry.arrived = QTime::currentTime();
+    entry.lastActivity = entry.arrived;
+    entry.arrival = ++arrivals_;
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPeerReadyRead(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onPeerClosed(socket); });
     emit peersChanged();
@@ -222,6 +225,10 @@ int TcpServerLink::firstFreeSlot() const {
 }
 
 void TcpServerLink::freeSlot(int slot) {
+    if (destination_ == slot) {
+        lostDestination_ = peerText(slot);
+        tellPeerEvent(slot, "送信先の装置が切断しました");
+    }
     Slot& entry = table_[slot];
     if (entry.socket != nullptr) {
         entry.socket->disconnect(this);
@@ -240,6 +247,11 @@ void TcpServerLink::freeSlot(int slot) {
 void TcpServerLink::onPeerClosed(QTcpSocket* socket) {
     const int slot = slotOf(socket);
     if (slot < 0 || table_[slot].channel->waiting()) return;  // the answer wait closes it
+    if (table_[slot].tap) {
+        const std::function<void()> closed = std::move(table_[slot].tap->closed);
+        table_[slot].tap.reset();
+        if (closed) closed();
+    }
     freeSlot(slot);
     emit peersChanged();
 }
@@ -247,12 +259,22 @@ void TcpServerLink::onPeerClosed(QTcpSocket* socket) {
 void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
     const int slot = slotOf(socket);
     if (slot < 0) return;
+    table_[slot].lastActivity = QTime::currentTime();
+    if (table_[slot].tap) {
+        while (socket->bytesAvailable() > 0 && slotOf(socket) == slot && table_[slot].tap) {
+            const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
+            const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            tellPeerTraffic(slot, data);
+            table_[slot].tap->received(data);
+        }
+        return;
+    }
     // A run paced by its replies takes the destination's lines as they come.
     if (session_.pacedByReplies && slot == destination_) {
         while (socket->bytesAvailable() > 0) {
             const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
-            handleTcpChunk(session_,
-                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            handleTcpChunk(session_, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
             if (slotOf(socket) != slot) return;  // closed while a box was open
         }
         return;
@@ -266,6 +288,11 @@ void TcpServerLink::tellPeerTraffic(int slot, std::string_view line) {
     session_.traffic->onLine(TrafficDirection::In, peerText(slot).toStdString(), line);
 }
 
+void TcpServerLink::tellPeerEvent(int slot, std::string_view text) {
+    if (session_.traffic == nullptr) return;
+    session_.traffic->onEvent(peerText(slot).toStdString(), text);
+}
+
 void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     while (socket->bytesAvailable() > 0) {
         const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
@@ -276,11 +303,16 @@ void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     }
 }
 
+PeerEntry TcpServerLink::entryOf(int slot) const {
+    const Slot& entry = table_[slot];
+    return {slot,          entry.address, entry.port, entry.arrived, entry.lastActivity,
+            entry.outcome, entry.arrival};
+}
+
 std::vector<PeerEntry> TcpServerLink::peers() const {
     std::vector<PeerEntry> list;
     for (int slot = 1; slot < kPeerSlots; ++slot) {
-        const Slot& entry = table_[slot];
-        if (entry.inUse) list.push_back({slot, entry.address, entry.port, entry.arrived});
+        if (table_[slot].inUse) list.push_back(entryOf(slot));
     }
     return list;
 }
@@ -298,8 +330,7 @@ QString peerEntryText(const PeerEntry& peer) {
 
 QString TcpServerLink::peerText(int slot) const {
     if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return {};
-    const Slot& entry = table_[slot];
-    return peerEntryText({slot, entry.address, entry.port, entry.arrived});
+    return peerEntryText(entryOf(slot));
 }
 
 QString TcpServerLink::destinationAddress() const {
@@ -310,6 +341,7 @@ QString TcpServerLink::destinationAddress() const {
 bool TcpServerLink::chooseDestination(int slot) {
     if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return false;
     destination_ = slot;
+    lostDestination_.clear();
     session_.work.tcpConnected = 1;
     emit destinationChanged();
     return true;
@@ -340,6 +372,7 @@ bool TcpServerLink::sendTcp(std::string_view line) {
     }
     if (socket->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
     socket->flush();
+    table_[slot].lastActivity = QTime::currentTime();
     return true;
 }
 
@@ -356,8 +389,36 @@ AnswerWait TcpServerLink::awaitAnswer(int boundMs, const AnswerFilter& answers) 
     if (answer.result == AnswerWait::Result::PeerGone) {
         freeSlot(slot);
         emit peersChanged();
+    } else if (answer.result == AnswerWait::Result::Received) {
+        table_[slot].lastActivity = QTime::currentTime();
     }
     return answer;
+}
+
+bool TcpServerLink::tapPeer(int slot, PeerTap tap) {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return false;
+    table_[slot].tap = std::move(tap);
+    return true;
+}
+
+void TcpServerLink::untapPeer(int slot) {
+    if (slot >= 1 && slot < kPeerSlots) table_[slot].tap.reset();
+}
+
+bool TcpServerLink::sendToPeer(int slot, std::string_view line) {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return false;
+    QTcpSocket* socket = table_[slot].socket;
+    if (socket == nullptr || socket->state() != QAbstractSocket::ConnectedState) return false;
+    if (socket->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
+    socket->flush();
+    table_[slot].lastActivity = QTime::currentTime();
+    return true;
+}
+
+void TcpServerLink::setPeerOutcome(int slot, const QString& outcome) {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return;
+    table_[slot].outcome = outcome;
+    emit peersChanged();
 }
 
 }  // namespace xrv

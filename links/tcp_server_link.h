@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTime>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,7 +25,10 @@ struct PeerEntry {
     int slot;         // 1..96
     QString address;  // dotted decimal
     quint16 port = 0;
-    QTime arrived;    // local time of the accept
+    QTime arrived;        // local time of the accept
+    QTime lastActivity;   // local time of the last line to or from it
+    QString outcome;      // of the last run of its own; empty before one
+    quint64 arrival = 0;  // counts the accepts from 1: tells a unit from a later one in its slot
 };
 
 // "#3 192.0.2.10:50321": a unit as the traffic log and the status line name it.
@@ -75,6 +79,9 @@ class TcpServerLink : public QObject {
 
     int destinationPeer() const { return destination_; }
     QString destinationAddress() const;
+    // The destination that hung up, as peerText named it; empty once another was chosen or
+    // the server stopped.
+    const QString& lostDestination() const { return lostDestination_; }
     // The unit in `slot` as peerEntryText names it; empty for a slot not in use.
     QString peerText(int slot) const;
     // The peer that receives the commands; false (nothing changed) for a slot not in use.
@@ -84,6 +91,19 @@ class TcpServerLink : public QObject {
 
     bool sendTcp(std::string_view line);
     AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
+
+    // A run of the unit's own, beside the destination: while a unit is tapped, what it sends
+    // goes to `received` (never shown as unrequested data, never to an answer wait), and
+    // `closed` is told when it hangs up, before its slot is freed.
+    struct PeerTap {
+        std::function<void(std::string_view bytes)> received;
+        std::function<void()> closed;
+    };
+    bool tapPeer(int slot, PeerTap tap);
+    void untapPeer(int slot);
+    // One line to the unit in `slot`; false when it is not connected.
+    bool sendToPeer(int slot, std::string_view line);
+    void setPeerOutcome(int slot, const QString& outcome);
 
     // While the server dialog is open, data that no command waits for is shown as a box;
     // otherwise it is dropped.
@@ -101,6 +121,10 @@ class TcpServerLink : public QObject {
         QString address = QStringLiteral(" ");
         quint16 port = 0;
         QTime arrived;
+        QTime lastActivity;
+        QString outcome;
+        quint64 arrival = 0;
+        std::optional<PeerTap> tap;
     };
 
     void resetTable();
@@ -116,6 +140,8 @@ class TcpServerLink : public QObject {
     // dropped otherwise.
     void takeUnrequested(QTcpSocket* socket);
     void tellPeerTraffic(int slot, std::string_view line);
+    void tellPeerEvent(int slot, std::string_view text);
+    PeerEntry entryOf(int slot) const;
     void showSocketBox(const QString& text);
 
     Session& session_;
@@ -124,6 +150,8 @@ class TcpServerLink : public QObject {
     PeerFilter filter_;
     std::array<Slot, kPeerSlots> table_;
     int destination_ = -1;
+    QString lostDestination_;
+    quint64 arrivals_ = 0;
     bool unrequestedShown_ = false;
 };
 

@@ -20,10 +20,12 @@ QString clientText(const ShellApp& app) {
 
 QString serverText(const ShellApp& app) {
     const TcpServerLink& server = app.server;
-    const QString listening =
-        server.listening() ? server.listenText() + QStringLiteral(" 待ち受け中")
-                           : QStringLiteral("停止中");
-    const QString destination = server.peerText(server.destinationPeer());
+    const QString listening = server.listening()
+                                  ? server.listenText() + QStringLiteral(" 待ち受け中")
+                                  : QStringLiteral("停止中");
+    QString destination = server.peerText(server.destinationPeer());
+    if (destination.isEmpty() && !server.lostDestination().isEmpty())
+        destination = server.lostDestination() + QStringLiteral(" 切断");
     return QStringLiteral("サーバー %1　接続 %2台　送信先 %3")
         .arg(listening)
         .arg(server.peers().size())

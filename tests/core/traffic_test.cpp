@@ -35,6 +35,7 @@ class RecordingTraffic : public TrafficObserver {
     void onLine(TrafficDirection d, std::string_view peer, std::string_view line) override {
         seen.push_back({d, std::string(peer), std::string(line)});
     }
+    void onEvent(std::string_view, std::string_view) override {}
     std::vector<Seen> seen;
 };
 

@@ -69,8 +69,13 @@ class LinkStatusTest : public QObject {
         QVERIFY(window.linkText().endsWith(
             QStringLiteral("接続 1台　送信先 #1 127.0.0.1:%1").arg(peer.port)));
 
-        unit.reset();  // the unit hangs up
+        unit.reset();  // the unit hangs up: named until another is chosen
         QVERIFY(QTest::qWaitFor([&] { return app.server.peers().empty(); }, 5000));
+        QVERIFY2(window.linkText().endsWith(
+                     QStringLiteral("接続 0台　送信先 #1 127.0.0.1:%1 切断").arg(peer.port)),
+                 qPrintable(window.linkText()));
+        app.server.stopServer();
+        QTest::qWait(1100);
         QVERIFY2(window.linkText().endsWith(QStringLiteral("接続 0台　送信先 なし")),
                  qPrintable(window.linkText()));
         app.stopLinks();

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -85,6 +86,34 @@ QStringList rows(const QListWidget* list) {
     return out;
 }
 
+void doubleClickRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->setCurrentItem(item);
+    emit list->itemDoubleClicked(item, 1);
+}
+
+// Each row as shown: its columns joined by " | ", "[x]" in front of a ticked one.
+QStringList rows(const QTreeWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c) cells << item->text(c);
+        out << (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + cells.join(" | ");
+    }
+    return out;
+}
+
+// The destination's events as the traffic log hears them.
+class RecordingEvents : public TrafficObserver {
+  public:
+    void onLine(TrafficDirection, std::string_view, std::string_view) override {}
+    void onEvent(std::string_view peer, std::string_view text) override {
+        events.push_back(std::string(peer) + " " + std::string(text));
+    }
+    std::vector<std::string> events;
+};
+
 QByteArray fileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -126,28 +155,32 @@ class XrvnetLinkDialogsTest : public QObject {
         for (int k = 0; k < 3; ++k) {
             units.push_back(std::make_unique<SimProcess>(QStringList{
                 "--dial", server, "--log", logs.filePath(QString("unit%1.log").arg(k))}));
-            QVERIFY(QTest::qWaitFor([&] { return dialog.clientList()->count() == k + 1; }, 5000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return dialog.unitList()->topLevelItemCount() == k + 1; }, 5000));
         }
-        // Each row tells its unit apart: slot, address and port, time of arrival.
+        // Each row tells its unit apart: slot, address and port, arrival, last activity, and
+        // the outcome of its last run (none yet).
         const std::vector<PeerEntry> peers = p.server.peers();
         QCOMPARE(peers.size(), std::size_t{3});
         QStringList expected;
         for (int k = 0; k < 3; ++k) {
             const PeerEntry& peer = peers[static_cast<std::size_t>(k)];
             QCOMPARE(peer.slot, k + 1);
-            expected << QStringLiteral("#%1 127.0.0.1:%2  %3")
+            const QString arrived = peer.arrived.toString(QStringLiteral("HH:mm:ss"));
+            expected << QStringLiteral("[ ] #%1 | 127.0.0.1:%2 | %3 | %3 | ")
                             .arg(k + 1)
                             .arg(peer.port)
-                            .arg(peer.arrived.toString(QStringLiteral("HH:mm:ss")));
+                            .arg(arrived);
         }
-        QCOMPARE(rows(dialog.clientList()), expected);
+        QCOMPARE(rows(dialog.unitList()), expected);
         QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 3);
         QVERIFY(dialog.destinationField()->text().isEmpty());
         QCOMPARE(p.work.tcpConnected, 0);
 
-        doubleClickRow(dialog.clientList(), 1);
+        doubleClickRow(dialog.unitList(), 1);
         QCOMPARE(p.server.destinationPeer(), 2);
-        QCOMPARE(dialog.destinationField()->text(), QStringLiteral("127.0.0.1"));
+        const QString second = QStringLiteral("#2 127.0.0.1:%1").arg(peers[1].port);
+        QCOMPARE(dialog.destinationField()->text(), second);
         QCOMPARE(p.work.tcpConnected, 1);
         screenshot(QStringLiteral("xrvnet-server-dialog"));
 
@@ -165,26 +198,34 @@ class XrvnetLinkDialogsTest : public QObject {
             QCOMPARE(log.contains("PMON"), k == 1);
         }
 
-        // The destination hangs up: off the list, and nothing can reach whoever comes next.
+        // The destination hangs up: off the list, and nothing can reach whoever comes next;
+        // the field and the traffic log say which unit went.
+        RecordingEvents traffic;
+        p.session.traffic = &traffic;
         units[1]->stop();
-        QVERIFY(QTest::qWaitFor([&] { return dialog.clientList()->count() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return dialog.unitList()->topLevelItemCount() == 2; }, 5000));
+        p.session.traffic = nullptr;
         QCOMPARE(p.server.destinationPeer(), -1);
         QCOMPARE(p.work.tcpConnected, 0);
-        QVERIFY(dialog.destinationField()->text().isEmpty());
-        QCOMPARE(dialog.clientList()->currentRow(), -1);
+        QCOMPARE(dialog.destinationField()->text(), second + QStringLiteral(" 切断"));
+        QCOMPARE(traffic.events,
+                 std::vector<std::string>{second.toStdString() + " 送信先の装置が切断しました"});
+        QVERIFY(dialog.unitList()->currentItem() == nullptr);
         QVERIFY(p.server.destinationAddress().isEmpty());
         p.notifier.boxes.clear();
         QCOMPARE(p.ask("RPM\r\n"), std::string("(none)"));
         QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
 
-        // Row 1 is now the third unit, the one still in slot 3.
-        doubleClickRow(dialog.clientList(), 1);
+        // Row 1 is now the third unit, the one still in slot 3; choosing it ends the "切断".
+        doubleClickRow(dialog.unitList(), 1);
         QCOMPARE(p.server.destinationPeer(), 3);
+        QCOMPARE(dialog.destinationField()->text(),
+                 QStringLiteral("#3 127.0.0.1:%1").arg(peers[2].port));
         QCOMPARE(p.ask("RPM\r\n"), std::string("PMOF\r\n"));
 
         dialog.disconnectButton()->click();
         QVERIFY(!p.server.listening());
-        QCOMPARE(dialog.clientList()->count(), 0);
+        QCOMPARE(dialog.unitList()->topLevelItemCount(), 0);
         QVERIFY(dialog.destinationField()->text().isEmpty());
         QVERIFY(dialog.connectButton()->isEnabled());
         QVERIFY(dialog.portField()->isEnabled());
@@ -193,6 +234,71 @@ class XrvnetLinkDialogsTest : public QObject {
         dialog.closeButton()->click();
         QCOMPARE(p.work.tcpPort, std::string("10002"));
         QCOMPARE(p.store.writes, std::vector<std::string>{"port_number=10002"});
+    }
+
+    void serverDialogListSortsByEachColumnAndKeepsEachUnitsTick() {
+        NetProgram p;
+        p.serverMode();
+        QVERIFY(p.server.startServer());
+        gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
+        dialog.show();
+        gui::UnitList* list = dialog.unitList();
+        // Slots 1, 2, 3 from addresses whose order as text is not their order as numbers.
+        std::vector<std::unique_ptr<QTcpSocket>> peers;
+        for (const char* from : {"127.0.0.10", "127.0.0.2", "127.0.0.3"}) {
+            peers.push_back(std::make_unique<QTcpSocket>());
+            peers.back()->bind(QHostAddress(QString::fromLatin1(from)));
+            peers.back()->connectToHost(QHostAddress::LocalHost, p.server.serverPort());
+            QVERIFY(QTest::qWaitFor(
+                [&] { return list->topLevelItemCount() == static_cast<int>(peers.size()); }, 5000));
+        }
+        const auto column = [list](int c) {
+            QStringList cells;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                cells << list->topLevelItem(i)->text(c);
+            return cells;
+        };
+        QCOMPARE(column(gui::UnitList::Slot), (QStringList{"#1", "#2", "#3"}));
+        list->header()->setSortIndicator(gui::UnitList::Address, Qt::AscendingOrder);
+        QCOMPARE(column(gui::UnitList::Slot), (QStringList{"#2", "#3", "#1"}));
+        list->header()->setSortIndicator(gui::UnitList::Slot, Qt::DescendingOrder);
+        QCOMPARE(column(gui::UnitList::Slot), (QStringList{"#3", "#2", "#1"}));
+
+        // Nothing ticked, nothing to send to.
+        QVERIFY(!dialog.sendTickedButton()->isEnabled());
+        QVERIFY(!dialog.readTickedButton()->isEnabled());
+        list->topLevelItem(1)->setCheckState(gui::UnitList::Slot, Qt::Checked);  // slot 2
+        QCOMPARE(list->tickedSlots(), std::vector<int>{2});
+        QVERIFY(dialog.sendTickedButton()->isEnabled());
+        QVERIFY(dialog.readTickedButton()->isEnabled());
+        // A tick stays with its unit while others come and go, and a newcomer in a freed slot
+        // does not inherit one.
+        peers.push_back(std::make_unique<QTcpSocket>());
+        peers.back()->connectToHost(QHostAddress::LocalHost, p.server.serverPort());
+        QVERIFY(QTest::qWaitFor([&] { return list->topLevelItemCount() == 4; }, 5000));
+        QCOMPARE(list->tickedSlots(), std::vector<int>{2});
+        peers[1]->abort();
+        QVERIFY(QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000));
+        QVERIFY(list->tickedSlots().empty());
+        QVERIFY(!dialog.sendTickedButton()->isEnabled());
+        peers.push_back(std::make_unique<QTcpSocket>());
+        peers.back()->connectToHost(QHostAddress::LocalHost, p.server.serverPort());
+        QVERIFY(QTest::qWaitFor([&] { return list->topLevelItemCount() == 4; }, 5000));
+        QVERIFY(list->tickedSlots().empty());
+
+        dialog.tickAllButton()->click();
+        QCOMPARE(list->tickedSlots(), (std::vector<int>{1, 2, 3, 4}));
+        dialog.untickAllButton()->click();
+        QVERIFY(list->tickedSlots().empty());
+
+        // Double click still chooses, in any order of the rows.
+        doubleClickRow(list, 0);
+        QCOMPARE(p.server.destinationPeer(), 4);
+
+        // The dialog can be made larger, and the list takes the room.
+        const int listHeight = list->height();
+        dialog.resize(dialog.width() + 200, dialog.height() + 300);
+        QVERIFY(QTest::qWaitFor([&] { return list->height() > listHeight + 200; }, 2000));
     }
 
     void serverDialogShowsUnaskedDataOnlyWhileOpen() {
@@ -205,7 +311,7 @@ class XrvnetLinkDialogsTest : public QObject {
         {
             gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
             dialog.show();
-            QCOMPARE(dialog.clientList()->count(), 1);  // dialled in before it opened
+            QCOMPARE(dialog.unitList()->topLevelItemCount(), 1);  // dialled in before it opened
             peer.write("GO\r\n");
             QVERIFY(QTest::qWaitFor([&] { return p.notifier.boxes.size() == 1; }, 5000));
             peer.write("XY\r\n");
