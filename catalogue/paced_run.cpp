@@ -4,6 +4,7 @@
 
 #include "core/password_mask.h"
 #include "core/reply_handler.h"
+#include "core/wire_fields.h"
 
 namespace xrv {
 
@@ -31,11 +32,15 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
         case Cause::Abandoned:
             return std::nullopt;
         case Cause::NotAnswer:
+        case Cause::Unasked:
         case Cause::Silent:
             break;
     }
-    LinkFailure told = session.linkFailure.value_or(LinkFailure{
-        session.edition.silenceBox, std::string(session.edition.silenceText), true});
+    // A link that went is the reason, whatever the replies did before.
+    LinkFailure told = session.linkFailure.value_or(
+        failure.cause == Cause::Silent
+            ? LinkFailure{session.edition.silenceBox, std::string(session.edition.silenceText), true}
+            : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false});
     told.text += "\n" + stoppedAtStepText(failure.step);
     return told;
 }
@@ -54,9 +59,8 @@ std::string commandItem(std::string_view command) {
     return std::string(line.substr(0, n + digits));
 }
 
-PacedRun::PacedRun(Session& session, TimedRun& run, Purpose purpose,
-                   std::chrono::milliseconds bound)
-    : session_(session), run_(run), purpose_(purpose), bound_(bound) {}
+PacedRun::PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound)
+    : session_(session), run_(run), bound_(bound) {}
 
 void PacedRun::start() {
     if (state_ != State::Idle) return;
@@ -65,7 +69,7 @@ void PacedRun::start() {
         return;
     }
     state_ = State::Running;
-    advance();
+    advance(Clock::now());
 }
 
 void PacedRun::commandSent(std::string_view line, Clock::time_point now) {
@@ -75,94 +79,105 @@ void PacedRun::commandSent(std::string_view line, Clock::time_point now) {
 
 // Ticks until a step has put its command on the link or the run has ended; steps whose encoder
 // refused are noted and passed over at once.
-void PacedRun::advance() {
+void PacedRun::advance(Clock::time_point now) {
+    advancing_ = true;
     while (state_ == State::Running) {
         const int stepBefore = run_.lastStep();
         justSent_.reset();
         run_.tick();
         const bool newStep = run_.lastStep() != stepBefore;
         if (justSent_) {
-            inFlight_ = std::move(justSent_);
-            inFlightStep_ = run_.lastStep();
-            return;
+            current_ = std::move(justSent_);
+            currentStep_ = run_.lastStep();
+            awaiting_ = true;
+            break;
         }
         if (newStep && run_.lastLine()) {
-            // A line that the link did not take: the run goes on past a line too long for the
-            // buffer, and ends when the link is gone.
-            if (!run_.running()) {
-                Failure failure;
-                failure.cause = Cause::NotSent;
-                failure.step = run_.lastStep();
-                failure.command = *run_.lastLine();
-                fail(std::move(failure));
-                return;
-            }
-            unsent_.push_back(run_.lastStep());
-        } else if (newStep) {
-            unsent_.push_back(run_.lastStep());
+            // Built but not taken by the link (gone, or the line too long for its buffer): the
+            // step is not carried out, and its box has told why.
+            Failure failure;
+            failure.cause = Cause::NotSent;
+            failure.step = run_.lastStep();
+            failure.command = *run_.lastLine();
+            fail(std::move(failure));
+            break;
         }
+        if (newStep) unsent_.push_back(run_.lastStep());
         if (!run_.running()) {
-            state_ = State::Done;
-            return;
+            if (current_) {
+                settling_ = true;
+                deadline_ = now + kSettle;
+            } else {
+                state_ = State::Done;
+            }
+            break;
         }
     }
+    advancing_ = false;
 }
 
-std::optional<PacedRun::Cause> PacedRun::refusal(const ReplyOutcome& reply) const {
-    if (isStateOrError(reply.kind)) return Cause::Refused;
-    if (purpose_ == Purpose::Push) {
-        if (reply.kind == ReplyKind::Go) return std::nullopt;
-        return Cause::Refused;
-    }
-    if (!answersRequest(session_, *inFlight_, reply.line)) return Cause::NotAnswer;
-    if (reply.kind == ReplyKind::Damaged) return Cause::Damaged;
-    return std::nullopt;
+bool PacedRun::canAnswer(const ReplyOutcome& reply) const {
+    if (isStateOrError(reply.kind)) return true;
+    if (!beginsWith(*current_, "R")) return reply.kind == ReplyKind::Go;
+    const bool readBack = reply.kind == ReplyKind::ReadBack || reply.kind == ReplyKind::Damaged ||
+                          reply.kind == ReplyKind::OutputStatus;
+    return readBack && answersRequest(session_, *current_, reply.line);
 }
 
 void PacedRun::replyHandled(const ReplyOutcome& reply) {
     if (state_ != State::Running) return;
-    if (!inFlight_) return;
-    if (const auto cause = refusal(reply)) {
-        Failure failure = inFlightFailure(*cause);
-        failure.replyKind = reply.kind;
-        failure.errorCode = reply.errorCode;
-        failure.reply = maskPasswordNumber(withoutLineEnd(reply.line));
-        fail(std::move(failure));
-        return;
-    }
-    inFlight_.reset();
-    advance();
+    if (!awaiting_) return fail(failureOf(Cause::Unasked, reply));
+    if (!canAnswer(reply)) return fail(failureOf(Cause::NotAnswer, reply));
+    awaiting_ = false;
+    if (isStateOrError(reply.kind)) return fail(failureOf(Cause::Refused, reply));
+    if (reply.kind == ReplyKind::Damaged) return fail(failureOf(Cause::Damaged, reply));
+    answered_ = true;
+}
+
+void PacedRun::receiveHandled(Clock::time_point now) {
+    if (state_ != State::Running || !answered_ || advancing_) return;
+    answered_ = false;
+    advance(now);
 }
 
 void PacedRun::timePassed(Clock::time_point now) {
-    if (state_ != State::Running || !inFlight_ || now < deadline_) return;
-    fail(inFlightFailure(Cause::Silent));
+    if (state_ != State::Running || now < deadline_) return;
+    if (awaiting_) return fail(failureAtStep(Cause::Silent));
+    if (settling_) state_ = State::Done;
 }
 
 void PacedRun::abandon(std::string why) {
     if (finished()) return;
-    Failure failure = inFlightFailure(Cause::Abandoned);
+    Failure failure = failureAtStep(Cause::Abandoned);
     failure.detail = std::move(why);
     fail(std::move(failure));
 }
 
-PacedRun::Failure PacedRun::inFlightFailure(Cause cause) const {
+PacedRun::Failure PacedRun::failureAtStep(Cause cause) const {
     Failure failure;
     failure.cause = cause;
-    failure.step = inFlight_ ? inFlightStep_ : run_.lastStep();
-    if (inFlight_) failure.command = *inFlight_;
+    failure.step = current_ ? currentStep_ : run_.lastStep();
+    if (current_) failure.command = *current_;
+    return failure;
+}
+
+PacedRun::Failure PacedRun::failureOf(Cause cause, const ReplyOutcome& reply) const {
+    Failure failure = failureAtStep(cause);
+    failure.replyKind = reply.kind;
+    failure.errorCode = reply.errorCode;
+    failure.reply = maskPasswordNumber(withoutLineEnd(reply.line));
     return failure;
 }
 
 void PacedRun::fail(Failure failure) {
     failure_ = std::move(failure);
     state_ = State::Failed;
-    inFlight_.reset();
+    awaiting_ = answered_ = settling_ = false;
     run_.stop();  // frees the session for the next run
 }
 
 std::optional<PacedRun::Clock::time_point> PacedRun::deadline() const {
-    if (state_ != State::Running || !inFlight_) return std::nullopt;
+    if (state_ != State::Running || !(awaiting_ || settling_)) return std::nullopt;
     return deadline_;
 }
 

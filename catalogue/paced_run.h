@@ -11,26 +11,31 @@
 
 namespace xrv {
 
-// A bulk run paced by the replies of one switcher instead of its dialog's timer: exactly one
-// command in flight, the next as soon as the reply to it has been handled and accepted, and no
-// reply within the bound ends the run. It never waits itself; its owner tells it of three
-// events (the link took a command, a reply line was handled, time passed) and arms a timer
-// for deadline(). So any number of units, each with its own Session, run side by side.
+// A bulk run paced by the replies of one switcher instead of its dialog's timer. Every command
+// expects exactly one answer: a line is taken as the answer of the command in flight only if
+// it can answer it, a line while none is in flight (or a second answer) ends the run, and the
+// next command goes only once the whole receive that brought the answer has been handled, so a
+// second answer in it is never taken for the next step's. After the last answer the run waits
+// a settle interval, so that an answer shifted by an earlier extra one is still caught.
+// It never waits itself; its owner tells it of four events (the link took a command, a reply
+// line was handled, a receive has been handled, time passed) and arms a timer for deadline().
+// So any number of units, each with its own Session, run side by side.
 class PacedRun {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kReplyBound{3000};
+    // The time of one more exchange on the slowest link, 9600 baud.
+    static constexpr std::chrono::milliseconds kSettle{300};
 
-    // What carries a step out: a push step needs "GO", a read-back step its own whole reply.
-    enum class Purpose { Push, Pull };
     enum class State { Idle, Running, Done, Failed };
 
     enum class Cause {
         NotReady,   // the run did not start
         NotSent,    // the link did not take a step's command
-        Refused,    // an error or state reply, or (push) any reply but GO
-        NotAnswer,  // (pull) a reply that does not answer the request
-        Damaged,    // (pull) a reply cut short or with bytes lost
+        Refused,    // answered with an error or state reply
+        NotAnswer,  // a line that cannot answer the command in flight
+        Unasked,    // a line while no command was in flight, or a second answer
+        Damaged,    // (read-back) its own reply, damaged
         Silent,     // no reply within the bound
         Abandoned,  // ended from outside: the link went, the program was interrupted
     };
@@ -44,14 +49,16 @@ class PacedRun {
         std::string detail;  // Abandoned: why
     };
 
-    PacedRun(Session& session, TimedRun& run, Purpose purpose,
-             std::chrono::milliseconds bound = kReplyBound);
+    PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound = kReplyBound);
 
     void start();
     // The session's link took `line` at `now` (called from within the send path); the bound
     // counts from then, since starting may have waited on the operator's answer to a question.
     void commandSent(std::string_view line, Clock::time_point now);
+    // One complete reply line, as the reply handler classified it.
     void replyHandled(const ReplyOutcome& reply);
+    // Every line of one receive has been handled: the next command may go.
+    void receiveHandled(Clock::time_point now);
     void timePassed(Clock::time_point now);
     void abandon(std::string why);
 
@@ -66,24 +73,32 @@ class PacedRun {
     const std::vector<int>& unsentSteps() const { return unsent_; }
 
   private:
-    void advance();
-    // At the step in flight, else at the last step performed.
-    Failure inFlightFailure(Cause cause) const;
+    void advance(Clock::time_point now);
+    bool canAnswer(const ReplyOutcome& reply) const;
+    // At the step whose command went last (0: none went).
+    Failure failureAtStep(Cause cause) const;
+    Failure failureOf(Cause cause, const ReplyOutcome& reply) const;
     void fail(Failure failure);
-    std::optional<Cause> refusal(const ReplyOutcome& reply) const;
 
     Session& session_;
     TimedRun& run_;
-    Purpose purpose_;
     std::chrono::milliseconds bound_;
     State state_ = State::Idle;
     Failure failure_;
     std::vector<int> unsent_;
     std::optional<std::string> justSent_;  // set by commandSent during a tick
-    std::optional<std::string> inFlight_;
-    int inFlightStep_ = 0;
+    std::optional<std::string> current_;   // the command that went last
+    int currentStep_ = 0;
+    bool awaiting_ = false;   // its answer has not come yet
+    bool answered_ = false;   // its answer came; the next goes once the receive is handled
+    bool advancing_ = false;  // a tick is under way (a warning it shows spins the event loop)
+    bool settling_ = false;   // every answer came; a further line still fails the run
     Clock::time_point deadline_{};
 };
+
+// A line that no command asked for, or that cannot answer the command in flight.
+inline constexpr std::string_view kRepliesMismatchText =
+    "受信した応答が送信したコマンドと合いません。";
 
 // The one box a run paced by replies still owes the operator when it failed: none where the
 // reply's own box, the run's or the refusal to start has told it; else the link's first sign

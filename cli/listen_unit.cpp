@@ -7,6 +7,7 @@
 #include "catalogue/runs.h"
 #include "cli/cli_support.h"
 #include "cli/difference_lines.h"
+#include "cli/online_run.h"
 #include "core/reply_handler.h"
 #include "links/tcp_common.h"
 
@@ -141,8 +142,7 @@ void ListenUnit::startRun(Phase phase) {
         resetImageToDefaults(image_, kFactoryPassword);
         run_ = std::make_unique<ReadBackRun>(session_);
     }
-    const auto purpose = phase == Phase::Push ? PacedRun::Purpose::Push : PacedRun::Purpose::Pull;
-    paced_ = std::make_unique<PacedRun>(session_, *run_, purpose);
+    paced_ = std::make_unique<PacedRun>(session_, *run_);
     paced_->start();
 }
 
@@ -158,6 +158,10 @@ void ListenUnit::onReadyRead() {
         }
         afterEvent();
     }
+    // Only now may the next command go: a second answer in the same bytes is never the next one's.
+    if (reported_ || !paced_) return;
+    paced_->receiveHandled(now());
+    afterEvent();
 }
 
 void ListenUnit::interrupt() {
@@ -182,29 +186,8 @@ void ListenUnit::armTimer() {
 
 QString ListenUnit::failureText() const {
     const PacedRun::Failure& f = paced_->failure();
-    const QString where =
-        f.command.empty()
-            ? QString("at step %1").arg(f.step)
-            : QString("at step %1 (%2)").arg(f.step).arg(latin1(commandItem(f.command)));
-    const HandledReply reply{f.replyKind, f.errorCode, {}, f.reply};
-    const QString answered = "answered " + shownReply(reply);
-    switch (f.cause) {
-        case PacedRun::Cause::NotReady:
-            return "failed: the link is not ready";
-        case PacedRun::Cause::NotSent:
-            return "failed " + where + ": the command could not be sent";
-        case PacedRun::Cause::Refused:
-            return "failed " + where + ": " + shownReply(reply);
-        case PacedRun::Cause::NotAnswer:
-            return "failed " + where + ": " + answered + ", not a reply to it";
-        case PacedRun::Cause::Damaged:
-            return "failed " + where + ": " + answered + kDamagedReplyText;
-        case PacedRun::Cause::Silent:
-            return "failed " + where + ": no reply within 3 s";
-        case PacedRun::Cause::Abandoned:
-            return "failed " + where + ": " + QString::fromStdString(f.detail);
-    }
-    return {};
+    if (f.cause == PacedRun::Cause::NotReady) return "failed: the link is not ready";
+    return cli::failureText(f);
 }
 
 void ListenUnit::runFinished() {

@@ -200,6 +200,7 @@ OnlineSession::OnlineSession(const Edition& edition)
     session_.onReply = [this](const ReplyOutcome& o) {
         replies_.push_back({o.kind, o.errorCode, std::string(o.prefix), std::string(o.line)});
         replyBytes_ += static_cast<long long>(o.line.size());
+        if (onReply) onReply(o);
         wake();
     };
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,8 @@ class OnlineSession {
     // Runs the event loop until a reply beyond `seen` replies arrived, the link was lost or
     // `boundMs` passed; true when a reply is there.
     bool waitForReply(std::size_t seen, int boundMs);
+    // Told of every complete reply line after it was handled and kept.
+    std::function<void(const ReplyOutcome&)> onReply;
     // Sends one line and returns its reply, or nullopt after the bound (a message says why).
     std::optional<HandledReply> exchange(std::string_view line, QString& error);
 

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "catalogue/paced_run.h"
@@ -88,10 +90,6 @@ std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::
     return std::nullopt;
 }
 
-QString stepName(int step, std::string_view command) {
-    return QString("step %1 (%2)").arg(step).arg(shownLine(command));
-}
-
 RunResult finishResult(OnlineSession& online, std::size_t repliesAtStart, int commandsAtStart,
                        long long bytesAtStart, long long replyBytesAtStart,
                        const QElapsedTimer& clock) {
@@ -105,6 +103,36 @@ RunResult finishResult(OnlineSession& online, std::size_t repliesAtStart, int co
 }
 
 }  // namespace
+
+QString stepName(int step, std::string_view command) {
+    return QString("step %1 (%2)").arg(step).arg(itemOf(command));
+}
+
+QString failureText(const PacedRun::Failure& f) {
+    using Cause = PacedRun::Cause;
+    const QString where = "failed at " + stepName(f.step, f.command);
+    const HandledReply reply{f.replyKind, f.errorCode, {}, f.reply};
+    const QString answered = "answered " + shownReply(reply);
+    switch (f.cause) {
+        case Cause::NotReady:
+            return "the link is not ready";
+        case Cause::NotSent:
+            return where + ": the command was not sent";
+        case Cause::Refused:
+            return where + ": " + answered;
+        case Cause::NotAnswer:
+            return where + ": " + answered + ", not a reply to it";
+        case Cause::Unasked:
+            return where + ": a reply that no command asked for: " + shownReply(reply);
+        case Cause::Damaged:
+            return where + ": " + answered + kDamagedReplyText;
+        case Cause::Silent:
+            return where + ": no reply within 3 s";
+        case Cause::Abandoned:
+            return where + ": " + QString::fromStdString(f.detail);
+    }
+    return {};
+}
 
 std::optional<Pacing> pacingOption(const QCommandLineParser& parser, const QString& command) {
     const QString text = parser.value("pacing");
@@ -170,11 +198,13 @@ class ReplyCheck {
         for (; firstReply_ + checked_ < replies.size(); ++checked_) {
             const HandledReply& reply = replies[firstReply_ + checked_];
             if (checked_ >= sent_.size()) {
-                return "a reply that no command asked for: " + shownReply(reply);
+                const SentCommand& last = sent_.back();
+                return "failed at " + stepName(last.step, last.command) +
+                       ": a reply that no command asked for: " + shownReply(reply);
             }
             const SentCommand& c = sent_[checked_];
             if (auto why = refusal(online_.session(), purpose_, c.command, reply)) {
-                return stepName(c.step, c.command) + " " + *why;
+                return "failed at " + stepName(c.step, c.command) + ": " + *why;
             }
         }
         return std::nullopt;
@@ -188,10 +218,61 @@ class ReplyCheck {
     std::vector<SentCommand> sent_;
 };
 
+// The reply-paced engine on the event loop: each wait ends on a reply (once the receive that
+// brought it has been handled), the link's loss, or the engine's deadline.
+RunResult drivePaced(OnlineSession& online, TimedRun& run, ProgressBar& progress) {
+    const std::size_t repliesAtStart = online.replies().size();
+    const int commandsAtStart = online.counter().commands();
+    const long long bytesAtStart = online.counter().bytes();
+    const long long replyBytesAtStart = online.replyBytes();
+    QElapsedTimer clock;
+    clock.start();
+    using Clock = PacedRun::Clock;
+    Session& session = online.session();
+    PacedRun paced(session, run);
+    session.pacedByReplies = true;  // XRVNET's sends do not wait: the engine does
+    session.onLineSent = [&](std::string_view line) {
+        paced.commandSent(line, Clock::now());
+        progress.show(run.lastStep(), run.stepCount(), itemOf(line));
+    };
+    online.onReply = [&paced](const ReplyOutcome& reply) { paced.replyHandled(reply); };
+    online.takeNotSentReason();  // one of an earlier command
+    paced.start();
+    while (!paced.finished()) {
+        if (!online.lost().isEmpty()) {
+            paced.abandon(online.lost().toStdString());
+            break;
+        }
+        const auto due = paced.deadline();
+        const auto left = due ? std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now())
+                              : std::chrono::milliseconds{0};
+        online.waitForReply(online.replies().size(),
+                            static_cast<int>(std::max<long long>(0, left.count())));
+        paced.receiveHandled(Clock::now());
+        paced.timePassed(Clock::now());
+    }
+    session.pacedByReplies = false;
+    session.onLineSent = {};
+    online.onReply = {};
+    progress.finish();
+    RunResult r = finishResult(online, repliesAtStart, commandsAtStart, bytesAtStart,
+                               replyBytesAtStart, clock);
+    r.unsentSteps = paced.unsentSteps();
+    if (paced.state() == PacedRun::State::Failed) {
+        r.failure = failureText(paced.failure());
+        if (paced.failure().cause == PacedRun::Cause::NotSent) {
+            const QString why = online.lost().isEmpty() ? online.takeNotSentReason() : online.lost();
+            if (!why.isEmpty()) r.failure += ": " + why;
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
                    ProgressBar& progress) {
+    if (pacing == Pacing::Ack) return drivePaced(online, run, progress);
     const std::size_t repliesAtStart = online.replies().size();
     const int commandsAtStart = online.counter().commands();
     const long long bytesAtStart = online.counter().bytes();
@@ -231,7 +312,7 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         if (run.lastStep() == stepBefore) return false;
         if (const std::optional<std::string>& line = run.lastLine()) {
             const QString why = online.takeNotSentReason();
-            notSent = stepName(run.lastStep(), *line) + " was not sent" +
+            notSent = "failed at " + stepName(run.lastStep(), *line) + ": the command was not sent" +
                       (why.isEmpty() ? QString() : ": " + why);
             return false;
         }
@@ -239,31 +320,11 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
         progress.show(run.lastStep(), total, "not sent");
         return false;
     };
+    if (!run.start()) return failed("the link is not ready");
     auto lastStepName = [&] {
         const SentCommand& c = check.commands().back();
-        return stepName(c.step, c.command);
+        return "failed at " + stepName(c.step, c.command);
     };
-
-    if (!run.start()) return failed("the link is not ready");
-
-    if (pacing == Pacing::Ack) {
-        while (run.running()) {
-            const std::size_t seen = online.replies().size();
-            if (!tick()) {
-                if (!notSent.isEmpty()) return failed(notSent);
-                continue;
-            }
-            const int bound = online.sendWaitsForAnswer() ? 0 : kReplyBoundMs;
-            if (!online.waitForReply(seen, bound)) {
-                if (!online.lost().isEmpty()) return failed(lastStepName() + ": " + online.lost());
-                return failed(lastStepName() + ": no reply within 3 s");
-            }
-            if (auto why = check.failure()) return failed(*why);
-            if (!online.lost().isEmpty()) return failed(online.lost());
-        }
-        progress.finish();
-        return result();
-    }
 
     // The run's own timer. Each reply is checked as it comes, against the command it answers;
     // the first that does not carry its command out ends the run at the next tick, as an error
@@ -307,13 +368,19 @@ RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pac
     RunResult r = result();
     if (!online.lost().isEmpty()) {
         r.failure = online.lost();
+        if (!check.commands().empty()) {
+            const std::size_t k = std::min(check.answered(), check.commands().size() - 1);
+            const SentCommand& c = check.commands()[k];
+            r.failure = "failed at " + stepName(c.step, c.command) + ": " + r.failure;
+        }
     } else if (!failure.isEmpty()) {
         r.failure = failure;
     } else if (auto why = check.failure()) {
         r.failure = *why;
     } else if (check.answered() < check.commands().size()) {
         const SentCommand& first = check.commands()[check.answered()];
-        r.failure = QString("%1 and later got no reply (%2 of %3 answered 3 s after the last)")
+        r.failure = QString("failed at %1: no reply, nor to later steps (%2 of %3 answered 3 s "
+                            "after the last)")
                         .arg(stepName(first.step, first.command))
                         .arg(check.answered())
                         .arg(check.commands().size());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/paced_run.h"
 #include "catalogue/timed_run.h"
 #include "cli/online_link.h"
 
@@ -45,11 +46,15 @@ class ProgressBar {
     bool drawn_ = false;
 };
 
-// Drives one bulk run over the session's link to its end. Ack: exactly one command in flight,
-// the next one as soon as the reply was handled and accepted; no reply within 3 s stops the
-// run. Timer: the run's own timer. Under either pacing a reply that does not carry its command
-// out (an error or state reply, a read-back reply for another item) fails the run, naming the
-// step.
+// "step 5 (SP05)": a step as messages name it, by its item, never by the whole line.
+QString stepName(int step, std::string_view command);
+// "failed at step 11 (SP11): a reply that no command asked for: 'GO'"
+QString failureText(const PacedRun::Failure& failure);
+
+// Drives one bulk run over the session's link to its end. Ack: the reply-paced engine, every
+// command answered once before the next goes; no reply within 3 s stops the run. Timer: the
+// run's own timer. Under either pacing a reply that does not carry its command out (an error
+// or state reply, a read-back reply for another item) fails the run, naming the step.
 RunResult driveRun(OnlineSession& online, TimedRun& run, RunPurpose purpose, Pacing pacing,
                    ProgressBar& progress);
 

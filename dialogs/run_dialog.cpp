@@ -19,8 +19,7 @@ constexpr int kStepBoxWidth = 48;
 }  // namespace
 
 RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
-                     const PerEdition<RunDialogText>& texts, PacedRun::Purpose purpose,
-                     QWidget* parent)
+                     const PerEdition<RunDialogText>& texts, QWidget* parent)
     : QDialog(parent),
       session_(env.session),
       run_(std::move(run)),
@@ -30,8 +29,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
       closeButton_(new QPushButton(this)),
       stopButton_(new QPushButton(qtText(kStopRunText), this)),
       fastBox_(new QCheckBox(qtText(kFastRunText), this)),
-      progressBar_(new QProgressBar(this)),
-      purpose_(purpose) {
+      progressBar_(new QProgressBar(this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -110,7 +108,7 @@ void RunDialog::onStart() {
 
 void RunDialog::startPaced() {
     if (paced_ || active_->running()) return;
-    paced_ = std::make_unique<PacedRun>(session_, *active_, purpose_);
+    paced_ = std::make_unique<PacedRun>(session_, *active_);
     session_.pacedByReplies = true;
     session_.onLineSent = [this](std::string_view line) {
         if (paced_) paced_->commandSent(line, PacedRun::Clock::now());
@@ -118,11 +116,17 @@ void RunDialog::startPaced() {
     session_.onReply = [this](const ReplyOutcome& reply) {
         if (!paced_) return;
         paced_->replyHandled(reply);
-        // Not inside the link's call: the end of the run may remove what is calling.
-        QMetaObject::invokeMethod(this, &RunDialog::pacedEvent, Qt::QueuedConnection);
+        // Once the link's whole receive has been handled, never inside it: the next command
+        // goes only then, and the end of the run may remove what is calling.
+        QMetaObject::invokeMethod(this, &RunDialog::receiveHandled, Qt::QueuedConnection);
     };
     fastBox_->setEnabled(false);
     paced_->start();
+    pacedEvent();
+}
+
+void RunDialog::receiveHandled() {
+    if (paced_) paced_->receiveHandled(PacedRun::Clock::now());
     pacedEvent();
 }
 
@@ -220,8 +224,7 @@ void RunDialog::closeEvent(QCloseEvent* event) {
 }
 
 AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
-    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText,
-                PacedRun::Purpose::Push, parent),
+    : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent),
       check_(env.session),
       checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)) {
     controls()->addWidget(checkBox_);
@@ -252,7 +255,6 @@ bool AllItemsDialog::runEnded() {
 }
 
 ReadBackDialog::ReadBackDialog(DialogEnv& env, QWidget* parent)
-    : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText,
-                PacedRun::Purpose::Pull, parent) {}
+    : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText, parent) {}
 
 }  // namespace xrv::gui

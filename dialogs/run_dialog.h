@@ -43,7 +43,7 @@ class RunDialog : public QDialog {
 
   protected:
     RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run, const PerEdition<RunDialogText>& texts,
-              PacedRun::Purpose purpose, QWidget* parent);
+              QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
     // The run under way has ended, finished or not. True when the dialog went on to a further
@@ -61,6 +61,7 @@ class RunDialog : public QDialog {
     void showProgress();
     // The run paced by replies: started, told of each event, ended.
     void startPaced();
+    void receiveHandled();
     void pacedEvent();
     void endPaced();
 
@@ -76,7 +77,6 @@ class RunDialog : public QDialog {
     QProgressBar* progressBar_;
     QLabel* note_ = nullptr;
     QTimer runTimer_;
-    PacedRun::Purpose purpose_;
     std::unique_ptr<PacedRun> paced_;
     QTimer deadline_;  // the paced run's reply bound
 };

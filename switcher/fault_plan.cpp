@@ -4,6 +4,13 @@
 
 namespace xrvsim {
 
+namespace {
+
+// Longer than any reply the switcher gives, short of the programs' reply buffers.
+constexpr std::size_t kMaxFaultText = 400;
+
+}  // namespace
+
 FaultAction FaultPlan::decide(int line, std::string_view mnemonic) const {
     FaultAction action;
     auto has = [&](FaultAction::Kind kind) {
@@ -25,6 +32,9 @@ FaultAction FaultPlan::decide(int line, std::string_view mnemonic) const {
             action.replaceWith = r.reply;
             break;
         }
+    for (const auto& [at, text] : strays_)
+        if (at == line) action.strayBefore.push_back(text);
+    action.twice = std::find(extraLines_.begin(), extraLines_.end(), line) != extraLines_.end();
     action.holdForNext =
         (coalesceAll_ && line % 2 == 1) ||
         std::find(coalesceLines_.begin(), coalesceLines_.end(), line) != coalesceLines_.end();
@@ -40,6 +50,17 @@ std::optional<int> parseLineNumber(std::string_view text) {
     }
     if (value == 0) return std::nullopt;
     return value;
+}
+
+std::optional<FaultOption> parseLineText(std::string_view text) {
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const auto line = parseLineNumber(text.substr(0, eq));
+    const std::string_view value = text.substr(eq + 1);
+    if (!line || value.size() > kMaxFaultText) return std::nullopt;
+    for (char c : value)
+        if (c < 0x20 || c > 0x7E) return std::nullopt;
+    return FaultOption{*line, {}, std::string(value)};
 }
 
 std::optional<FaultOption> parseFaultOption(std::string_view text, bool byLine,

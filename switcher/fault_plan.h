@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xrvsim {
@@ -11,8 +12,10 @@ namespace xrvsim {
 struct FaultAction {
     enum class Kind { Answer, Silent, Hangup };
     Kind kind = Kind::Answer;
-    std::string replaceWith;   // non-empty: this reply (without CR LF) instead of the real one
-    bool holdForNext = false;  // write this reply together with the next one
+    std::optional<std::string> replaceWith;  // this reply (without CR LF) instead of the real one
+    std::vector<std::string> strayBefore;    // lines (without CR LF) written just before it
+    bool twice = false;                      // the reply is written twice, in one write
+    bool holdForNext = false;                // write this reply together with the next one
 };
 
 // Faults injected for tests, chosen by line number (1-based, every complete line the unit
@@ -30,6 +33,10 @@ class FaultPlan {
     void replyFor(std::string mnemonic, std::string reply) {
         rules_.push_back({0, std::move(mnemonic), FaultAction::Kind::Answer, std::move(reply)});
     }
+    // The line is carried out and answered twice, both answers in one write.
+    void extraAt(int line) { extraLines_.push_back(line); }
+    // `text` goes out as a line of its own just before the answer to `line`.
+    void strayBefore(int line, std::string text) { strays_.push_back({line, std::move(text)}); }
     // Replies go out in pairs: the reply to line 1 with that to line 2, 3 with 4, ...
     void coalesceAll() { coalesceAll_ = true; }
     // The reply to `line` goes out with the reply to line + 1.
@@ -49,6 +56,8 @@ class FaultPlan {
         }
     };
     std::vector<Rule> rules_;
+    std::vector<int> extraLines_;
+    std::vector<std::pair<int, std::string>> strays_;
     bool coalesceAll_ = false;
     std::vector<int> coalesceLines_;
 };
@@ -65,6 +74,9 @@ std::optional<FaultOption> parseFaultOption(std::string_view text, bool byLine,
 
 // A positive decimal line number.
 std::optional<int> parseLineNumber(std::string_view text);
+
+// "N=TEXT" with TEXT any printable ASCII (empty too: a line of nothing but its line end).
+std::optional<FaultOption> parseLineText(std::string_view text);
 
 inline const std::vector<std::string_view> kErrorReplies = {"E0", "E1", "E2", "E3"};
 inline const std::vector<std::string_view> kStateReplies = {"GN", "MENU", "ALARM"};

@@ -4,6 +4,23 @@
 
 namespace xrvsim {
 
+namespace {
+
+// Every line the unit writes carries its address in front.
+std::string withAddress(std::string_view address, std::string_view lines) {
+    std::string out;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        const std::size_t length = end == std::string_view::npos ? lines.size() : end + 1;
+        out.append(address);
+        out.append(lines.substr(0, length));
+        lines.remove_prefix(length);
+    }
+    return out;
+}
+
+}  // namespace
+
 Outcome Unit::answer(const FaultAction& action, std::string reply) {
     Outcome out;
     switch (action.kind) {
@@ -16,7 +33,9 @@ Outcome Unit::answer(const FaultAction& action, std::string reply) {
         case FaultAction::Kind::Answer:
             break;
     }
-    out.bytes = std::move(reply);
+    for (const std::string& stray : action.strayBefore) out.bytes += stray + std::string(kLineEnd);
+    out.bytes += reply;
+    if (action.twice) out.bytes += reply;
     out.holdForNext = action.holdForNext;
     return out;
 }
@@ -25,15 +44,14 @@ Outcome Unit::handleLine(std::string_view line) {
     ++lines_;
     const FaultAction action = faults_.decide(lines_, mnemonicOf(line));
     if (action.kind != FaultAction::Kind::Answer) return answer(action, {});
-    if (!action.replaceWith.empty())
-        return answer(action, action.replaceWith + std::string(kLineEnd));
+    if (action.replaceWith) return answer(action, *action.replaceWith + std::string(kLineEnd));
     return answer(action, device_->handleLine(line));
 }
 
 Outcome Unit::handleOverlong() {
     ++lines_;
     const FaultAction action = faults_.decide(lines_, {});
-    const std::string reply = action.replaceWith.empty() ? "E3" : action.replaceWith;
+    const std::string reply = action.replaceWith.value_or("E3");
     return answer(action, reply + std::string(kLineEnd));
 }
 
@@ -56,7 +74,7 @@ std::optional<Outcome> Bus::handleLine(std::string_view line) {
     Unit* unit = addressedUnit(line);
     if (!unit) return std::nullopt;
     Outcome out = unit->handleLine(line.substr(2));
-    if (out.kind == Outcome::Kind::Reply) out.bytes = std::string(line.substr(0, 2)) + out.bytes;
+    if (out.kind == Outcome::Kind::Reply) out.bytes = withAddress(line.substr(0, 2), out.bytes);
     return out;
 }
 
@@ -66,7 +84,7 @@ std::optional<Outcome> Bus::handleOverlong(std::string_view head) {
     Unit* unit = addressedUnit(head);
     if (!unit) return std::nullopt;
     Outcome out = unit->handleOverlong();
-    if (out.kind == Outcome::Kind::Reply) out.bytes = std::string(head.substr(0, 2)) + out.bytes;
+    if (out.kind == Outcome::Kind::Reply) out.bytes = withAddress(head.substr(0, 2), out.bytes);
     return out;
 }
 

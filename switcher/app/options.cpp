@@ -22,8 +22,9 @@ constexpr char kDescription[] =
     "  dial HOST:PORT unit K (each time dial-out unit K has connected)\n"
     "\n"
     "Fault line numbers N count, per unit and from 1, every complete line the unit receives\n"
-    "(malformed and over-long ones included). A line chosen by a silence, error, state or\n"
-    "hang-up fault is not carried out. MNEMONIC is the command's mnemonic as sent, the longest\n"
+    "(malformed and over-long ones included). A line chosen by a silence, error, state,\n"
+    "reply or hang-up fault is not carried out; an extra or stray answer is given besides the\n"
+    "real one. MNEMONIC is the command's mnemonic as sent, the longest\n"
     "known one (RCTI, CTAT, ADT, AD, ROP, ...).";
 
 bool parseHostPort(const QString& text, HostPort& out) {
@@ -118,6 +119,18 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                       "Answer every line with MNEMONIC with "
                                       "the state reply. Repeatable.",
                                       "MNEMONIC=GN|MENU|ALARM");
+    const QCommandLineOption replyAt("reply-at",
+                                     "Answer line N with TEXT (printable ASCII, empty for a "
+                                     "bare line end) instead of its answer. Repeatable.",
+                                     "N=TEXT");
+    const QCommandLineOption extraAt("extra-at",
+                                     "Answer line N twice, both answers in one write. "
+                                     "Repeatable.",
+                                     "N");
+    const QCommandLineOption strayBefore("stray-before",
+                                         "Write the line TEXT just before the answer to line "
+                                         "N. Repeatable.",
+                                         "N=TEXT");
     const QCommandLineOption hangupAt("hangup-at",
                                       "Close the connection instead of answering "
                                       "line N (TCP endpoints). Repeatable.",
@@ -150,10 +163,11 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                           "Length of one sequence time unit "
                                           "(default 1000 ms).",
                                           "MS", "1000");
-    p.addOptions({model,    listen,     pty,     link,         tty,         rs485,    dial,
-                  dialFrom, units,      state,   stateEdition, log,         silentAt, silentFor,
-                  errorAt,  errorFor,   stateAt, stateFor,     hangupAt,    split,    splitGap,
-                  coalesce, coalesceAt, delay,   baud,         sequenceUnit});
+    p.addOptions({model,    listen,     pty,         link,     tty,          rs485,
+                  dial,     dialFrom,   units,       state,    stateEdition, log,
+                  silentAt, silentFor,  errorAt,     errorFor, stateAt,      stateFor,
+                  replyAt,  extraAt,    strayBefore, hangupAt, split,        splitGap,
+                  coalesce, coalesceAt, delay,       baud,     sequenceUnit});
     if (!p.parse(app.arguments())) {
         error = p.errorText();
         return false;
@@ -271,6 +285,22 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     if (!replies(errorAt, true, kErrorReplies) || !replies(errorFor, false, kErrorReplies) ||
         !replies(stateAt, true, kStateReplies) || !replies(stateFor, false, kStateReplies))
         return false;
+    auto lineTexts = [&](const QCommandLineOption& option, auto apply) {
+        for (const QString& v : p.values(option)) {
+            const auto rule = parseLineText(v.toStdString());
+            if (!rule) {
+                error = "--" + option.names().first() + ": " + v + " is not N=TEXT";
+                return false;
+            }
+            apply(rule->line, rule->value);
+        }
+        return true;
+    };
+    if (!lineTexts(replyAt, [&](int n, std::string t) { o.faults.replyAt(n, std::move(t)); }) ||
+        !lineTexts(strayBefore,
+                   [&](int n, std::string t) { o.faults.strayBefore(n, std::move(t)); }))
+        return false;
+    if (!lineNumbers(extraAt, [&](int n) { o.faults.extraAt(n); })) return false;
     if (!lineNumbers(hangupAt, [&](int n) { o.faults.hangupAt(n); })) return false;
     if (p.isSet(coalesce)) o.faults.coalesceAll();
     if (!lineNumbers(coalesceAt, [&](int n) { o.faults.coalesceAt(n); })) return false;

@@ -12,6 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = PacedRun::Clock;
 
+enum class Purpose { Push, Pull };
+
 // One switcher's program state whose link tells the engine of every command it takes.
 struct Unit {
     class Link : public LinkPort {
@@ -28,23 +30,34 @@ struct Unit {
         Unit& unit_;
     };
 
-    explicit Unit(PacedRun::Purpose purpose, int model = 0)
+    explicit Unit(Purpose purpose, int model = 0)
         : link(*this), session(image, work, kXrvsetEdition, notifier, link) {
         image.model = model;
         resetToDefaults(image, work, kXrvsetEdition, kFactoryPassword);
         installReplyRoutes(session);
-        if (purpose == PacedRun::Purpose::Push)
+        if (purpose == Purpose::Push)
             run = std::make_unique<AllItemsRun>(session);
         else
             run = std::make_unique<ReadBackRun>(session);
-        paced = std::make_unique<PacedRun>(session, *run, purpose);
+        paced = std::make_unique<PacedRun>(session, *run);
         session.onReply = [this](const ReplyOutcome& o) { paced->replyHandled(o); };
     }
-    void reply(std::string_view line) { handleReplyLine(session, line); }
-    // Answers every command with GO until the run ends or `stopAt` is in flight.
+    // One receive: every line in it handled, then the receive.
+    void reply(std::string_view lines) {
+        ++answers;
+        handleReplyLine(session, lines);
+        paced->receiveHandled(now);
+    }
+    // The settle interval after the last answer passes without another line.
+    void settle() {
+        now += PacedRun::kSettle;
+        paced->timePassed(now);
+    }
+    // Answers every command with GO until the run ends, every command sent has its answer, or
+    // `stopAt` is in flight.
     void answerGoUntil(int stopAt) {
         while (paced->state() == PacedRun::State::Running &&
-               static_cast<int>(sent.size()) < stopAt) {
+               static_cast<int>(sent.size()) < stopAt && answers < sent.size()) {
             reply("GO\r\n");
         }
     }
@@ -58,15 +71,22 @@ struct Unit {
     std::unique_ptr<PacedRun> paced;
     std::vector<std::string> sent;
     Clock::time_point now{};
+    std::size_t answers = 0;  // receives handed to the run
 };
 
 TEST(PacedRun, SendsOneCommandPerReplyToTheEnd) {
-    Unit unit(PacedRun::Purpose::Push, 1);
+    Unit unit(Purpose::Push, 1);
     unit.paced->start();
     ASSERT_EQ(unit.sent.size(), 1u);  // nothing more until the reply
     unit.reply("GO\r\n");
     EXPECT_EQ(unit.sent.size(), 2u);
     unit.answerGoUntil(1000);
+    // Every answer came; a shifted one would still come within the settle interval.
+    ASSERT_EQ(unit.paced->state(), PacedRun::State::Running);
+    EXPECT_EQ(unit.paced->deadline(), unit.now + PacedRun::kSettle);
+    unit.paced->timePassed(unit.now + PacedRun::kSettle - 1ms);
+    EXPECT_EQ(unit.paced->state(), PacedRun::State::Running);
+    unit.settle();
     EXPECT_EQ(unit.paced->state(), PacedRun::State::Done);
     EXPECT_EQ(static_cast<int>(unit.sent.size()), allItemsStepCount(48));
     EXPECT_EQ(unit.work.setAllCounter, 0);  // the session is free for the next run
@@ -75,24 +95,28 @@ TEST(PacedRun, SendsOneCommandPerReplyToTheEnd) {
 TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
     struct Case {
         const char* name;
-        PacedRun::Purpose purpose;
+        Purpose purpose;
         int step;
         const char* reply;
         PacedRun::Cause cause;
         const char* item;
     };
     const Case cases[] = {
-        {"error reply to a push", PacedRun::Purpose::Push, 70, "E3\r\n", PacedRun::Cause::Refused,
+        {"error reply to a push", Purpose::Push, 70, "E3\r\n", PacedRun::Cause::Refused,
          "OP06"},
-        {"state reply to a push", PacedRun::Purpose::Push, 3, "MENU\r\n", PacedRun::Cause::Refused,
+        {"state reply to a push", Purpose::Push, 3, "MENU\r\n", PacedRun::Cause::Refused,
          "SP03"},
-        {"read-back reply to a push", PacedRun::Purpose::Push, 5, "RAD\r\n",
-         PacedRun::Cause::Refused, "SP05"},
-        {"error reply to a request", PacedRun::Purpose::Pull, 1, "E3\r\n", PacedRun::Cause::Refused,
+        {"read-back reply to a push", Purpose::Push, 5, "ADON\r\n", PacedRun::Cause::NotAnswer,
+         "SP05"},
+        {"a line that answers nothing", Purpose::Push, 5, "XX\r\n", PacedRun::Cause::NotAnswer,
+         "SP05"},
+        {"an empty line", Purpose::Push, 9, "\r\n", PacedRun::Cause::NotAnswer, "SP09"},
+        {"GO to a request", Purpose::Pull, 1, "GO\r\n", PacedRun::Cause::NotAnswer, "RSP01"},
+        {"error reply to a request", Purpose::Pull, 1, "E3\r\n", PacedRun::Cause::Refused,
          "RSP01"},
-        {"another item's reply", PacedRun::Purpose::Pull, 1, "SP02\r\n", PacedRun::Cause::NotAnswer,
+        {"another item's reply", Purpose::Pull, 1, "SP02\r\n", PacedRun::Cause::NotAnswer,
          "RSP01"},
-        {"its own reply cut short", PacedRun::Purpose::Pull, 1, "SP0101\r\n",
+        {"its own reply cut short", Purpose::Pull, 1, "SP0101\r\n",
          PacedRun::Cause::Damaged, "RSP01"},
     };
     for (const Case& c : cases) {
@@ -111,8 +135,56 @@ TEST(PacedRun, ReplyThatDoesNotCarryTheStepOutFailsItAtThatStep) {
     }
 }
 
+// A second answer, or a stray line before the real one, means the replies no longer pair with
+// the commands: the run fails at that step, and the next command never goes.
+TEST(PacedRun, ASecondAnswerInTheSameReceiveFailsTheStep) {
+    struct Case {
+        const char* name;
+        Purpose purpose;
+        std::string lines;
+    };
+    std::string sp01 = "SP01";
+    for (int k = 0; k < 32; ++k) sp01 += "01";
+    sp01 += "\r\n";
+    const Case cases[] = {
+        {"GO twice", Purpose::Push, "GO\r\nGO\r\n"},
+        {"GO then E3", Purpose::Push, "GO\r\nE3\r\n"},
+        {"the request's reply twice", Purpose::Pull, sp01 + sp01},
+        {"the request's reply, then GO", Purpose::Pull, sp01 + "GO\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit unit(c.purpose);
+        unit.paced->start();
+        if (c.purpose == Purpose::Push) unit.answerGoUntil(10);
+        ASSERT_EQ(unit.paced->state(), PacedRun::State::Running);
+        const std::size_t sentBefore = unit.sent.size();
+        unit.reply(c.lines);
+        ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+        EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Unasked);
+        EXPECT_EQ(unit.paced->failure().step, static_cast<int>(sentBefore));
+        EXPECT_EQ(unit.sent.size(), sentBefore);
+    }
+}
+
+// Answers that arrive one receive apart shift by one: the last one comes after the last
+// command's answer and is caught within the settle interval, so no success is claimed.
+TEST(PacedRun, AnAnswerShiftedByAnExtraOneIsCaughtAfterTheLastStep) {
+    Unit unit(Purpose::Push);
+    unit.paced->start();
+    unit.answerGoUntil(10);
+    unit.reply("GO\r\n");  // step 10's answer
+    unit.reply("GO\r\n");  // its second: taken for step 11's, which was just sent
+    unit.answerGoUntil(1000);
+    ASSERT_EQ(unit.paced->state(), PacedRun::State::Running);  // settling
+    unit.reply("E3\r\n");  // the last step's real answer
+    ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+    EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Unasked);
+    EXPECT_EQ(unit.paced->failure().step, allItemsStepCount(32));
+}
+
 TEST(PacedRun, SilenceEndsTheRunAtTheBoundAndNotBefore) {
-    Unit unit(PacedRun::Purpose::Push);
+    Unit unit(Purpose::Push);
     unit.paced->start();
     unit.answerGoUntil(20);
     const Clock::time_point sentAt = unit.now;
@@ -128,7 +200,7 @@ TEST(PacedRun, SilenceEndsTheRunAtTheBoundAndNotBefore) {
 
 // The operator may take longer than the bound to answer the question before the first step.
 TEST(PacedRun, TheBoundCountsFromTheSendNotFromTheStart) {
-    Unit unit(PacedRun::Purpose::Pull);
+    Unit unit(Purpose::Pull);
     unit.work.modified = 1;
     unit.notifier.whileAsked = [&unit] { unit.now += 10s; };
     unit.paced->start();
@@ -140,7 +212,7 @@ TEST(PacedRun, TheBoundCountsFromTheSendNotFromTheStart) {
 }
 
 TEST(PacedRun, EachReplyRenewsTheBound) {
-    Unit unit(PacedRun::Purpose::Push);
+    Unit unit(Purpose::Push);
     unit.paced->start();
     for (int k = 0; k < 5; ++k) {
         unit.now += 2s;
@@ -152,11 +224,12 @@ TEST(PacedRun, EachReplyRenewsTheBound) {
 }
 
 TEST(PacedRun, UnitsSideBySideDoNotTouchEachOther) {
-    Unit a(PacedRun::Purpose::Push);
-    Unit b(PacedRun::Purpose::Push);
+    Unit a(Purpose::Push);
+    Unit b(Purpose::Push);
     a.paced->start();
     b.paced->start();
     a.answerGoUntil(1000);
+    a.settle();
     b.reply("E3\r\n");
     EXPECT_EQ(a.paced->state(), PacedRun::State::Done);
     EXPECT_EQ(b.paced->state(), PacedRun::State::Failed);
@@ -164,7 +237,7 @@ TEST(PacedRun, UnitsSideBySideDoNotTouchEachOther) {
 }
 
 TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
-    Unit unit(PacedRun::Purpose::Push);
+    Unit unit(Purpose::Push);
     unit.paced->start();
     unit.answerGoUntil(7);
     unit.paced->abandon("the switcher closed the connection");

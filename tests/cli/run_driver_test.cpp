@@ -46,7 +46,7 @@ TEST(RunDriverTimerPacing, AnErrorReplyToTheLastStepIsAFailure) {
     const cli::RunResult result = driveThreeLocks({"--error-at", "3=E3"});
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.commands, 3);
-    EXPECT_EQ(result.failure, "step 3 (POON) answered 'E3' (command error)");
+    EXPECT_EQ(result.failure, "failed at step 3 (POON): answered 'E3' (command error)");
 }
 
 // A step whose line the send path does not let out leaves the run incomplete, whatever the
@@ -57,9 +57,9 @@ TEST(RunDriver, AStepWhoseCommandDoesNotGoOutFailsTheRun) {
         const cli::RunResult result = driveThree({}, tooLong, pacing);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.commands, 0);
-        EXPECT_TRUE(result.failure.startsWith("step 1 (AAAA")) << result.failure.toStdString();
-        EXPECT_TRUE(
-            result.failure.endsWith(" was not sent: it is longer than the program's line buffer"))
+        EXPECT_TRUE(result.failure.startsWith("failed at step 1 (AAAA")) << result.failure.toStdString();
+        EXPECT_TRUE(result.failure.endsWith(
+            ": the command was not sent: it is longer than the program's line buffer"))
             << result.failure.toStdString();
     }
 }

@@ -123,13 +123,26 @@ TEST_F(ListenCli, FaultyUnitsFailAloneAtTheirStepWhileTheOthersTakeTheImage) {
     // Read back over each unit's own connection and compared with the file field by field.
     EXPECT_EQ(listen.linesWith(" done 180/180 steps, verify: 0 fields differ").size(), 6)
         << joined(lines);
-    EXPECT_EQ(listen.linesWith(" failed at step 70 (OP06): 'E3' (command error)").size(), 1)
+    EXPECT_EQ(listen.linesWith(" failed at step 70 (OP06): answered 'E3' (command error)").size(), 1)
         << joined(lines);
     const QStringList silence = listen.linesWith(" failed at step 20 (SP20): no reply within 3 s");
     ASSERT_EQ(silence.size(), 1) << joined(lines);
     // The silent unit held up nobody: every other unit had finished before its bound ran out.
     EXPECT_EQ(lines.last(), silence.first());
     EXPECT_TRUE(listen.errors().isEmpty()) << listen.errors().toStdString();
+}
+
+// One line too many shifts every later answer by one; the unit must not be called done though
+// its last step was refused.
+TEST_F(ListenCli, AnExtraOrStrayAnswerFailsTheUnitInsteadOfShiftingTheAnswers) {
+    const QString sent = writeImage(randomImage(0, 41), "sent.dat");
+    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--push", sent, "--once", "2"});
+    SimProcess twice({"--dial", listen.dial(), "--extra-at", "10", "--error-at", "180=E3"});
+    SimProcess stray({"--dial", listen.dial(), "--stray-before", "10=GO", "--error-at", "180=E3"});
+    EXPECT_EQ(listen.finish(), 1) << joined(listen.lines());
+    EXPECT_EQ(listen.linesWith(": a reply that no command asked for: 'GO'").size(), 2)
+        << joined(listen.lines());
+    EXPECT_TRUE(listen.linesWith(" done").isEmpty()) << joined(listen.lines());
 }
 
 TEST_F(ListenCli, HealthyRoundExitsZeroAndEachUnitHoldsTheImage) {

@@ -155,6 +155,42 @@ TEST_F(OnlineCli, AnErrorReplyAtStep70StopsThePushThere) {
     EXPECT_TRUE(push.out.contains("push: 70 commands")) << push.out.toStdString();
 }
 
+// Every command expects exactly one answer: a second one, or a stray line before it, means the
+// answers no longer pair with the commands, so the run fails rather than end on the answer to
+// the step before the last (which here is refused).
+TEST_F(OnlineCli, AnExtraOrStrayAnswerFailsTheRunOverTcpAndSerial) {
+    struct Case {
+        QStringList simArgs;
+        QString command;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--extra-at", "10", "--error-at", "180=E3"},
+         "push",
+         "failed at step 10 (SP10): a reply that no command asked for: 'GO'"},
+        {{"--stray-before", "10=GO", "--error-at", "180=E3"},
+         "push",
+         "failed at step 10 (SP10): a reply that no command asked for: 'GO'"},
+        {{"--stray-before", "10=GO"}, "pull", "failed at step 10 (RSP10): answered 'GO', not a reply to it"},
+    };
+    const QString sent = writeRandom(0, 3, "sent.dat");
+    for (const bool pty : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.simArgs.join(' ') + (pty ? " pty" : " tcp")).toStdString());
+            SimProcess sim((pty ? QStringList{"--pty"} : QStringList{"--listen", "127.0.0.1:0"}) +
+                           c.simArgs);
+            ASSERT_TRUE(sim.ready());
+            const QString link = pty ? "serial:" + sim.endpoint("pty")
+                                     : QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+            const CliRun run =
+                xrvctl({c.command, "--link", link, c.command == "push" ? sent : file("read.dat")});
+            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+            EXPECT_FALSE(QFile::exists(file("read.dat")));
+        }
+    }
+}
+
 TEST_F(OnlineCli, SilenceStopsAPullAfterThreeSecondsNamingTheStepAndWritesNothing) {
     SimProcess sim({"--listen", "127.0.0.1:0", "--silent-at", "5"});
     const QString read = file("read.dat");
@@ -192,7 +228,7 @@ TEST_F(OnlineCli, APullStopsWhenAReplyIsNotTheOneItsCommandAsksFor) {
     const CliRun pull = xrvctl(
         {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), file("read.dat")});
     EXPECT_NE(pull.exitCode, 0);
-    EXPECT_TRUE(pull.err.contains("step 3 (RSP03) answered 'GN'")) << pull.err.toStdString();
+    EXPECT_TRUE(pull.err.contains("step 3 (RSP03): answered 'GN'")) << pull.err.toStdString();
 }
 
 TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
@@ -201,7 +237,7 @@ TEST_F(OnlineCli, UnderTimerPacingAnErrorReplyStopsTheRunAtItsNextTick) {
         xrvctl({"push", "--pacing", "timer", "--link",
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 5, "sent.dat")});
     EXPECT_EQ(push.exitCode, 1);
-    EXPECT_TRUE(push.err.contains(QRegularExpression("step 2 \\(SP02[0-9]*\\) answered 'E1'")))
+    EXPECT_TRUE(push.err.contains(QRegularExpression("step 2 \\(SP02\\): answered 'E1'")))
         << push.err.toStdString();
     EXPECT_TRUE(push.out.contains("push: 2 commands")) << push.out.toStdString();
 }
@@ -218,8 +254,8 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
     const Case cases[] = {
         {{"--state-reply-at", "3=GN"},
          "pull",
-         "step 3 (RSP03) answered 'GN' (the switcher is in another mode)"},
-        {{"--state-reply-at", "2=ALARM"}, "pull", "step 2 (RSP02) answered 'ALARM'"},
+         "step 3 (RSP03): answered 'GN' (the switcher is in another mode)"},
+        {{"--state-reply-at", "2=ALARM"}, "pull", "step 2 (RSP02): answered 'ALARM'"},
         {{"--state-reply-at", "2=MENU"}, "push", "step 2 (SP02"},
     };
     const QString sent = writeRandom(0, 9, "sent.dat");
@@ -245,7 +281,7 @@ TEST_F(OnlineCli, UnderTimerPacingAReplyThatDoesNotCarryOutItsStepFailsTheRun) {
             xrvctl({"pull", "--pacing", "timer", "--link",
                     QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
         EXPECT_EQ(pull.exitCode, 1) << reply;
-        EXPECT_TRUE(pull.err.contains("step 1 (RSP01) answered")) << pull.err.toStdString();
+        EXPECT_TRUE(pull.err.contains("step 1 (RSP01): answered")) << pull.err.toStdString();
         EXPECT_FALSE(QFile::exists(file("read.dat")));
     }
 }
@@ -265,7 +301,7 @@ TEST_F(OnlineCli, APullStopsAtAReadBackReplyThatIsNotWhole) {
             {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
         EXPECT_EQ(pull.exitCode, 1);
         const QString message =
-            QString("step 1 (RSP01) answered '%1', cut short or with bytes lost")
+            QString("step 1 (RSP01): answered '%1', cut short or with bytes lost")
                 .arg(QString::fromStdString(reply));
         EXPECT_TRUE(pull.err.contains(message)) << pull.err.toStdString();
         EXPECT_FALSE(QFile::exists(file("read.dat")));
@@ -281,7 +317,7 @@ TEST_F(OnlineCli, UnderTimerPacingAnXrvnetStepWithoutAnswerFailsTheRunAtThatStep
                 QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), writeRandom(0, 4, "sent.dat")});
     EXPECT_EQ(push.exitCode, 1);
     EXPECT_TRUE(
-        push.err.contains(QRegularExpression("step 1 \\(SP01[0-9]*\\): no reply within 3 s")))
+        push.err.contains(QRegularExpression("step 1 \\(SP01\\): no reply within 3 s")))
         << push.err.toStdString();
     EXPECT_FALSE(push.err.contains("step 2")) << push.err.toStdString();
 }
@@ -529,12 +565,12 @@ TEST_F(OnlineCli, RunsSpeakEnglishOnStandardErrorAndKeepResultsOnStandardOutput)
         {{"--error-at", "144=E3"},  // step 145: step 5 sends nothing
          {"push", "--progress"},
          1,
-         {"xrvctl push: step 145 (PN******) answered 'E3' (command error)"},
+         {"xrvctl push: failed at step 145 (PN): answered 'E3' (command error)"},
          "step 145/180 PN"},
         {{"--state-reply-at", "3=MENU"},
          {"pull"},
          1,
-         {"xrvctl pull: step 3 (RSP03) answered 'MENU' (the switcher is showing its menu); "
+         {"xrvctl pull: failed at step 3 (RSP03): answered 'MENU' (the switcher is showing its menu); "
           "nothing was written"},
          {}},
     };
@@ -581,7 +617,8 @@ TEST_F(OnlineCli, AReplyHoldingThePasswordNumberIsShownMasked) {
     const Case cases[] = {
         {{"pull", file("read.dat")},
          "RSP01\r\n",
-         "xrvctl pull: step 1 (RSP01) answered 'PN******', not a reply to it; nothing was written"},
+         "xrvctl pull: failed at step 1 (RSP01): answered 'PN******', not a reply to it; nothing "
+         "was written"},
         {{"status"}, "ROCD\r\n", "xrvctl status: 'PN******' does not answer ROCD"},
     };
     for (const Case& c : cases) {

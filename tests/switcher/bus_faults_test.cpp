@@ -75,6 +75,34 @@ TEST_F(Fixture, InjectedFaultsReplaceTheAnswerAndTheCommandIsNotCarriedOut) {
     EXPECT_EQ(u->device().state().alarmDuration, 20);
 }
 
+// Faults that break the one-answer-per-line accounting: the line is still carried out.
+TEST_F(Fixture, ExtraStrayAndReplacedAnswersLeaveInOneWriteWithTheAddressOnEachLine) {
+    FaultPlan plan;
+    plan.extraAt(1);
+    plan.strayBefore(2, "GO");
+    plan.replyAt(3, "");
+    plan.replyAt(4, "XX");
+    Bus bus(true);
+    bus.add(unit(std::move(plan), 2));
+    EXPECT_EQ(bus.handleLine("02ADT20\r\n")->bytes, "02GO\r\n02GO\r\n");
+    EXPECT_EQ(bus.handleLine("02RADT\r\n")->bytes, "02GO\r\n02ADT20\r\n");
+    EXPECT_EQ(bus.handleLine("02RAD\r\n")->bytes, "02\r\n");
+    EXPECT_EQ(bus.handleLine("02ADT30\r\n")->bytes, "02XX\r\n");
+    EXPECT_EQ(bus.unit(0).device().state().alarmDuration, 20);  // the replaced line is not carried out
+}
+
+TEST(FaultPlan, LineTextsTakePrintableAsciiOnly) {
+    const auto rule = parseLineText("10=ADT0Z");
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->line, 10);
+    EXPECT_EQ(rule->value, "ADT0Z");
+    ASSERT_TRUE(parseLineText("3="));
+    EXPECT_EQ(parseLineText("3=")->value, "");
+    for (const char* bad : {"0=GO", "x=GO", "GO", "=GO", "1=G\rO", "1=G\nO"})
+        EXPECT_FALSE(parseLineText(bad)) << bad;
+    EXPECT_FALSE(parseLineText("1=" + std::string(401, 'A')));
+}
+
 TEST(FaultPlan, CoalescingHoldsTheChosenReplies) {
     FaultPlan pairs;
     pairs.coalesceAll();

@@ -118,6 +118,19 @@ TEST(XrvsimProcess, SilenceErrorAndStateRepliesAreInjectedByLineAndMnemonic) {
     EXPECT_EQ(sim.stop(), 0);
 }
 
+TEST(XrvsimProcess, ExtraAndStrayAnswersArriveWithTheRealOneInOneWrite) {
+    SimProcess sim(tcpArgs({"--extra-at", "1", "--stray-before", "2=GO", "--reply-at", "3=ADT0Z"}));
+    ASSERT_TRUE(sim.ready());
+    TcpPeer peer(sim.tcpPort());
+    peer.send("ADT20\r\n");
+    EXPECT_EQ(peer.readLines(2), "GO\r\nGO\r\n");
+    EXPECT_EQ(peer.reads(), 1);
+    peer.send("RADT\r\n");
+    EXPECT_EQ(peer.readLines(2), "GO\r\nADT20\r\n");
+    EXPECT_EQ(peer.exchange("RADT\r\n"), "ADT0Z\r\n");
+    EXPECT_EQ(sim.stop(), 0);
+}
+
 TEST(XrvsimProcess, SplitRepliesArriveInSeveralWrites) {
     SimProcess sim(tcpArgs({"--split", "1", "--split-gap", "40"}));
     ASSERT_TRUE(sim.ready());
@@ -350,6 +363,9 @@ TEST(XrvsimProcess, BadOptionsAreRefusedAndHelpNamesEveryOption) {
                                "--state-reply-at",
                                "--state-reply-for",
                                "--hangup-at",
+                               "--reply-at",
+                               "--extra-at",
+                               "--stray-before",
                                "--split",
                                "--split-gap",
                                "--coalesce",

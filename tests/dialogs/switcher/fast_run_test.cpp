@@ -83,6 +83,41 @@ class FastRunTest : public QObject {
         QVERIFY(!s.session.pacedByReplies);
     }
 
+    void aSecondAnswerFailsTheFastSendAll_data() {
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<QStringList>("fault");
+        for (const bool net : {false, true}) {
+            const char* program = net ? "XRVNET" : "XRVSET";
+            QTest::newRow(QByteArray(program).append(" answered twice").constData())
+                << net << QStringList{"--extra-at", "10"};
+            QTest::newRow(QByteArray(program).append(" a stray GO").constData())
+                << net << QStringList{"--stray-before", "10=GO"};
+        }
+    }
+    // The answers no longer pair with the commands: the run must stop, not end as finished on
+    // answers shifted by one while the last step was refused.
+    void aSecondAnswerFailsTheFastSendAll() {
+        QFETCH(bool, net);
+        QFETCH(QStringList, fault);
+        LoggedTcpSim sim(fault + QStringList{"--error-at", "180=E3"});
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);  // nothing refused
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !s.notifier.boxes.empty(); }, 20000));
+        QTest::qWait(400);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.run().progress().closeDialog);
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"受信した応答が送信したコマンドと合いません。\n"
+                                          "ステップ 10 で中断しました。"});
+        QCOMPARE(sim.received().size(), 10);
+        QVERIFY(!s.session.pacedByReplies);
+    }
+
     void fastReadBackTakesTheSwitchersImage_data() {
         QTest::addColumn<bool>("net");
         QTest::newRow("XRVSET") << false;
