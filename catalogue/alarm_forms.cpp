@@ -89,10 +89,17 @@ std::string_view AlarmSettingsForm::groupCaption(Item item) const {
     return rowOf(item).text.of(session_.edition).caption;
 }
 
-std::vector<std::string> AlarmSettingsForm::entries(Item item) const {
-    if (item == Item::Duration) return countEntries(1, kAlarmDurationMax + 1);
-    const auto& texts = rowOf(item).text.of(session_.edition).entries;
+std::vector<std::string> alarmSettingEntries(const Edition& edition,
+                                             AlarmSettingsForm::Item item) {
+    if (item == AlarmSettingsForm::Item::Duration) {
+        return numberEntries(1, kAlarmDurationMax + 1, edition.twoDigitCountLists);
+    }
+    const auto& texts = rowOf(item).text.of(edition).entries;
     return {std::string(texts[0]), std::string(texts[1])};
+}
+
+std::vector<std::string> AlarmSettingsForm::entries(Item item) const {
+    return alarmSettingEntries(session_.edition, item);
 }
 
 int AlarmSettingsForm::index(Item item) const {

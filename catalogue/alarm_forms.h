@@ -22,6 +22,9 @@ class AlarmSettingsForm : public ItemForm {
     void set(Item item);
 };
 
+// The list of one alarm setting; index = stored value.
+std::vector<std::string> alarmSettingEntries(const Edition& edition, AlarmSettingsForm::Item item);
+
 // "アラーム入力の設定": which channel each of the 32 alarm connectors belongs to.
 class AlarmInputForm : public ItemForm {
   public:

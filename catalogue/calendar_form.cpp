@@ -87,8 +87,18 @@ void CalendarForm::setThirtySecondAdjust() {
     send(SendThirtySecondAdjust());
 }
 
+std::vector<std::string> calendarRangeEntries(const Edition& edition) {
+    const auto& ranges = kCalendarText.of(edition).ranges;
+    return {ranges.begin(), ranges.end()};
+}
+
+std::vector<std::string> calendarSizeEntries(const Edition& edition) {
+    const auto& sizes = kCalendarText.of(edition).sizes;
+    return {sizes.begin(), sizes.end()};
+}
+
 std::vector<std::string> CalendarForm::rangeEntries() const {
-    return {text_.ranges.begin(), text_.ranges.end()};
+    return calendarRangeEntries(session_.edition);
 }
 
 int CalendarForm::rangeIndex() const {
@@ -105,7 +115,7 @@ void CalendarForm::setRange() {
 }
 
 std::vector<std::string> CalendarForm::sizeEntries() const {
-    return {text_.sizes.begin(), text_.sizes.end()};
+    return calendarSizeEntries(session_.edition);
 }
 
 int CalendarForm::sizeIndex() const {

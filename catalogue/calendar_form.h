@@ -61,6 +61,10 @@ class CalendarForm : public ItemForm {
     int selected_[6];
 };
 
+// The range and size lists of the calendar dialog; index = stored value.
+std::vector<std::string> calendarRangeEntries(const Edition& edition);
+std::vector<std::string> calendarSizeEntries(const Edition& edition);
+
 inline constexpr CaptionText kCalendarCaption{
     .names = {.xrvset = {.text = "カレンダ File Name ", .appendsFilePath = true, .peerText = {}},
               .xrvnet = {.text = "カレンダー",

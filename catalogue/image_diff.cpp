@@ -17,16 +17,18 @@ class Diff {
         std::string field;
         if (a >= 0) field = std::to_string(a + 1);
         if (b >= 0) field += "/" + std::to_string(b + 1);
-        rows.push_back({item, field, std::to_string(sent), std::to_string(read)});
+        rows.push_back({item, field, std::to_string(sent), std::to_string(read),
+                        ImageDifference::Kind::Differs, a, b});
     }
     void text(int input, const std::string& sent, const std::string& read) {
         if (sent == read) return;
-        rows.push_back({"title", std::to_string(input + 1), hex(sent), hex(read)});
+        rows.push_back({"title", std::to_string(input + 1), hex(sent), hex(read),
+                        ImageDifference::Kind::Differs, input});
     }
     void unsent(int input, const std::string& file, const std::string& read) {
         if (file == read) return;
         rows.push_back({"title", std::to_string(input + 1), hex(file), hex(read),
-                        ImageDifference::Kind::NotSent});
+                        ImageDifference::Kind::NotSent, input});
     }
     void secret(const char* item, const std::string& sent, const std::string& read) {
         if (sent != read) rows.push_back({item, {}, {}, {}, ImageDifference::Kind::Secret});

@@ -21,6 +21,9 @@ struct ImageDifference {
     std::string imageValue;  // a number in decimal, a title's bytes in hex: "[82A0]"
     std::string switcherValue;  // likewise
     Kind kind = Kind::Differs;
+    // The place as indices into the item's table, 0-based; -1 where the item has none.
+    int index = -1;
+    int subIndex = -1;
     bool operator==(const ImageDifference&) const = default;
 };
 

@@ -154,10 +154,14 @@ std::vector<std::string> SequencePatternForm::channelEntries() const {
     return numberEntries(1, inputs(), true);
 }
 
-std::vector<std::string> SequencePatternForm::timeEntries() const {
-    std::vector<std::string> entries{std::string(text_.skipText)};
+std::vector<std::string> sequenceTimeEntries(const Edition& edition) {
+    std::vector<std::string> entries{std::string(kSequencePatternText.of(edition).skipText)};
     for (const std::string& n : numberEntries(1, kTimes - 1, true)) entries.push_back(n);
     return entries;
+}
+
+std::vector<std::string> SequencePatternForm::timeEntries() const {
+    return sequenceTimeEntries(session_.edition);
 }
 
 std::vector<std::string> SequencePatternForm::sameTimeEntries() const {

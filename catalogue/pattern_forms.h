@@ -90,6 +90,9 @@ class SequencePatternForm : public ItemForm {
     SetAllRun run_;
 };
 
+// The time list of the sequence pattern dialog; index = time.
+std::vector<std::string> sequenceTimeEntries(const Edition& edition);
+
 inline constexpr CaptionText kOutputPatternCaption{
     .names = {.xrvset = {.text = "アウトプット・パターン File Name ",
                          .appendsFilePath = true,

@@ -146,15 +146,33 @@ void AllItemsRun::performTick() {
 
 // --- Read-back run ---
 
-ReadBackRun::ReadBackRun(Session& session, bool asksOverUnsavedEdits)
-    : TimedRun(session, session.edition.readBackMs), asksOverUnsavedEdits_(asksOverUnsavedEdits) {
+ReadBackRun::ReadBackRun(Session& session, bool ownsItsReplies)
+    : TimedRun(session, session.edition.readBackMs), ownsItsReplies_(ownsItsReplies) {
     progress_.range = stepCount();
 }
 
 bool ReadBackRun::confirmStart() {
-    return !asksOverUnsavedEdits_ || session_.work.modified != 1 ||
-           session_.notifier.ask(session_.edition.questionCaption,
-                                 "データを保存せずに読み込みますか？");
+    if (!ownsItsReplies_) return true;
+    if (session_.work.modified == 1 &&
+        !session_.notifier.ask(session_.edition.questionCaption,
+                               "データを保存せずに読み込みますか？")) {
+        return false;
+    }
+    before_ = Before{session_.image, session_.work.modified};
+    return true;
+}
+
+void ReadBackRun::settleStoppedShort() {
+    if (running() || !before_) return;
+    Before before = std::move(*before_);
+    before_.reset();
+    if (progress().closeDialog || lastStep() == 0) return;  // read everything, or nothing
+    if (session_.notifier.ask(session_.edition.questionCaption, kStoppedShortQuestion)) {
+        session_.image = before.image;
+        session_.work.modified = before.modified;
+    } else {
+        session_.work.modified = 1;
+    }
 }
 
 int ReadBackRun::stepCount() const {

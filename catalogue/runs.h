@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,13 @@ class AllItemsRun : public TimedRun {
 // "設定項目の読み込み": asks for every item; closes itself one tick after the last request.
 class ReadBackRun : public TimedRun {
   public:
-    // `asksOverUnsavedEdits` false: a read-back whose replies the caller puts back afterwards.
-    explicit ReadBackRun(Session& session, bool asksOverUnsavedEdits = true);
+    // `ownsItsReplies` false: a read-back whose replies the caller puts back afterwards.
+    explicit ReadBackRun(Session& session, bool ownsItsReplies = true);
     int stepCount() const override;
     std::string itemName(int step) const override;
+    // Once the run has ended: when it stopped short after asking for something, the image is
+    // part the switcher's, part what it was; the operator chooses which to keep.
+    void settleStoppedShort();
 
   protected:
     void performTick() override;
@@ -52,11 +56,32 @@ class ReadBackRun : public TimedRun {
     bool confirmStart() override;
 
   private:
-    bool asksOverUnsavedEdits_;
+    bool ownsItsReplies_;
+    struct Before {
+        SettingsImage image;
+        int modified;
+    };
+    std::optional<Before> before_;  // the image as the run found it
 };
+
+inline constexpr std::string_view kStoppedShortQuestion =
+    "読み込みは途中で止まりました。読み込む前の設定に戻しますか？";
+
+// The run dialogs' own options, remembered in the profile or INI file under these keys.
+struct RunOptions {
+    bool fast = false;
+    bool checkAfterSending = false;
+};
+inline constexpr std::string_view kFastRunsKey = "fast_runs";
+inline constexpr std::string_view kCheckAfterSendKey = "check_after_send";
 
 // The send-all dialog's option to read everything back afterwards and list what differs.
 inline constexpr std::string_view kCheckAfterSendingText = "送信後に読み込んで確認する";
+// The phase the send-all dialog is in, and what it says when the check after sending stops.
+inline constexpr std::string_view kSendPhaseText = "送信";
+inline constexpr std::string_view kCheckPhaseText = "確認";
+inline constexpr std::string_view kCheckStoppedText =
+    "全項目を送信しましたが、送信後の確認は途中で止まりました。";
 
 // What a run dialog shows in one program.
 struct RunDialogText {

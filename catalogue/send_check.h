@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/image_diff.h"
+#include "catalogue/check_table.h"
 #include "catalogue/runs.h"
 
 namespace xrv {
@@ -17,9 +17,9 @@ class SendCheck {
     ReadBackRun& run() { return readBack_; }
     // Keeps what was sent; then the read-back may start.
     void begin() { sent_ = session_.image; }
-    // Once the read-back has ended: the image is put back; the differences when it read
-    // everything, nullopt when it stopped short.
-    std::optional<std::vector<ImageDifference>> end();
+    // Once the read-back has ended: the image is put back; the places that differ when it
+    // read everything, nullopt when it stopped short.
+    std::optional<std::vector<CheckRow>> end();
 
   private:
     Session& session_;

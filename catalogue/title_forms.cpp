@@ -299,6 +299,11 @@ std::vector<std::string> ChannelValueForm::channelEntries() const {
     return numberEntries(1, channelCount(), true);
 }
 
+std::vector<std::string> channelValueEntries(const Edition& edition, ChannelValueKind kind) {
+    const auto& entries = rowOf(kind).text.of(edition).entries;
+    return {std::string(entries[0]), std::string(entries[1])};
+}
+
 std::vector<std::string> ChannelValueForm::valueEntries() const {
     return {std::string(text_.entries[0]), std::string(text_.entries[1])};
 }
@@ -365,8 +370,12 @@ void ChannelValueForm::set() {
 
 FinePositionForm::FinePositionForm(Session& session) : ItemForm(session, kFinePositionCaption) {}
 
+std::vector<std::string> fineStepEntries(const Edition& edition) {
+    return numberEntries(1, kFineSteps, edition.twoDigitCountLists);
+}
+
 std::vector<std::string> FinePositionForm::stepEntries() const {
-    return countEntries(1, kFineSteps);
+    return fineStepEntries(session_.edition);
 }
 
 int FinePositionForm::topIndex() const {

@@ -129,6 +129,11 @@ class FinePositionForm : public ItemForm {
     void setBottom();
 };
 
+// The Display / Position list of a per-channel dialog and the steps of the fine position
+// lists; index = stored value.
+std::vector<std::string> channelValueEntries(const Edition& edition, ChannelValueKind kind);
+std::vector<std::string> fineStepEntries(const Edition& edition);
+
 inline constexpr CaptionText kTitleCaption{
     .names = {.xrvset = {.text = "タイトル設定 File Name ",
                          .appendsFilePath = true,

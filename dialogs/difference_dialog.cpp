@@ -1,69 +1,153 @@
 #include "dialogs/difference_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "dialogs/message_box.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/title_text.h"
 
 namespace xrv::gui {
 
 namespace {
 
-QString sentValue(const ImageDifference& d) {
-    switch (d.kind) {
-        case ImageDifference::Kind::Secret:
-            return QStringLiteral("＊＊＊＊＊＊");
-        case ImageDifference::Kind::NotSent:
-            return QString::fromStdString(d.imageValue) + QStringLiteral("（未送信）");
-        case ImageDifference::Kind::Differs:
-            break;
-    }
-    return QString::fromStdString(d.imageValue);
+QString valueText(const CheckValue& value) {
+    QString text = value.title ? titleText(*value.title) : QString();
+    // A title travels padded to its full length; the padding shows nothing.
+    while (text.endsWith(QChar(u'\0')) || text.endsWith(QChar(u'\u3000'))) text.chop(1);
+    return text + qtText(value.text);
 }
 
-QString switcherValue(const ImageDifference& d) {
-    if (d.kind == ImageDifference::Kind::Secret) return QStringLiteral("（違います）");
-    return QString::fromStdString(d.switcherValue);
+QString pickCsvPath(QWidget* owner) {
+    return QFileDialog::getSaveFileName(owner, QStringLiteral("確認結果の保存"),
+                                        QDir::homePath() + QStringLiteral("/確認結果.csv"),
+                                        QStringLiteral("CSV (*.csv)"));
+}
+
+QString cellText(QString cell, QChar separator) {
+    if (!cell.contains(separator) && !cell.contains(u'"') && !cell.contains(u'\n') &&
+        !cell.contains(u'\r')) {
+        return cell;
+    }
+    cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + cell + u'"';
 }
 
 }  // namespace
 
-DifferenceDialog::DifferenceDialog(const std::vector<ImageDifference>& differences,
-                                   QWidget* parent)
-    : QDialog(parent), summary_(new QLabel(this)), table_(new QTableWidget(this)) {
-    setModal(true);
-    setWindowTitle(QStringLiteral("送信後の確認"));
-    summary_->setText(differences.empty()
-                          ? QStringLiteral("スイッチャーの設定はファイルと同じです。")
-                          : QStringLiteral("%1 項目がファイルと違います。").arg(differences.size()));
-    table_->setColumnCount(4);
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("項目"), QStringLiteral("位置"), QStringLiteral("ファイル"),
-         QStringLiteral("スイッチャー")});
-    table_->setRowCount(static_cast<int>(differences.size()));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    for (std::size_t row = 0; row < differences.size(); ++row) {
-        const ImageDifference& d = differences[row];
-        const QString cells[] = {QString::fromStdString(d.item), QString::fromStdString(d.field),
-                                 sentValue(d), switcherValue(d)};
-        for (int column = 0; column < 4; ++column) {
-            table_->setItem(static_cast<int>(row), column, new QTableWidgetItem(cells[column]));
-        }
+QString rowsText(const std::vector<QStringList>& rows, QChar separator, const QString& lineEnd) {
+    QString text;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row) cells << cellText(cell, separator);
+        text += cells.join(separator) + lineEnd;
     }
-    table_->resizeColumnsToContents();
-    table_->setMinimumWidth(480);
-    table_->setVisible(!differences.empty());
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addWidget(table_);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    return text;
 }
 
-void showDifferences(const std::vector<ImageDifference>& differences, QWidget* parent) {
-    DifferenceDialog dialog(differences, parent);
+DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* parent,
+                                   PickPath pickSavePath)
+    : QDialog(parent),
+      pickSavePath_(pickSavePath ? std::move(pickSavePath) : PickPath(pickCsvPath)),
+      summary_(new QLabel(this)),
+      table_(new QTreeWidget(this)),
+      copy_(new QPushButton(QStringLiteral("コピー"), this)),
+      save_(new QPushButton(QStringLiteral("保存..."), this)) {
+    setModal(true);
+    setWindowTitle(QStringLiteral("送信後の確認"));
+    QStringList header;
+    for (const char* column : kCheckColumns) header << QString::fromUtf8(column);
+    rows_.push_back(header);
+
+    table_->setColumnCount(header.size());
+    table_->setHeaderLabels(header);
+    table_->setRootIsDecorated(true);
+    table_->setUniformRowHeights(true);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    int items = 0;
+    for (std::size_t r = 0; r < rows.size();) {
+        std::size_t end = r;
+        while (end < rows.size() && rows[end].item == rows[r].item) ++end;
+        ++items;
+        const QString item = qtText(rows[r].item);
+        // An item of one place is one line; the places of a larger one stand under it.
+        QTreeWidgetItem* group = nullptr;
+        if (end - r > 1) {
+            group = new QTreeWidgetItem(
+                table_, {item, QStringLiteral("%1 箇所").arg(end - r), QString(), QString()});
+        }
+        for (; r < end; ++r) {
+            const QStringList cells{item, qtText(rows[r].place), valueText(rows[r].file),
+                                    valueText(rows[r].switcher)};
+            rows_.push_back(cells);
+            if (group) {
+                QStringList shown = cells;
+                shown[0].clear();
+                new QTreeWidgetItem(group, shown);
+            } else {
+                new QTreeWidgetItem(table_, cells);
+            }
+        }
+    }
+    table_->expandAll();
+    for (int c = 0; c < header.size(); ++c) table_->resizeColumnToContents(c);
+    table_->setVisible(!rows.empty());
+    summary_->setText(rows.empty()
+                          ? QStringLiteral("スイッチャーの設定はファイルと同じです。")
+                          : QStringLiteral("%1 項目の %2 箇所がファイルと違います。")
+                                .arg(items)
+                                .arg(rows.size()));
+    copy_->setEnabled(!rows.empty());
+    save_->setEnabled(!rows.empty());
+    copy_->setAutoDefault(false);
+    save_->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(copy_, &QPushButton::clicked, this, &DifferenceDialog::copyRows);
+    connect(save_, &QPushButton::clicked, this, &DifferenceDialog::saveRows);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy_);
+    buttons->addWidget(save_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    if (!rows.empty()) resize(640, 420);
+}
+
+void DifferenceDialog::copyRows() const {
+    QApplication::clipboard()->setText(rowsText(rows_, u'\t', QStringLiteral("\n")));
+}
+
+bool DifferenceDialog::saveTo(const QString& path) const {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write("\xEF\xBB\xBF");
+    out.write(rowsText(rows_, u',', QStringLiteral("\r\n")).toUtf8());
+    return out.commit();
+}
+
+void DifferenceDialog::saveRows() {
+    const QString path = pickSavePath_(this);
+    if (path.isEmpty() || saveTo(path)) return;
+    MessageBox(QMessageBox::Warning, windowTitle(),
+               QStringLiteral("ファイルに書き込めません。\n") + QDir::toNativeSeparators(path),
+               QMessageBox::Ok, this)
+        .exec();
+}
+
+void showDifferences(const std::vector<CheckRow>& rows, QWidget* parent) {
+    DifferenceDialog dialog(rows, parent);
     dialog.exec();
 }
 

@@ -83,6 +83,8 @@ void GuiNotifier::drain() {
 }
 
 bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
+    // A question comes after the boxes already raised, which may tell what it is about.
+    drain();
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();

@@ -31,6 +31,13 @@ std::string readDefaultPassword(const QSettings& settings) {
     return digits ? text : kFactoryPassword;
 }
 
+RunOptions readRunOptions(const QSettings& settings) {
+    const auto flag = [&settings](std::string_view key) {
+        return settings.value(qtText(key)).toString().trimmed() == QStringLiteral("1");
+    };
+    return {.fast = flag(kFastRunsKey), .checkAfterSending = flag(kCheckAfterSendKey)};
+}
+
 QString userConfigPath(const char* fileName) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QString::fromUtf8(fileName));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/link_forms.h"
+#include "catalogue/runs.h"
 #include "core/notifier.h"
 #include "platform/com_ports.h"
 
@@ -15,6 +16,8 @@ namespace xrv::gui {
 // the image ("default_password", six digits, default 730526).
 platform::ComDevicePaths readComDevices(const QSettings& settings);
 std::string readDefaultPassword(const QSettings& settings);
+// The run dialogs' options: "fast_runs" and "check_after_send", 0 or 1 (default 0).
+RunOptions readRunOptions(const QSettings& settings);
 
 // The file in the user's configuration folder.
 QString userConfigPath(const char* fileName);

@@ -136,10 +136,11 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         setAllButton_ = newButton(setAllCaption);
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
+        // There from the start, greyed: nothing moves under a second click on Set all.
         stopButton_ = newButton(qtText(kStopRunText));
         connect(stopButton_, &QPushButton::clicked, this, &ItemDialog::onStop);
         row->addWidget(stopButton_);
-        stopButton_->hide();
+        stopButton_->setEnabled(false);
         runTimer_.setInterval(run->intervalMs());
     }
     addOkAndClose(row, true);
@@ -215,7 +216,7 @@ void ItemDialog::showRunState() {
     progressField_->setText(QString::fromStdString(progress.stepText));
     okButton_->setEnabled(progress.closeEnabled);
     closeButton_->setEnabled(progress.closeEnabled);
-    stopButton_->setVisible(run_->running());
+    stopButton_->setEnabled(run_->running());
 }
 
 // The Set all ends where it is, as after a failure; nothing more is sent.

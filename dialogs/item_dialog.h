@@ -14,6 +14,11 @@
 #include "core/session.h"
 #include "dialogs/item_grid.h"
 
+namespace xrv {
+struct RunOptions;
+class SettingsStore;
+}  // namespace xrv
+
 namespace xrv::gui {
 
 // What every item dialog needs from the program that opens it.
@@ -23,6 +28,9 @@ struct DialogEnv {
     std::function<void()> onOpened;
     // XRVNET: the destination peer's address text, empty when none is chosen.
     std::function<std::string()> peerAddress;
+    // The run dialogs' options and where they are remembered; none: kept by the dialog alone.
+    RunOptions* runOptions = nullptr;
+    SettingsStore* store = nullptr;
 };
 
 // The caption a dialog's logic gives for the destination peer in force (none when no peer is

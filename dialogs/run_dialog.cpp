@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "catalogue/link_forms.h"
 #include "dialogs/difference_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
@@ -29,7 +30,9 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
       closeButton_(new QPushButton(this)),
       stopButton_(new QPushButton(qtText(kStopRunText), this)),
       fastBox_(new QCheckBox(qtText(kFastRunText), this)),
-      progressBar_(new QProgressBar(this)) {
+      progressBar_(new QProgressBar(this)),
+      options_(env.runOptions),
+      store_(env.store) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -57,16 +60,23 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     // As wide as the caption needs, a destination peer's address included.
     layout->addSpacerItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0,
                                           QSizePolicy::Minimum, QSizePolicy::Fixed));
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = buttonRow_ = new QHBoxLayout;
     if (labels.stepBoxLeft) buttons->addWidget(stepBox_);
     buttons->addWidget(startButton_);
     if (!labels.stepBoxLeft) buttons->addWidget(stepBox_);
     buttons->addStretch(1);
-    buttons->addWidget(stopButton_);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
-    layout->addWidget(progressBar_);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(progressBar_, 1);
+    bar->addWidget(stopButton_);
+    layout->addLayout(bar);
     layout->addWidget(fastBox_);
+    if (options_) fastBox_->setChecked(options_->fast);
+    connect(fastBox_, &QCheckBox::toggled, this, [this](bool on) {
+        if (options_) options_->fast = on;
+        if (store_) store_->writeInt(kFastRunsKey, on ? 1 : 0);
+    });
     if (!labels.note.empty()) {
         note_ = new QLabel(qtText(labels.note), this);
         layout->addWidget(note_);
@@ -181,6 +191,13 @@ void RunDialog::onTick() {
 }
 
 bool RunDialog::startFurther(TimedRun& run) {
+    if (fastBox_->isChecked()) {
+        active_ = &run;
+        startPaced();
+        if (paced_) return true;
+        backToOwnRun();
+        return false;
+    }
     if (!run.start()) return false;
     active_ = &run;
     runTimer_.setInterval(run.intervalMs());
@@ -191,13 +208,17 @@ bool RunDialog::startFurther(TimedRun& run) {
 // An operator who started a long run on the wrong unit need not wait for it: the run ends
 // where it is, as after a failure, and nothing more is sent.
 void RunDialog::onStop() {
+    if (!active_->running()) return;
+    stopping_ = true;
     if (paced_) {
         paced_->abandon("stopped");
         endPaced();
+    } else {
+        active_->stop();
+        runTimer_.stop();
+        runEnded();
     }
-    active_->stop();
-    runTimer_.stop();
-    runEnded();
+    stopping_ = false;
     showProgress();
 }
 
@@ -207,7 +228,7 @@ void RunDialog::showProgress() {
     progressBar_->setRange(0, progress.range);
     progressBar_->setValue(progress.position);
     closeButton_->setEnabled(progress.closeEnabled);
-    stopButton_->setVisible(active_->running());
+    stopButton_->setEnabled(active_->running());
 }
 
 void RunDialog::reject() {
@@ -225,9 +246,26 @@ void RunDialog::closeEvent(QCloseEvent* event) {
 
 AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
     : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent),
+      session_(env.session),
       check_(env.session),
-      checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)) {
+      checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)),
+      phase_(new QLabel(this)) {
     controls()->addWidget(checkBox_);
+    // As wide as its longest text, so that the dialog keeps its size.
+    phase_->setFixedWidth(phase_->fontMetrics().horizontalAdvance(qtText(kCheckPhaseText)) + 4);
+    buttonRow()->insertWidget(buttonRow()->indexOf(closeButton()) - 1, phase_);
+    if (env.runOptions) checkBox_->setChecked(env.runOptions->checkAfterSending);
+    connect(checkBox_, &QCheckBox::toggled, this, [options = env.runOptions, store = env.store](bool on) {
+        if (options) options->checkAfterSending = on;
+        if (store) store->writeInt(kCheckAfterSendKey, on ? 1 : 0);
+    });
+    connect(startButton(), &QPushButton::clicked, this, [this] {
+        if (run().running()) showPhase(kSendPhaseText);
+    });
+}
+
+void AllItemsDialog::showPhase(std::string_view phase) {
+    phase_->setText(qtText(phase));
 }
 
 AllItemsDialog::~AllItemsDialog() {
@@ -242,19 +280,37 @@ bool AllItemsDialog::runEnded() {
     if (checking_) {
         checking_ = false;
         checkBox_->setEnabled(true);
-        if (const auto differences = check_.end()) showDifferences(*differences, this);
+        const bool asked = check_.run().lastStep() > 0;
+        if (const auto rows = check_.end()) {
+            showDifferences(*rows, this);
+        } else if (asked && !stoppedByOperator()) {
+            // The failure's own box cannot tell that everything had been sent.
+            session_.notifier.show(session_.edition.warningBox, kCheckStoppedText);
+        }
         return false;
     }
     const bool sent = run().progress().closeDialog;
     if (!sent || !checkBox_->isChecked()) return false;
     check_.begin();
-    checking_ = startFurther(check_.run());
-    if (!checking_) check_.end();
-    checkBox_->setEnabled(!checking_);
-    return checking_;
+    checking_ = true;
+    checkBox_->setEnabled(false);
+    showPhase(kCheckPhaseText);
+    if (startFurther(check_.run())) return true;
+    // The check could not start (the link has gone since): the image stays as it was sent.
+    if (checking_) {
+        checking_ = false;
+        checkBox_->setEnabled(true);
+        check_.end();
+    }
+    return false;
 }
 
 ReadBackDialog::ReadBackDialog(DialogEnv& env, QWidget* parent)
     : RunDialog(env, std::make_unique<ReadBackRun>(env.session), kReadBackDialogText, parent) {}
+
+bool ReadBackDialog::runEnded() {
+    static_cast<ReadBackRun&>(run()).settleStoppedShort();
+    return false;
+}
 
 }  // namespace xrv::gui

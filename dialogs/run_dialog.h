@@ -20,7 +20,8 @@ namespace xrv::gui {
 // The dialog of a bulk run: step box, start button, close button, progress bar and, for the
 // read-back, the maintenance note. While the run is under way neither the close button,
 // Escape nor the close box leaves it, and "中止" stops it where it is; it closes itself when
-// the run has finished.
+// the run has finished. Nothing appears, moves or changes size during a run: "中止" stands
+// beside the bar from the start, where no click meant for another button can land.
 class RunDialog : public QDialog {
     Q_OBJECT
   public:
@@ -31,7 +32,7 @@ class RunDialog : public QDialog {
     QLineEdit* stepBox() const { return stepBox_; }
     QPushButton* startButton() const { return startButton_; }
     QPushButton* closeButton() const { return closeButton_; }
-    QPushButton* stopButton() const { return stopButton_; }  // shown while the run is under way
+    QPushButton* stopButton() const { return stopButton_; }  // enabled while the run is under way
     // "高速": paced by the switcher's replies instead of the fixed interval.
     QCheckBox* fastBox() const { return fastBox_; }
     QProgressBar* progressBar() const { return progressBar_; }
@@ -49,10 +50,14 @@ class RunDialog : public QDialog {
     // The run under way has ended, finished or not. True when the dialog went on to a further
     // run (startFurther) and stays open for it.
     virtual bool runEnded() { return false; }
+    // Starts `run` after the one that has just ended, at the same pace.
     bool startFurther(TimedRun& run);
     // Back to the dialog's own run: a further run that is about to go must not be used again.
     void backToOwnRun() { active_ = run_.get(); }
     QVBoxLayout* controls() const { return layout_; }
+    // The run is ending because the operator pressed "中止".
+    bool stoppedByOperator() const { return stopping_; }
+    QHBoxLayout* buttonRow() const { return buttonRow_; }
 
   private:
     void onStart();
@@ -69,6 +74,7 @@ class RunDialog : public QDialog {
     std::unique_ptr<TimedRun> run_;
     TimedRun* active_;
     QVBoxLayout* layout_;
+    QHBoxLayout* buttonRow_;
     QLineEdit* stepBox_;
     QPushButton* startButton_;
     QPushButton* closeButton_;
@@ -77,8 +83,11 @@ class RunDialog : public QDialog {
     QProgressBar* progressBar_;
     QLabel* note_ = nullptr;
     QTimer runTimer_;
+    RunOptions* options_;
+    SettingsStore* store_;
     std::unique_ptr<PacedRun> paced_;
     QTimer deadline_;  // the paced run's reply bound
+    bool stopping_ = false;
 };
 
 // "全項目の設定": sends every item of the image; on request, reads everything back afterwards and
@@ -90,13 +99,19 @@ class AllItemsDialog : public RunDialog {
     ~AllItemsDialog() override;
 
     QCheckBox* checkAfterSending() const { return checkBox_; }
+    // "送信" while sending, "確認" while the check reads back; it keeps the phase a run ended in.
+    QLabel* phase() const { return phase_; }
 
   protected:
     bool runEnded() override;
 
   private:
+    void showPhase(std::string_view phase);
+
+    Session& session_;
     SendCheck check_;
     QCheckBox* checkBox_;
+    QLabel* phase_;
     bool checking_ = false;
 };
 
@@ -105,6 +120,10 @@ class ReadBackDialog : public RunDialog {
     Q_OBJECT
   public:
     ReadBackDialog(DialogEnv& env, QWidget* parent);
+
+  protected:
+    // A read-back that stopped short asks whether to keep what it read.
+    bool runEnded() override;
 };
 
 }  // namespace xrv::gui

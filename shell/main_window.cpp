@@ -74,7 +74,8 @@ MainWindow::MainWindow(ShellApp& app, gui::FilePicker picker, QWidget* parent)
       app_(app),
       shell_(app.shell),
       files_(app.session, std::move(picker), app.settings.defaultPassword, this),
-      env_{app.session, {}, [&app] { return app.peerAddress(); }} {
+      env_{app.session, {}, [&app] { return app.peerAddress(); }, &app.settings.runOptions,
+           &app.store} {
     if (shell_.dialogsRestartGesture) env_.onOpened = [this] { gesture_.reset(); };
     buildActions();
     buildMenus();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/host_list.h"
+#include "catalogue/runs.h"
 #include "platform/com_ports.h"
 
 namespace xrv::shell {
@@ -26,6 +27,7 @@ struct ProgramSettings {
     std::string defaultPassword = "730526";
     std::string allowedPeers;  // XRVNET: empty, every peer
     std::string bindAddress;   // XRVNET: empty, any address
+    RunOptions runOptions;
 };
 
 }  // namespace xrv::shell

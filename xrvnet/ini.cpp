@@ -76,6 +76,7 @@ shell::ProgramSettings readIni(QSettings& settings) {
     ini.selectedHost = readInt(settings, kKeys.selectedHostKey, 0, 0, lastHost);
     ini.comDevices = gui::readComDevices(settings);
     ini.defaultPassword = gui::readDefaultPassword(settings);
+    ini.runOptions = gui::readRunOptions(settings);
     ini.allowedPeers = textOf(settings, kKeys.allowedPeersKey).trimmed().toStdString();
     ini.bindAddress = readBindAddress(settings);
     settings.endGroup();

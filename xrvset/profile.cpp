@@ -41,6 +41,7 @@ shell::ProgramSettings readProfile(QSettings& settings) {
     p.model = readInt(settings, keys.modelKey, p.model, 0, 2);
     p.defaultPassword = gui::readDefaultPassword(settings);
     p.comDevices = gui::readComDevices(settings);
+    p.runOptions = gui::readRunOptions(settings);
     const int hostCount = readInt(settings, keys.hostCountKey, 0, 0, kMaxHosts);
     for (int host = 0; host < hostCount; ++host) {
         HostAddress address;

@@ -131,6 +131,11 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                          "Write the line TEXT just before the answer to line "
                                          "N. Repeatable.",
                                          "N=TEXT");
+    const QCommandLineOption ignoreFor("ignore-for",
+                                       "Answer GO to every line with MNEMONIC but keep "
+                                       "the unit's own value (a switcher that takes a "
+                                       "setting and drops it). Repeatable.",
+                                       "MNEMONIC");
     const QCommandLineOption hangupAt("hangup-at",
                                       "Close the connection instead of answering "
                                       "line N (TCP endpoints). Repeatable.",
@@ -163,11 +168,11 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                                           "Length of one sequence time unit "
                                           "(default 1000 ms).",
                                           "MS", "1000");
-    p.addOptions({model,    listen,     pty,         link,     tty,          rs485,
-                  dial,     dialFrom,   units,       state,    stateEdition, log,
-                  silentAt, silentFor,  errorAt,     errorFor, stateAt,      stateFor,
-                  replyAt,  extraAt,    strayBefore, hangupAt, split,        splitGap,
-                  coalesce, coalesceAt, delay,       baud,     sequenceUnit});
+    p.addOptions({model,    listen,     pty,         link,      tty,          rs485,
+                  dial,     dialFrom,   units,       state,     stateEdition, log,
+                  silentAt, silentFor,  errorAt,     errorFor,  stateAt,      stateFor,
+                  replyAt,  extraAt,    strayBefore, ignoreFor, hangupAt,     split,
+                  splitGap, coalesce,   coalesceAt,  delay,     baud,         sequenceUnit});
     if (!p.parse(app.arguments())) {
         error = p.errorText();
         return false;
@@ -301,6 +306,14 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
                    [&](int n, std::string t) { o.faults.strayBefore(n, std::move(t)); }))
         return false;
     if (!lineNumbers(extraAt, [&](int n) { o.faults.extraAt(n); })) return false;
+    for (const QString& m : p.values(ignoreFor)) {
+        const auto rule = parseFaultOption((m + "=GO").toStdString(), false, {"GO"});
+        if (!rule) {
+            error = "--ignore-for: " + m + " is not a MNEMONIC";
+            return false;
+        }
+        o.faults.replyFor(rule->mnemonic, rule->value);
+    }
     if (!lineNumbers(hangupAt, [&](int n) { o.faults.hangupAt(n); })) return false;
     if (p.isSet(coalesce)) o.faults.coalesceAll();
     if (!lineNumbers(coalesceAt, [&](int n) { o.faults.coalesceAt(n); })) return false;

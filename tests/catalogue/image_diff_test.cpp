@@ -31,8 +31,9 @@ TEST_F(ImageDiff, ReportsCoveredFieldsOnly) {
     EXPECT_TRUE(diff().empty());
     read.outputPatterns[5][15] = 9;
     read.alarmOutputs[31][1] = 1;
-    EXPECT_EQ(diff(), (std::vector<ImageDifference>{{"outputPatterns", "5/16", "15", "9"},
-                                                    {"alarmOutputs", "32/2", "0", "1"}}));
+    EXPECT_EQ(diff(), (std::vector<ImageDifference>{
+                          {"outputPatterns", "5/16", "15", "9", Kind::Differs, 4, 15},
+                          {"alarmOutputs", "32/2", "0", "1", Kind::Differs, 31, 1}}));
 }
 
 TEST_F(ImageDiff, ComparesTitlesAsTheyComeBackAndKeepsThePasswordSecret) {

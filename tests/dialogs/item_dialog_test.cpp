@@ -192,22 +192,42 @@ class ItemDialogTest : public QObject {
         QCOMPARE(opened, 1);
     }
 
+    // Nothing appears or moves under a second click on Set all, and the dialog keeps its size:
+    // a double click runs the Set all to its end.
+    void aDoubleClickOnSetAllRunsToTheEnd() {
+        testing::SessionFixture f;
+        DialogEnv env{f.session, {}, {}};
+        ProbeDialog dialog(env, 64);
+        dialog.show();
+        const QSize size = dialog.size();
+        QPushButton* setAll = dialog.setAllButton();
+        const QPoint at = setAll->mapTo(&dialog, setAll->rect().center());
+        QTest::mouseClick(setAll, Qt::LeftButton);
+        QVERIFY(dialog.runActive());
+        QTest::qWait(5);
+        QCOMPARE(dialog.childAt(at), setAll);
+        QTest::mouseDClick(setAll, Qt::LeftButton, {}, setAll->mapFrom(&dialog, at));
+        QCOMPARE(dialog.size(), size);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 5000));
+        QCOMPARE(f.link.serial.size(), std::size_t{64});
+    }
+
     // "中止" ends a Set all where it is; the dialog can be left at once.
     void stopEndsTheSetAllWhereItIs() {
         testing::SessionFixture f;
         DialogEnv env{f.session, {}, {}};
         ProbeDialog dialog(env, 500);
         dialog.show();
-        QVERIFY(!dialog.stopButton()->isVisible());
+        QVERIFY(!dialog.stopButton()->isEnabled());
         dialog.setAllButton()->click();
-        QVERIFY(dialog.stopButton()->isVisible());
+        QVERIFY(dialog.stopButton()->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() >= 5; }));
         dialog.stopButton()->click();
         const std::size_t sent = f.link.serial.size();
         QTest::qWait(30);
         QCOMPARE(f.link.serial.size(), sent);
         QVERIFY(!dialog.runActive());
-        QVERIFY(!dialog.stopButton()->isVisible());
+        QVERIFY(!dialog.stopButton()->isEnabled());
         QVERIFY(dialog.closeButton()->isEnabled());
         QVERIFY(dialog.close());
     }

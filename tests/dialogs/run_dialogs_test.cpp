@@ -13,8 +13,8 @@ using testing::SessionFixture;
 
 enum class RunKind { AllItems, ReadBack };
 
-Edition fastEdition() {
-    Edition e = kXrvsetEdition;
+Edition fastEdition(const Edition& base = kXrvsetEdition) {
+    Edition e = base;
     e.allItemsMs = 1;
     e.readBackMs = 1;
     return e;
@@ -101,9 +101,9 @@ class RunDialogsTest : public QObject {
         DialogEnv env{f.session, {}, {}};
         const auto dialog = makeDialog(kind, env);
         dialog->show();
-        QVERIFY(!dialog->stopButton()->isVisible());
+        QVERIFY(!dialog->stopButton()->isEnabled());
         dialog->startButton()->click();
-        QVERIFY(dialog->stopButton()->isVisible());
+        QVERIFY(dialog->stopButton()->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return f.link.serial.size() >= 10; }));
         dialog->stopButton()->click();
         const std::size_t sent = f.link.serial.size();
@@ -114,8 +114,43 @@ class RunDialogsTest : public QObject {
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->stepBox()->text(), step);
         QVERIFY(dialog->closeButton()->isEnabled());
-        QVERIFY(!dialog->stopButton()->isVisible());
+        QVERIFY(!dialog->stopButton()->isEnabled());
         QCOMPARE(f.work.setAllCounter, 0);
+    }
+
+    // Nothing appears, moves or grows during a run: the second click of a double click on the
+    // start button lands on the start button again, and the run goes to its end.
+    void aDoubleClickOnStartRunsToTheEnd_data() {
+        QTest::addColumn<RunKind>("kind");
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET send-all") << RunKind::AllItems << false;
+        QTest::newRow("XRVNET send-all") << RunKind::AllItems << true;
+        QTest::newRow("XRVSET read-back") << RunKind::ReadBack << false;
+        QTest::newRow("XRVNET read-back") << RunKind::ReadBack << true;
+    }
+    void aDoubleClickOnStartRunsToTheEnd() {
+        QFETCH(RunKind, kind);
+        QFETCH(bool, net);
+        const Edition edition = fastEdition(net ? kXrvnetEdition : kXrvsetEdition);
+        SessionFixture f(edition);
+        f.work.interfaceKind = kInterfaceSerial;
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        const QSize size = dialog->size();
+        QPushButton* start = dialog->startButton();
+        const QPoint at = start->mapTo(dialog.get(), start->rect().center());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(dialog->run().running());
+        QTest::qWait(5);
+        QCOMPARE(dialog->childAt(at), start);
+        QTest::mouseDClick(start, Qt::LeftButton, {}, start->mapFrom(dialog.get(), at));
+        QTest::qWait(20);
+        QVERIFY(dialog->run().running());
+        QCOMPARE(dialog->size(), size);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000));
+        const std::size_t lines = f.link.serial.size() + f.link.tcp.size();
+        QCOMPARE(lines, std::size_t(kind == RunKind::AllItems ? 180 : 182));
     }
 
     // Neither the close button, Escape, the close box nor a second start interferes with the

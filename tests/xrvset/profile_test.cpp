@@ -4,7 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialogs/run_dialog.h"
+#include "shell/main_window.h"
 #include "shell/shell_app.h"
+#include "tests/support/recording.h"
+#include "xrvnet/xrvnet_shell.h"
 #include "tests/support/qt_test_registry.h"
 #include "xrvset/xrvset_shell.h"
 #include "dialogs/corner_gesture.h"
@@ -142,6 +146,52 @@ class ProfileTest : public QObject {
         QCOMPARE(p.hosts[1], (HostAddress{{10, 0, 0, 5}}));  // an octet of 300 is not taken
         QCOMPARE(p.selectedHost, 1);
         QCOMPARE(readWith({{"list_count", "1"}, {"select_no", "3"}}).selectedHost, 0);
+    }
+
+    // The run dialogs' 高速 and check are written as ticked and read by the next start, in
+    // both programs; a value other than 0 or 1 is not taken.
+    void runOptionsSurviveARestart_data() {
+        QTest::addColumn<const shell::ShellEdition*>("program");
+        QTest::newRow("XRVSET") << &kXrvsetShell;
+        QTest::newRow("XRVNET") << &xrvnet::kXrvnetShell;
+    }
+    void runOptionsSurviveARestart() {
+        QFETCH(const shell::ShellEdition*, program);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromStdString(std::string(program->settingsFileName)));
+        const auto run = [&](const std::function<void(gui::AllItemsDialog&, gui::ReadBackDialog&)>& use) {
+            testing::RecordingNotifier notifier;
+            shell::ShellApp app(*program, shell::readSettings(*program, path), notifier, path);
+            shell::MainWindow window(app, {});
+            gui::AllItemsDialog sendAll(window.dialogEnv(), nullptr);
+            gui::ReadBackDialog readBack(window.dialogEnv(), nullptr);
+            use(sendAll, readBack);
+        };
+        run([](gui::AllItemsDialog& sendAll, gui::ReadBackDialog& readBack) {
+            QVERIFY(!sendAll.fastBox()->isChecked());
+            QVERIFY(!readBack.fastBox()->isChecked());
+            QVERIFY(!sendAll.checkAfterSending()->isChecked());
+            readBack.fastBox()->setChecked(true);
+            sendAll.checkAfterSending()->setChecked(true);
+        });
+        run([](gui::AllItemsDialog& sendAll, gui::ReadBackDialog& readBack) {
+            QVERIFY(sendAll.fastBox()->isChecked());
+            QVERIFY(readBack.fastBox()->isChecked());
+            QVERIFY(sendAll.checkAfterSending()->isChecked());
+            sendAll.checkAfterSending()->setChecked(false);
+        });
+        shell::ProgramSettings p = shell::readSettings(*program, path);
+        QVERIFY(p.runOptions.fast);
+        QVERIFY(!p.runOptions.checkAfterSending);
+        {
+            QSettings s(path, QSettings::IniFormat);
+            s.beginGroup(QString::fromStdString(std::string(program->settingsSection)));
+            s.setValue("fast_runs", "2");
+            s.setValue("check_after_send", "yes");
+        }
+        p = shell::readSettings(*program, path);
+        QVERIFY(!p.runOptions.fast);
+        QVERIFY(!p.runOptions.checkAfterSending);
     }
 
     void hostKeysHaveAtLeastTwoDigits() {
