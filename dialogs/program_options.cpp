@@ -1,10 +1,10 @@
 #include "dialogs/program_options.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/program_text.h"
 #include "xrv_version.h"
 
 namespace xrv::gui {
@@ -17,15 +17,18 @@ std::string programFile(const Edition& edition) {
     return name;
 }
 
-void printHelp(const Edition& edition) {
+std::string helpText(const Edition& edition) {
     const std::string file = programFile(edition);
-    std::printf(
-        "使い方: %s [--help | --version | --log ファイル]\n"
-        "%.*s の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
-        "  --help            この説明を表示して終了します。\n"
-        "  --version         バージョンを表示して終了します。\n"
-        "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n",
-        file.c_str(), static_cast<int>(edition.programName.size()), edition.programName.data());
+    const std::string program(edition.programName);
+    return "使い方: " + file + " [--help | --version | --log ファイル]\n" + program +
+           " の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
+           "  --help            この説明を表示して終了します。\n"
+           "  --version         バージョンを表示して終了します。\n"
+           "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n";
+}
+
+void answer(const Edition& edition, platform::TextStream stream, const std::string& text) {
+    platform::writeProgramText(stream, text, edition.programName);
 }
 
 }  // namespace
@@ -33,12 +36,12 @@ void printHelp(const Edition& edition) {
 std::optional<int> answerInformationOptions(int argc, char** argv, const Edition& edition) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            printHelp(edition);
+            answer(edition, platform::TextStream::Output, helpText(edition));
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %.*s\n", programFile(edition).c_str(),
-                        static_cast<int>(kPackageVersion.size()), kPackageVersion.data());
+            answer(edition, platform::TextStream::Output,
+                   programFile(edition) + ' ' + std::string(kPackageVersion) + '\n');
             return 0;
         }
     }
@@ -54,10 +57,9 @@ std::optional<int> takeProgramOptions(const QStringList& arguments, const Editio
             options.logFile = arguments.at(++i);
             continue;
         }
-        std::fprintf(stderr,
-                     "%s: 使えない引数です: %s\n使えるのは --help、--version と --log ファイル "
-                     "だけです。\n",
-                     file.c_str(), arguments.at(i).toLocal8Bit().constData());
+        answer(edition, platform::TextStream::Error,
+               file + ": 使えない引数です: " + arguments.at(i).toStdString() +
+                   "\n使えるのは --help、--version と --log ファイル だけです。\n");
         return 2;
     }
     return std::nullopt;
