@@ -60,8 +60,11 @@ void InterfaceForm::store() {
 
 std::vector<ChoiceList> SerialForm::lists() const {
     std::vector<ChoiceList> out{{"COM Port", {}}};
-    for (int port = 1; port <= kComPorts; ++port)
-        out[0].entries.push_back("COM " + std::to_string(port));
+    for (int port = 0; port < kComPorts; ++port) {
+        const ComDeviceState device = links_.comDevice(port);
+        out[0].entries.push_back("COM " + std::to_string(port + 1));
+        out[0].notes.push_back(device.device + (device.present ? "（あり）" : "（なし）"));
+    }
     if (session_.edition.hasSlaveAddress) out.push_back({"Interface", {"RS-232C", "RS-485"}});
     return out;
 }

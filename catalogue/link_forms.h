@@ -22,6 +22,12 @@ class SettingsStore {
     virtual void writeText(std::string_view key, std::string_view value) = 0;
 };
 
+// The device behind a COM number and whether the system has it now.
+struct ComDeviceState {
+    std::string device;
+    bool present = false;
+};
+
 // What the dialogs do to the program's links.
 class LinkControl {
   public:
@@ -38,6 +44,8 @@ class LinkControl {
     // TCP connection comes up or goes down, and XRVNET shows the data that arrives unasked
     // ("Socket ＯＫ" / "Socket コマンド"). An empty one stops both.
     virtual void watchConnection(std::function<void()> changed) = 0;
+    // What COM number `port` (0 = COM1) opens.
+    virtual ComDeviceState comDevice(int port) const = 0;
 };
 
 inline constexpr std::string_view kHostListFullText = "ホストは256件までしか登録できません。";
@@ -47,6 +55,8 @@ inline constexpr std::string_view kAddressIncompleteText = "IPアドレスを入
 struct ChoiceList {
     std::string_view group;
     std::vector<std::string> entries;
+    // What stands behind each entry, shown beside it; none for most lists.
+    std::vector<std::string> notes = {};
 };
 
 // The interface, serial, model and client/server dialogs. When a choice applies and when it is
@@ -106,7 +116,7 @@ class InterfaceForm : public ChoiceForm {
 };
 
 // "シリアル通信の設定" (XRVSET: the COM port and RS-232C or RS-485) / "通RS-232Cの設定" (XRVNET:
-// the COM port).
+// the COM port). Each COM number's note is its device and whether the system has it.
 class SerialForm : public ChoiceForm {
   public:
     SerialForm(Session& session, const LinkDialogsEdition& edition, SettingsStore& store,

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QShowEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "dialogs/item_lists.h"
@@ -9,6 +11,29 @@
 
 
 namespace xrv::gui {
+
+namespace {
+
+// The notes as a second column of the list's drop-down, and a label under the list.
+QLabel* addNotes(QComboBox* list, QGroupBox* group, const std::vector<std::string>& notes) {
+    auto* view = new QTreeView(list);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    list->setView(view);
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    for (std::size_t row = 0; row < notes.size(); ++row) {
+        model->setItem(static_cast<int>(row), 1, new QStandardItem(qtText(notes[row])));
+    }
+    view->resizeColumnToContents(0);
+    view->resizeColumnToContents(1);
+    view->setMinimumWidth(view->columnWidth(0) + view->columnWidth(1) + 8);
+    auto* label = new QLabel(group);
+    group->layout()->addWidget(label);
+    return label;
+}
+
+}  // namespace
 
 ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpened,
                            QWidget* parent)
@@ -31,6 +56,8 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
         QComboBox* list = addListGroup(qtText(choices[i].group), &group, this);
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
+        notes_.push_back(choices[i].notes.empty() ? nullptr
+                                                  : addNotes(list, group, choices[i].notes));
         list->setEnabled(logic_.choosable());
         onChoice(list, this, [this, i](int index) {
             logic_.choose(static_cast<int>(i), index);
@@ -55,8 +82,13 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
 }
 
 void ChoiceDialog::showSelections() {
-    for (std::size_t i = 0; i < lists_.size(); ++i)
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
         showSelection(lists_[i], logic_.selection(static_cast<int>(i)));
+        if (!notes_[i]) continue;
+        const int shown = lists_[i]->currentIndex();
+        notes_[i]->setText(shown < 0 ? QString()
+                                     : lists_[i]->model()->index(shown, 1).data().toString());
+    }
 }
 
 void ChoiceDialog::accept() {

@@ -1,5 +1,7 @@
 #include "links/program_links.h"
 
+#include "platform/com_ports.h"
+
 namespace xrv {
 
 ProgramLinks::ProgramLinks(SerialLink& serial, TcpClientLink& client)
@@ -26,6 +28,11 @@ void ProgramLinks::connectHost(const std::string& address) {
 void ProgramLinks::watchConnection(std::function<void()> changed) {
     changed_ = std::move(changed);
     client_.setUnrequestedDataShown(static_cast<bool>(changed_));
+}
+
+ComDeviceState ProgramLinks::comDevice(int port) const {
+    const std::string device = serial_.devices().at(static_cast<std::size_t>(port)).toStdString();
+    return {device, platform::comDevicePresent(device)};
 }
 
 }  // namespace xrv

@@ -23,6 +23,7 @@ class ProgramLinks : public LinkControl {
     void connectHost(const std::string& address) override;
     void disconnectHost() override { client_.disconnectHost(); }
     void watchConnection(std::function<void()> changed) override;
+    ComDeviceState comDevice(int port) const override;
 
   private:
     SerialLink& serial_;

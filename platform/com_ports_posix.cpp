@@ -1,14 +1,16 @@
+#include <sys/stat.h>
+
 #include "platform/com_ports.h"
 
 namespace xrv::platform {
 
-ComDevicePaths comDevicePaths(const ProfileLookup& lookup) {
-    ComDevicePaths devices;
-    for (int i = 0; i < kComPortCount; ++i) {
-        const std::string held = lookup ? lookup("com" + std::to_string(i + 1) + "_device") : "";
-        devices[i] = held.empty() ? "/dev/ttyS" + std::to_string(i) : held;
-    }
-    return devices;
+std::string defaultComDevice(int index) {
+    return "/dev/ttyS" + std::to_string(index);
+}
+
+bool comDevicePresent(const std::string& device) {
+    struct stat status {};
+    return ::stat(device.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 }  // namespace xrv::platform

@@ -45,7 +45,11 @@ class JournalLinks : public LinkControl {
     }
     void disconnectHost() override { journal_.entries.push_back("disconnect"); }
     void watchConnection(std::function<void()>) override {}
+    ComDeviceState comDevice(int port) const override { return devices.at(port); }
     bool started = false;
+    std::map<int, ComDeviceState> devices = {
+        {0, {"COM12", true}}, {1, {"COM2", false}},       {2, {"\\\\.\\COM3", true}},
+        {3, {"COM4", false}}, {4, {"/dev/ttyUSB0", true}}, {5, {"COM6", false}}};
 
   private:
     Journal& journal_;
@@ -233,6 +237,17 @@ TEST_F(LinkDialogs, SerialOkRestartsTheLinkOnThePortInForceThenStoresBoth) {
     d.ok();
     EXPECT_EQ(journal.entries,
               (std::vector<std::string>{"restart serial", "com_port=5", "rs_control=1"}));
+}
+
+TEST_F(LinkDialogs, SerialPortsNoteTheirDevicesAndWhetherTheSystemHasThem) {
+    const SerialForm d(program.session, kXrvsetLinkDialogs, store, links);
+    const auto lists = d.lists();
+    EXPECT_EQ(lists[0].entries, (std::vector<std::string>{"COM 1", "COM 2", "COM 3", "COM 4",
+                                                          "COM 5", "COM 6"}));
+    EXPECT_EQ(lists[0].notes,
+              (std::vector<std::string>{"COM12（あり）", "COM2（なし）", "\\\\.\\COM3（あり）",
+                                        "COM4（なし）", "/dev/ttyUSB0（あり）", "COM6（なし）"}));
+    EXPECT_TRUE(lists[1].notes.empty());
 }
 
 TEST_F(LinkDialogs, ModelChoiceChangesTheImageAndOkStoresIt) {
