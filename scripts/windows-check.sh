@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
 
 cmake --preset windows
-cmake --build build-windows
+cmake --build build-windows ${XRV_BUILD_JOBS:+-j "$XRV_BUILD_JOBS"}
 
 # The prefix the toolchain's emulator runs the tests in, created before the tests start in
 # parallel. One Wine server kept running serves them all; it can start once the server of

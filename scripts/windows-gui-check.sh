@@ -14,7 +14,7 @@ bash scripts/windows-package.sh
 bash scripts/install-deps.sh windows-gui
 # The switcher and xrvctl of this machine, built in a folder of their own.
 cmake --preset default -B build-wine-check -DXRV_TESTS=OFF >/dev/null
-cmake --build build-wine-check --target xrvsim xrvctl
+cmake --build build-wine-check --target xrvsim xrvctl ${XRV_BUILD_JOBS:+-j "$XRV_BUILD_JOBS"}
 xrvsim=$root/build-wine-check/switcher/xrvsim
 xrvctl=$root/build-wine-check/cli/xrvctl
 

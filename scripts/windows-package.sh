@@ -8,7 +8,7 @@ bash scripts/windows-qt.sh
 bash scripts/install-deps.sh windows-package
 
 cmake --preset windows-qt
-cmake --build build-windows-qt
+cmake --build build-windows-qt ${XRV_BUILD_JOBS:+-j "$XRV_BUILD_JOBS"}
 # One installer in the folder, of the version built.
 rm -f build-windows-qt/xrv-*-win64.exe
 (cd build-windows-qt && cpack)

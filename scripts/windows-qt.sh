@@ -36,6 +36,6 @@ cmake -S "$src" -B "$cache/build" -G Ninja -Wno-dev \
     -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
     -DFEATURE_openssl=OFF
-cmake --build "$cache/build" -j "${XRV_BUILD_JOBS:-$(nproc)}"
+cmake --build "$cache/build" ${XRV_BUILD_JOBS:+-j "$XRV_BUILD_JOBS"}
 cmake --install "$cache/build" >/dev/null
 touch "$prefix/.complete"
