@@ -5,15 +5,10 @@
 
 #include "links/tcp_common.h"
 #include "platform/listen_backlog.h"
-#include "platform/socket_error.h"
 
 namespace xrv::cli {
 
 namespace {
-
-// After a failed accept the server accepts again after this pause, so that a process out of
-// handles does not spin.
-constexpr int kAcceptPauseMs = 500;
 
 QString peerName(const QTcpSocket& socket) {
     return QString("%1:%2").arg(peerAddressText(socket.peerAddress())).arg(socket.peerPort());
@@ -91,17 +86,14 @@ void ListenServer::admit(QTcpSocket* socket) {
 }
 
 void ListenServer::onAcceptError() {
-    const int code = platform::lastSocketError();
-    // Once an accept has failed, QTcpServer takes the end of every later round of accepts for
-    // another failure: nothing failed, so it accepts on at once.
-    if (platform::wouldBlock(code)) {
-        server_.resumeAccepting();
-        return;
+    const std::optional<int> failed =
+        recovery_.recover(server_, [this](QTcpSocket* socket) {
+            socket->setParent(&server_);
+            admit(socket);
+        });
+    if (failed) {
+        events_.refused(QString("accepting a connection failed (system error %1)").arg(*failed));
     }
-    events_.refused(QString("accepting a connection failed (system error %1)").arg(code));
-    QTimer::singleShot(kAcceptPauseMs, &context_, [this] {
-        if (server_.isListening()) server_.resumeAccepting();
-    });
 }
 
 void ListenServer::unitFinished(ListenUnit& unit, const UnitReport& report) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/listen_unit.h"
+#include "links/accept_recovery.h"
 #include "links/tcp_server_link.h"
 
 namespace xrv::cli {
@@ -45,6 +46,7 @@ class ListenServer {
     Events events_;
     QObject context_;  // for deferred deletion
     QTcpServer server_;
+    AcceptRecovery recovery_;
     std::array<std::unique_ptr<ListenUnit>, kPeerSlots> slots_;
     int arrived_ = 0;
 };

@@ -35,6 +35,9 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual void show(const BoxStyle& style, std::string_view text) = 0;
+    // A box that a reply or a link raises, which a peer can raise again and again: the window
+    // programs do not show it again soon after the operator dismissed the same box.
+    virtual void showFromLink(const BoxStyle& style, std::string_view text) { show(style, text); }
     // Shown at once; returns when the operator has dismissed it. For a run's own warnings, so
     // that the run goes on only afterwards.
     virtual void showNow(const BoxStyle& style, std::string_view text) = 0;

@@ -127,11 +127,23 @@ void copyStatusLine(Session& s, std::string_view line) {
     s.work.statusReplyLine.assign(line.substr(0, room));
 }
 
+// A peer may send the same reply again and again, so its box is not shown again soon after it
+// was dismissed; during a run it is what tells the operator why the run stopped, so it always is.
+void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
+    if (s.work.setAllCounter != 0 || s.pacedByReplies) {
+        s.notifier.show(style, text);
+    } else {
+        s.notifier.showFromLink(style, text);
+    }
+}
+
 void act(Session& s, const Row& row, std::string_view line) {
     switch (row.action) {
         case Action::Completion:
             // A run's replies raise none, the last one's included, which arrives after the run.
-            if (s.work.setAllCounter == 0 && !s.lastLineFromRun) s.notifier.show(*row.box, row.boxText);
+            if (s.work.setAllCounter == 0 && !s.lastLineFromRun) {
+                showReplyBox(s, *row.box, row.boxText);
+            }
             break;
         case Action::CopyStatus:
             copyStatusLine(s, line);
@@ -141,10 +153,10 @@ void act(Session& s, const Row& row, std::string_view line) {
             break;
         case Action::ErrorReply:
             s.work.replyErrorFlag = 1;
-            s.notifier.show(*row.box, row.boxText);
+            showReplyBox(s, *row.box, row.boxText);
             break;
         case Action::Box:
-            s.notifier.show(*row.box, row.boxText);
+            showReplyBox(s, *row.box, row.boxText);
             break;
     }
 }
@@ -173,7 +185,7 @@ std::string itemOf(const ReplyRoute& route, std::string_view body) {
 // under way stops at its next tick.
 void refuseDamaged(Session& s, const Row& row, const ReplyRoute& route, std::string_view body) {
     s.work.replyErrorFlag = 1;
-    s.notifier.show(*row.box, std::string(kDamagedReplyText) + "\n" + itemOf(route, body));
+    showReplyBox(s, *row.box, std::string(kDamagedReplyText) + "\n" + itemOf(route, body));
 }
 
 // Clears the flag, then the first matching row acts; a line that matches nothing leaves the

@@ -117,6 +117,10 @@ void tellTraffic(Session& session, TrafficDirection direction, std::string_view 
     session.traffic->onLine(direction, session.link.peerText(serial), line);
 }
 
+void tellLinkEvent(Session& session, std::string_view peer, std::string_view what) {
+    if (session.traffic != nullptr) session.traffic->onEvent(peer, what);
+}
+
 bool replyWatchdogTick(Session& session) {
     WorkingValues& w = session.work;
     if (!w.replyPending) return false;

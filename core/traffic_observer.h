@@ -6,16 +6,17 @@ namespace xrv {
 
 enum class TrafficDirection { Out, In };
 
-// Told of every line the program writes to a switcher or receives from one. The send path and
-// the links call it only while one is attached, so nothing is formatted for nobody.
+// Told of every line the program writes to a switcher or receives from one, and of the link's
+// own events.
 class TrafficObserver {
   public:
     virtual ~TrafficObserver() = default;
     // `peer` names the link or the peer the line went to or came from.
     virtual void onLine(TrafficDirection direction, std::string_view peer,
                         std::string_view line) = 0;
-    // Something that befell the link or a peer, such as the destination hanging up.
-    virtual void onEvent(std::string_view peer, std::string_view text) = 0;
+    // A connect, a disconnect, a peer's arrival or departure, a peer refused: `what` is the
+    // program's own UTF-8 text.
+    virtual void onEvent(std::string_view peer, std::string_view what) = 0;
 };
 
 }  // namespace xrv

@@ -4,23 +4,44 @@
 
 namespace xrv {
 
-std::string trafficText(std::string_view line) {
+namespace {
+
+// The shown form of one byte.
+std::string_view shownByte(unsigned char c, char (&buffer)[4]) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    switch (c) {
+        case '\r':
+            return "\\r";
+        case '\n':
+            return "\\n";
+        case '\\':
+            return "\\\\";
+        default:
+            break;
+    }
+    if (c >= 0x20 && c <= 0x7E) {
+        buffer[0] = static_cast<char>(c);
+        return {buffer, 1};
+    }
+    buffer[0] = '\\';
+    buffer[1] = 'x';
+    buffer[2] = kHex[c >> 4];
+    buffer[3] = kHex[c & 0xF];
+    return {buffer, 4};
+}
+
+}  // namespace
+
+std::string trafficText(std::string_view line) {
     std::string out;
+    char buffer[4];
     for (const unsigned char c : maskPasswordNumber(line)) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c < 0x20 || c > 0x7E) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
+        const std::string_view shown = shownByte(c, buffer);
+        if (out.size() + shown.size() > kTrafficTextLimit) {
+            out += " …（全 " + std::to_string(line.size()) + " バイト）";
+            break;
         }
+        out += shown;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "dialogs/message_box.h"
 #include "dialogs/qt_text.h"
@@ -32,10 +33,26 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
+    enqueue({qtText(style.caption), style.icon, style.sound, qtText(text)});
+}
+
+void GuiNotifier::showFromLink(const BoxStyle& style, std::string_view text) {
     Pending box{qtText(style.caption), style.icon, style.sound, qtText(text)};
+    if (dismissedLately(box)) return;
+    enqueue(std::move(box));
+}
+
+void GuiNotifier::enqueue(Pending box) {
     if (alreadyThere(box)) return;
     queue_.push_back(std::move(box));
     scheduleDrain();
+}
+
+bool GuiNotifier::dismissedLately(const Pending& box) {
+    const auto now = clock_();
+    std::erase_if(dismissed_, [now](const Dismissed& d) { return now - d.at >= kHoldBack; });
+    return std::any_of(dismissed_.cbegin(), dismissed_.cend(),
+                       [&box](const Dismissed& d) { return d.box.sameBox(box); });
 }
 
 bool GuiNotifier::alreadyThere(const Pending& box) const {
@@ -77,6 +94,8 @@ void GuiNotifier::drain() {
         showing_ = queue_.front();
         queue_.pop_front();
         exec(*showing_);
+        std::erase_if(dismissed_, [this](const Dismissed& d) { return d.box.sameBox(*showing_); });
+        dismissed_.push_back({*std::move(showing_), clock_()});
         showing_.reset();
     }
     busy_ = false;

@@ -24,7 +24,9 @@ std::string helpText(const Edition& edition) {
            " の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
            "  --help            この説明を表示して終了します。\n"
            "  --version         バージョンを表示して終了します。\n"
-           "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n";
+           "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n"
+           "                    16 MiB に達するとファイル.1 に名前を変えて新しく書き始めます\n"
+           "                    （古いものは ファイル.4 まで残します）。\n";
 }
 
 void answer(const Edition& edition, platform::TextStream stream, const std::string& text) {

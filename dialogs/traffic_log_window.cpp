@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "dialogs/message_box.h"
 
@@ -21,7 +23,8 @@ TrafficLogWindow::TrafficLogWindow(TrafficLog& log, std::function<QString(QWidge
     setWindowTitle(QStringLiteral("通信ログ"));
     view_->setReadOnly(true);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view_->setMaximumBlockCount(static_cast<int>(TrafficLog::kLineLimit));
+    // Also keeps no undo history of what is appended.
+    view_->setMaximumBlockCount(static_cast<int>(TrafficStore::kLineLimit));
     view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* buttons = new QHBoxLayout;
@@ -34,37 +37,60 @@ TrafficLogWindow::TrafficLogWindow(TrafficLog& log, std::function<QString(QWidge
     layout->addLayout(buttons);
     resize(760, 420);
 
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(kRefreshMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TrafficLogWindow::refresh);
     connect(save_, &QPushButton::clicked, this, &TrafficLogWindow::saveLog);
-    connect(clear_, &QPushButton::clicked, this, [this] {
-        log_.clear();
-        view_->clear();
-    });
+    connect(clear_, &QPushButton::clicked, this, [this] { log_.clear(); });
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
-    connect(&log_, &TrafficLog::lineAdded, this, &TrafficLogWindow::append);
+    connect(&log_, &TrafficLog::changed, this, &TrafficLogWindow::scheduleRefresh);
 }
 
-TrafficLogWindow::~TrafficLogWindow() {
-    log_.setShown(false);
+void TrafficLogWindow::stayUsableOver(QWidget* modal) {
+    if (!isVisible() || modal == nullptr || modal == this || modal->windowHandle() == nullptr) {
+        return;
+    }
+    windowHandle()->setTransientParent(modal->windowHandle());
 }
 
 void TrafficLogWindow::showEvent(QShowEvent* event) {
-    view_->clear();
-    for (const QString& line : log_.lines()) view_->appendPlainText(line);
+    refresh();
     view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
-    log_.setShown(true);
     QDialog::showEvent(event);
 }
 
-void TrafficLogWindow::hideEvent(QHideEvent* event) {
-    log_.setShown(false);
-    QDialog::hideEvent(event);
+void TrafficLogWindow::scheduleRefresh() {
+    if (isVisible() && !refreshTimer_.isActive()) refreshTimer_.start();
 }
 
-void TrafficLogWindow::append(const QString& line) {
-    if (!isVisible()) return;
+// The view holds exactly the store's lines: those the store let go leave the top, the new ones
+// are appended in one go.
+void TrafficLogWindow::refresh() {
+    ++refreshes_;
+    const TrafficStore& store = log_.store();
     QScrollBar* bar = view_->verticalScrollBar();
     const bool follow = bar->value() == bar->maximum();
-    view_->appendPlainText(line);
+    if (store.first() >= shownEnd_) {
+        view_->clear();
+        shownFirst_ = shownEnd_ = store.first();
+    } else if (store.first() > shownFirst_) {
+        const auto gone = static_cast<int>(store.first() - shownFirst_);
+        QTextCursor top(view_->document());
+        top.setPosition(view_->document()->findBlockByNumber(gone).position(),
+                        QTextCursor::KeepAnchor);
+        top.removeSelectedText();
+        shownFirst_ = store.first();
+    }
+    if (store.end() > shownEnd_) {
+        QString added;
+        for (std::uint64_t n = shownEnd_; n < store.end(); ++n) {
+            const std::string& line = store.at(n);
+            if (n > shownEnd_) added += QLatin1Char('\n');
+            added += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        }
+        view_->appendPlainText(added);
+        shownEnd_ = store.end();
+    }
     if (follow) bar->setValue(bar->maximum());
 }
 

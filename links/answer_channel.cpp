@@ -60,9 +60,9 @@ AnswerWait AnswerChannel::await(int boundMs, const AnswerFilter& answers,
 void reportUnrequested(Session& session, bool shown, std::string_view bytes) {
     if (!shown || session.work.setAllCounter != 0) return;
     if (bytes.substr(0, 2) == "GO") {
-        session.notifier.show(boxes::kNetNotice, kUnrequestedGo);
+        session.notifier.showFromLink(boxes::kNetNotice, kUnrequestedGo);
     } else {
-        session.notifier.show(boxes::kNetError, kUnrequestedOther);
+        session.notifier.showFromLink(boxes::kNetError, kUnrequestedOther);
     }
 }
 

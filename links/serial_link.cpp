@@ -1,6 +1,7 @@
 #include "links/serial_link.h"
 
 #include "core/reply_handler.h"
+#include "core/send_path.h"
 #include "platform/serial_device.h"
 
 namespace xrv {
@@ -42,6 +43,7 @@ void SerialLink::openSerialLink() {
     const bool known = index >= 0 && index < kComPortCount;
     openDevice(known ? devices_[index] : QString());
     if (known) comName_ = QStringLiteral("COM%1").arg(index + 1);
+    if (device_->isOpen()) tellLinkEvent(session_, peerText().toStdString(), "接続");
 }
 
 QString SerialLink::peerText() const {
@@ -75,6 +77,7 @@ void SerialLink::openDevice(const QString& path) {
 void SerialLink::closeSerialLink() {
     writeTimer_.stop();
     if (device_->isOpen()) {
+        tellLinkEvent(session_, peerText().toStdString(), "切断");
         device_->resetBuffers();
         device_->close();
     }

@@ -74,6 +74,7 @@ void TcpClientLink::release() {
 
 // The connection is gone: the socket is closed and nothing can be sent until a new connect.
 void TcpClientLink::closeDown() {
+    tellLinkEvent(session_, peerText().toStdString(), "切断");
     release();
     session_.tcpLines.clear();
     session_.work.tcpConnected = 0;
@@ -96,6 +97,7 @@ void TcpClientLink::onConnected() {
     session_.tcpConnecting = false;
     session_.tcpLines.clear();
     session_.work.tcpConnected = 1;
+    tellLinkEvent(session_, peerText().toStdString(), "接続");
     show(session_.edition.successBox, kSocketConnectOk);
     emit connectionChanged(true);
 }

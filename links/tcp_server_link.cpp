@@ -7,17 +7,13 @@
 #include <optional>
 
 #include "core/reply_handler.h"
+#include "core/send_path.h"
 #include "links/tcp_common.h"
 #include "platform/listen_backlog.h"
-#include "platform/socket_error.h"
 
 namespace xrv {
 
 namespace {
-
-// QTcpServer stops accepting when an accept fails; it accepts again after this pause, so that a
-// failure costs that one connection, not the server, and a process out of handles does not spin.
-constexpr int kAcceptPauseMs = 500;
 
 bool isBindFailure(QAbstractSocket::SocketError error) {
     return error == QAbstractSocket::AddressInUseError ||
@@ -144,11 +140,15 @@ bool TcpServerLink::startServer() {
         return false;
     }
     server_ = server;
+    refused_ = 0;
+    acceptFailing_ = false;
+    tellLinkEvent(session_, listenText().toStdString(), "待ち受け開始");
     return true;
 }
 
 void TcpServerLink::stopServer() {
     if (server_ != nullptr) {
+        tellLinkEvent(session_, listenText().toStdString(), "待ち受け停止");
         server_->close();
         server_->deleteLater();
         server_ = nullptr;
@@ -165,18 +165,16 @@ void TcpServerLink::stopServer() {
 }
 
 void TcpServerLink::onAcceptError() {
-    const int code = platform::lastSocketError();  // before any other call can replace it
-    QTcpServer* server = server_;
-    // Once an accept has failed, QTcpServer takes the end of every later round of accepts (no
-    // connection left waiting) for another failure: nothing failed, so it accepts on at once.
-    if (platform::wouldBlock(code)) {
-        server->resumeAccepting();
-        return;
-    }
-    QTimer::singleShot(kAcceptPauseMs, server, [server] {
-        if (server->isListening()) server->resumeAccepting();
-    });
-    showSocketBox(withCode(kNetAcceptFailed, code));
+    const std::optional<int> failed =
+        recovery_.recover(*server_, [this](QTcpSocket* socket) { admit(socket); });
+    if (!failed) return;
+    tellLinkEvent(session_, listenText().toStdString(),
+                  "accept 失敗 [" + std::to_string(*failed) + "]");
+    // One box while the failures last, however many connections they cost.
+    if (acceptFailing_) return;
+    acceptFailing_ = true;
+    session_.notifier.showFromLink(boxes::kNetSocket,
+                                   withCode(kNetAcceptFailed, *failed).toStdString());
 }
 
 void TcpServerLink::onNewConnection() {
@@ -185,11 +183,25 @@ void TcpServerLink::onNewConnection() {
     }
 }
 
+void TcpServerLink::refuse(QTcpSocket* socket, std::string_view reason) {
+    ++refused_;
+    const QString peer = peerAddressText(socket->peerAddress()) + QLatin1Char(':') +
+                         QString::number(socket->peerPort());
+    tellLinkEvent(session_, peer.toStdString(), "拒否（" + std::string(reason) + "）");
+    socket->abort();
+    socket->deleteLater();
+    emit peersChanged();
+}
+
 void TcpServerLink::admit(QTcpSocket* socket) {
+    acceptFailing_ = false;  // a descriptor was there for it
     const int slot = firstFreeSlot();
-    if (slot < 0 || !filter_.admits(socket->peerAddress())) {
-        socket->abort();
-        socket->deleteLater();
+    if (!filter_.admits(socket->peerAddress())) {
+        refuse(socket, "allowed_peers にない");
+        return;
+    }
+    if (slot < 0) {
+        refuse(socket, "満杯");
         return;
     }
     socket->setParent(this);
@@ -205,6 +217,7 @@ void TcpServerLink::admit(QTcpSocket* socket) {
     entry.arrival = ++arrivals_;
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPeerReadyRead(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onPeerClosed(socket); });
+    tellPeerEvent(slot, "着信（スロット " + std::to_string(slot) + "）");
     emit peersChanged();
     // Bytes that came with the connection would otherwise wait for the next receive.
     if (socket->bytesAvailable() > 0) onPeerReadyRead(socket);
@@ -230,6 +243,7 @@ void TcpServerLink::freeSlot(int slot) {
         tellPeerEvent(slot, "送信先の装置が切断しました");
     }
     Slot& entry = table_[slot];
+    tellPeerEvent(slot, "切断（スロット " + std::to_string(slot) + "）");
     if (entry.socket != nullptr) {
         entry.socket->disconnect(this);
         entry.socket->abort();
@@ -289,8 +303,7 @@ void TcpServerLink::tellPeerTraffic(int slot, std::string_view line) {
 }
 
 void TcpServerLink::tellPeerEvent(int slot, std::string_view text) {
-    if (session_.traffic == nullptr) return;
-    session_.traffic->onEvent(peerText(slot).toStdString(), text);
+    tellLinkEvent(session_, peerText(slot).toStdString(), text);
 }
 
 void TcpServerLink::takeUnrequested(QTcpSocket* socket) {

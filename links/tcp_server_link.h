@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "links/accept_recovery.h"
 #include "links/answer_channel.h"
 
 namespace xrv {
@@ -76,6 +77,10 @@ class TcpServerLink : public QObject {
     // Exactly the slots in use, in slot order: row k of the client list is peers()[k].
     std::vector<PeerEntry> peers() const;
     bool peerConnected() const;
+    // Every slot holds a unit: the next one to dial in is refused.
+    bool full() const { return firstFreeSlot() < 0; }
+    // Peers turned away (no free slot, or not allowed) since the server last started.
+    int refusedCount() const { return refused_; }
 
     int destinationPeer() const { return destination_; }
     QString destinationAddress() const;
@@ -131,6 +136,7 @@ class TcpServerLink : public QObject {
     void onNewConnection();
     void onAcceptError();
     void admit(QTcpSocket* socket);
+    void refuse(QTcpSocket* socket, std::string_view reason);
     void onPeerReadyRead(QTcpSocket* socket);
     void onPeerClosed(QTcpSocket* socket);
     int slotOf(const QTcpSocket* socket) const;
@@ -153,6 +159,10 @@ class TcpServerLink : public QObject {
     QString lostDestination_;
     quint64 arrivals_ = 0;
     bool unrequestedShown_ = false;
+    AcceptRecovery recovery_;
+    // Accepts fail for want of descriptors; its box has been shown.
+    bool acceptFailing_ = false;
+    int refused_ = 0;
 };
 
 }  // namespace xrv

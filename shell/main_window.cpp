@@ -5,9 +5,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -62,6 +65,28 @@ bool availableFor(Command command, int interfaceKind) {
 
 constexpr Command kLinkCommands[] = {Command::Interface, Command::Serial, Command::ClientServer,
                                      Command::TcpIp, Command::Model};
+
+// A modal dialog (a run under way) blocks the main window's shortcuts; this one still acts
+// there.
+class ModalShortcut : public QObject {
+  public:
+    ModalShortcut(QKeyCombination keys, std::function<void()> act, QObject* parent)
+        : QObject(parent), keys_(keys), act_(std::move(act)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() != nullptr &&
+            static_cast<QKeyEvent*>(event)->keyCombination() == keys_) {
+            act_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QKeyCombination keys_;
+    std::function<void()> act_;
+};
 
 // The caption strip follows the pointer within this height of the window.
 constexpr int kPointerBottom = 120;
@@ -124,6 +149,11 @@ void MainWindow::buildActions() {
     setDialogHook(Command::TrafficLog, [this] { showTrafficLog(); });
     action(Command::TrafficLog)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(action(Command::TrafficLog));  // the shortcut works wherever its menu hides
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (trafficWindow_) trafficWindow_->stayUsableOver(QApplication::activeModalWidget());
+    });
+    qApp->installEventFilter(new ModalShortcut(QKeyCombination(Qt::CTRL | Qt::Key_L),
+                                               [this] { showTrafficLog(); }, this));
     bindItemDialogs();
 }
 
@@ -357,7 +387,7 @@ void MainWindow::showAbout() {
                       app_.session.edition);
 }
 
-// Not modal: it stays open beside the dialogs whose lines it shows.
+// Not modal: it stays open beside the main window and the dialogs whose lines it shows.
 void MainWindow::showTrafficLog() {
     if (!trafficWindow_) {
         trafficWindow_ = new gui::TrafficLogWindow(
@@ -368,10 +398,24 @@ void MainWindow::showTrafficLog() {
                                                     QStringLiteral("テキスト (*.log *.txt)"));
             },
             this);
+        trafficWindow_->move(besideThisWindow(trafficWindow_->frameGeometry().size()));
     }
     trafficWindow_->show();
+    trafficWindow_->stayUsableOver(QApplication::activeModalWidget());
     trafficWindow_->raise();
     trafficWindow_->activateWindow();
+}
+
+// Right of the main window where the screen has room, else below it, never off the screen.
+QPoint MainWindow::besideThisWindow(const QSize& size) const {
+    const QRect frame = frameGeometry();
+    const QScreen* shown = screen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(frame.topLeft(), size);
+    QPoint at(frame.right() + 1, frame.top());
+    if (at.x() + size.width() > room.right() + 1) at = QPoint(frame.left(), frame.bottom() + 1);
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return at;
 }
 
 bool MainWindow::exitProcedure() {

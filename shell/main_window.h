@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow {
     void refreshLinkLine();
     void showAbout();
     void showTrafficLog();
+    QPoint besideThisWindow(const QSize& size) const;
     bool exitProcedure();
     void shutDown();
 

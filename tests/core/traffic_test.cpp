@@ -35,8 +35,11 @@ class RecordingTraffic : public TrafficObserver {
     void onLine(TrafficDirection d, std::string_view peer, std::string_view line) override {
         seen.push_back({d, std::string(peer), std::string(line)});
     }
-    void onEvent(std::string_view, std::string_view) override {}
+    void onEvent(std::string_view peer, std::string_view what) override {
+        events.emplace_back(std::string(peer) + " " + std::string(what));
+    }
     std::vector<Seen> seen;
+    std::vector<std::string> events;
 };
 
 // Names the link the way a real one would, and counts how often it was asked.

@@ -187,6 +187,30 @@ class GuiNotifierTest : public QObject {
         notifier.show(boxes::kNetError, "Socket コマンド");  // shown again once it has gone
         QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 3; }));
     }
+
+    // A peer that keeps talking: a box it raises is not shown again within ten seconds of its
+    // dismissal, and the operator has the window in between. Other boxes are not held back.
+    void aBoxFromALinkIsNotShownAgainSoonAfterItsDismissal() {
+        GuiNotifier notifier("XRVNET");
+        auto now = std::chrono::steady_clock::now();
+        notifier.setClock([&now] { return now; });
+        BoxWatcher watcher;
+        notifier.showFromLink(boxes::kNetError, "Socket コマンド");
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 1; }));
+        QTest::qWait(20);
+        for (int k = 0; k < 100; ++k) notifier.showFromLink(boxes::kNetError, "Socket コマンド");
+        now += std::chrono::milliseconds(9900);
+        notifier.showFromLink(boxes::kNetError, "Socket コマンド");
+        notifier.showFromLink(boxes::kNetNotice, "Socket ＯＫ");  // another text is shown
+        notifier.show(boxes::kNetError, "Socket コマンド");      // and so is the operator's own
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 3; }));
+        QTest::qWait(50);
+        QCOMPARE(watcher.texts(),
+                 (QStringList{"Socket コマンド", "Socket ＯＫ", "Socket コマンド"}));
+        now += std::chrono::seconds(10);
+        notifier.showFromLink(boxes::kNetError, "Socket コマンド");
+        QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 4; }));
+    }
 };
 
 XRV_REGISTER_TEST(GuiNotifierTest);

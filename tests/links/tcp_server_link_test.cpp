@@ -1,6 +1,9 @@
 #include "links/tcp_server_link.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -201,41 +204,72 @@ class DescriptorsUsedUp {
     rlimit saved_{};
 };
 
-TEST_F(ServerFixture, AFailedAcceptNamesTheSystemsErrorAndLaterUnitsAreStillAdmitted) {
+// A unit dialled in with the system's own calls, outside Qt's event loop.
+class RawDialler {
+  public:
+    RawDialler() = default;
+    RawDialler(const RawDialler&) = delete;
+    RawDialler& operator=(const RawDialler&) = delete;
+    ~RawDialler() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool dial(quint16 port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+double processCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_F(ServerFixture, OutOfDescriptorsItNeitherSpinsNorStopsAndAdmitsUnitsOnceThereAreSome) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizers' own checks open pipes, which a process out of descriptors cannot.
     GTEST_SKIP() << "needs a process without sanitizers";
 #endif
     listen();
-    QTcpSocket first;  // connected before the descriptors run out; its accept must fail
-    first.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    ASSERT_TRUE(first.waitForConnected(3000));
+    // Units that dial in while the process has no descriptor left for them: plain sockets,
+    // which nothing closes when the server sheds their connection.
+    std::vector<RawDialler> waiting(12);
+    for (RawDialler& unit : waiting) ASSERT_TRUE(unit.dial(server.serverPort()));
     std::optional<DescriptorsUsedUp> usedUp(std::in_place);
     ASSERT_TRUE(waitFor([&] { return world.notifier.boxes.size() == 1; }));
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    // While the process stays out of descriptors, the server tries again after a pause, not in
-    // a loop.
-    ASSERT_TRUE(waitFor([&] { return world.notifier.boxes.size() >= 2; }));
-    usedUp.reset();
-    EXPECT_GE(sinceFirst.elapsed(), 400);
-    EXPECT_EQ(world.notifier.boxes.size(), 2u);
-    const std::string text =
-        "WINSOCK.DLLの accept() からのエラー。[" + std::to_string(EMFILE) + "]";
-    for (const auto& box : world.notifier.boxes) {
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.style, boxes::kNetSocket);
-    }
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer outOfDescriptors;
+    outOfDescriptors.start();
+    waitFor([] { return false; }, 1200);
+    const double busy = (processCpuSeconds() - cpuBefore) * 1000.0 / outOfDescriptors.elapsed();
+    EXPECT_LT(busy, 0.5) << "the server spins while out of descriptors";
+    EXPECT_EQ(peerCount(), 0u);
+    EXPECT_TRUE(server.listening());
+    // One box however many connections it cost.
+    ASSERT_EQ(world.notifier.boxes.size(), 1u);
+    EXPECT_EQ(world.notifier.boxes[0].text,
+              "WINSOCK.DLLの accept() からのエラー。[" + std::to_string(EMFILE) + "]");
+    EXPECT_EQ(world.notifier.boxes[0].style, boxes::kNetSocket);
 
-    // The first one still waited in the system's queue.
-    ASSERT_TRUE(waitFor([&] { return peerCount() == 1; }));
+    usedUp.reset();
+    // Those still waiting in the system's queue are taken, and later units too.
+    ASSERT_TRUE(waitFor([&] { return peerCount() >= 1; }));
+    const std::size_t admitted = peerCount();
     std::vector<std::unique_ptr<QTcpSocket>> later;
     for (int i = 0; i < 3; ++i) {
         later.push_back(std::make_unique<QTcpSocket>());
         later.back()->connectToHost(QHostAddress::LocalHost, server.serverPort());
     }
-    EXPECT_TRUE(waitFor([&] { return peerCount() == 4; })) << peerCount();
-    EXPECT_EQ(world.notifier.boxes.size(), 2u);
+    EXPECT_TRUE(waitFor([&] { return peerCount() == admitted + 3; })) << peerCount();
+    EXPECT_EQ(world.notifier.boxes.size(), 1u);
 }
 
 TEST_F(ServerFixture, StopClosesEveryPeerAndClearsTheDestination) {

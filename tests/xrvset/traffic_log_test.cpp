@@ -1,8 +1,10 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include "core/send_path.h"
+#include "core/traffic_store.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
@@ -94,13 +96,14 @@ class TrafficLogTest : public QObject {
         FrameFixture f;
         f.frame.action(shell::Command::TrafficLog)->trigger();
         gui::TrafficLogWindow* window = f.frame.trafficLogWindow();
-        const int flood = static_cast<int>(gui::TrafficLog::kLineLimit) + 500;
+        const int flood = static_cast<int>(TrafficStore::kLineLimit) + 500;
         for (int n = 0; n < flood; ++n) {
             tellTraffic(f.app.session, TrafficDirection::In, "GO" + std::to_string(n) + "\r\n");
         }
-        QCOMPARE(f.app.traffic.lines().size(), gui::TrafficLog::kLineLimit);
-        QCOMPARE(window->view()->blockCount(), static_cast<int>(gui::TrafficLog::kLineLimit));
-        QVERIFY(f.app.traffic.lines().back().endsWith(
+        const TrafficStore& store = f.app.traffic.store();
+        QCOMPARE(store.size(), TrafficStore::kLineLimit);
+        QTRY_COMPARE(window->view()->blockCount(), static_cast<int>(TrafficStore::kLineLimit));
+        QVERIFY(window->view()->document()->lastBlock().text().endsWith(
             QStringLiteral("GO%1\\r\\n").arg(flood - 1)));
         QScrollBar* bar = window->view()->verticalScrollBar();
         QCOMPARE(bar->value(), bar->maximum());
@@ -108,14 +111,16 @@ class TrafficLogTest : public QObject {
         bar->setValue(bar->maximum() / 2);
         const int up = bar->value();
         tellTraffic(f.app.session, TrafficDirection::In, "GO\r\n");
+        QTRY_VERIFY(window->view()->document()->lastBlock().text().endsWith(QStringLiteral(" GO\\r\\n")));
         QVERIFY(bar->value() <= up);
         bar->setValue(bar->maximum());
         tellTraffic(f.app.session, TrafficDirection::In, "GN\r\n");
+        QTRY_VERIFY(window->view()->document()->lastBlock().text().endsWith(QStringLiteral(" GN\\r\\n")));
         QCOMPARE(bar->value(), bar->maximum());
 
         window->clearButton()->click();
-        QVERIFY(f.app.traffic.lines().empty());
-        QVERIFY(window->view()->toPlainText().isEmpty());
+        QCOMPARE(store.size(), std::size_t{0});
+        QTRY_VERIFY(window->view()->toPlainText().isEmpty());
     }
 
     void savesTheLinesHeldToATextFile() {
@@ -130,29 +135,26 @@ class TrafficLogTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList saved = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'),
                                                                           Qt::SkipEmptyParts);
-        QCOMPARE(saved, shownLines(*f.frame.trafficLogWindow()));
+        QTRY_COMPARE(shownLines(*f.frame.trafficLogWindow()), saved);
         QVERIFY(saved.at(0).endsWith(QStringLiteral(" 送信  PN******\\r\\n")));
     }
 
-    void nothingIsFormattedWhileNobodyListens() {
+    // An operator who opens the log after a fault sees what led to it; --log gets every line.
+    void keepsWhatCameBeforeItsWindowOpenedAndWritesTheFileAlike() {
         FrameFixture f;
-        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
-        f.frame.action(shell::Command::TrafficLog)->trigger();
-        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
-        QCOMPARE(f.app.traffic.formattedCount(), 1);
-        f.frame.trafficLogWindow()->closeButton()->click();
-        tellTraffic(f.app.session, TrafficDirection::In, "GO\r\n");
-        QCOMPARE(f.app.traffic.formattedCount(), 1);
-
         QTemporaryDir dir;
         QString error;
         QFile file(dir.filePath(QStringLiteral("x.log")));
         QVERIFY(f.app.traffic.openFile(file.fileName(), error));
+        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
         tellTraffic(f.app.session, TrafficDirection::In, "PN654321\r\n");
-        QCOMPARE(f.app.traffic.formattedCount(), 2);
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        const QStringList shown = shownLines(*f.frame.trafficLogWindow());
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.at(0).endsWith(QStringLiteral(" 送信  RAD\\r\\n")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString written = QString::fromUtf8(file.readAll());
-        QCOMPARE(written, f.app.traffic.lines().back() + QLatin1Char('\n'));
+        QCOMPARE(written, shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(written.endsWith(QStringLiteral(" 受信  PN******\\r\\n\n")));
     }
 };

@@ -208,8 +208,10 @@ class XrvnetLinkDialogsTest : public QObject {
         QCOMPARE(p.server.destinationPeer(), -1);
         QCOMPARE(p.work.tcpConnected, 0);
         QCOMPARE(dialog.destinationField()->text(), second + QStringLiteral(" 切断"));
+        const std::string slot = second.section(QLatin1Char(' '), 0, 0).mid(1).toStdString();
         QCOMPARE(traffic.events,
-                 std::vector<std::string>{second.toStdString() + " 送信先の装置が切断しました"});
+                 (std::vector<std::string>{second.toStdString() + " 送信先の装置が切断しました",
+                                           second.toStdString() + " 切断（スロット " + slot + "）"}));
         QVERIFY(dialog.unitList()->currentItem() == nullptr);
         QVERIFY(p.server.destinationAddress().isEmpty());
         p.notifier.boxes.clear();
