@@ -25,7 +25,7 @@ class AboutBoxTest : public QObject {
         picture.fill(Qt::gray);
         int width = 0;
         int needed = 0;
-        testing::closeNextDialog([&](QDialog* d) {
+        const testing::NextDialogCloser closer([&](QDialog* d) {
             width = d->width();
             needed = titleBarWidth(*d, d->windowTitle());
         });

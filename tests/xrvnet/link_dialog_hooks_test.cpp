@@ -13,8 +13,8 @@
 namespace xrv::xrvnet {
 namespace {
 
-using testing::closeNextDialog;
 using testing::freePort;
+using testing::NextDialogCloser;
 using testing::WindowFixture;
 
 using ServerButton = QPushButton* (gui::ServerDialog::*)() const;
@@ -31,7 +31,7 @@ class LinkDialogHooksTest : public QObject {
             QAction* item = f.window.action(command);
             if (!item->isEnabled()) return QStringLiteral("greyed");
             QString seen;
-            closeNextDialog(
+            const NextDialogCloser closer(
                 [&seen](QDialog* d) { seen = QString::fromLatin1(d->metaObject()->className()); });
             item->trigger();
             return seen;
@@ -57,14 +57,14 @@ class LinkDialogHooksTest : public QObject {
         WindowFixture f(ini);
         shell::installLinkDialogs(f.window, f.app);
         const auto press = [&](ServerButton button) {
-            closeNextDialog([button](QDialog* d) {
+            const NextDialogCloser closer([button](QDialog* d) {
                 (qobject_cast<gui::ServerDialog*>(d)->*button)()->click();
             });
             f.window.action(Command::TcpIp)->trigger();
         };
         // Entry -1 opens and closes the dialog without a choice.
         const auto choose = [&](Command command, int entry) {
-            closeNextDialog([entry](QDialog* d) {
+            const NextDialogCloser closer([entry](QDialog* d) {
                 if (entry < 0) return;
                 testing::choose(qobject_cast<gui::ChoiceDialog*>(d)->list(0), entry);
             });

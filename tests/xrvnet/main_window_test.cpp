@@ -15,8 +15,8 @@
 namespace xrv::xrvnet {
 namespace {
 
-using testing::closeNextDialog;
 using testing::freePort;
+using testing::NextDialogCloser;
 using testing::WindowFixture;
 
 class MainWindowTest : public QObject {
@@ -172,7 +172,7 @@ class MainWindowTest : public QObject {
         f.window.show();
         QString title;
         QStringList labels;
-        closeNextDialog([&](QDialog* d) {
+        const NextDialogCloser closer([&](QDialog* d) {
             title = d->windowTitle();
             for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
         });
@@ -187,7 +187,8 @@ class MainWindowTest : public QObject {
         auto* toolbar = f.window.findChild<QToolBar*>();
         QStringList opened;
         for (const shell::ToolbarButton& b : kNetToolbarButtons) {
-            closeNextDialog([&](QDialog* d) { opened << d->metaObject()->className(); });
+            const NextDialogCloser closer(
+                [&](QDialog* d) { opened << d->metaObject()->className(); });
             qobject_cast<QToolButton*>(toolbar->widgetForAction(f.window.action(b.command)))
                 ->click();
         }
@@ -213,7 +214,7 @@ class MainWindowTest : public QObject {
         QVERIFY(f.app.server.choosePeerAtRow(0));
         f.window.show();
         QString caption;
-        closeNextDialog([&](QDialog* d) { caption = d->windowTitle(); });
+        const NextDialogCloser closer([&](QDialog* d) { caption = d->windowTitle(); });
         f.window.action(Command::OutputPattern)->trigger();
         QVERIFY2(caption.endsWith(QStringLiteral("127.0.0.1")), qPrintable(caption));
 
@@ -262,7 +263,7 @@ class MainWindowTest : public QObject {
             QContextMenuEvent e(QContextMenuEvent::Mouse, pos, f.window.mapToGlobal(pos));
             QApplication::sendEvent(&f.window, &e);
         };
-        closeNextDialog([&](QDialog* d) { opened << d->metaObject()->className(); });
+        const NextDialogCloser closer([&](QDialog* d) { opened << d->metaObject()->className(); });
         for (int i = 0; i < 9; ++i) rightClick({5, 5});
         rightClick({300, 60});
         for (int i = 0; i < 9; ++i) rightClick({19, 0});
@@ -277,7 +278,7 @@ class MainWindowTest : public QObject {
         WindowFixture f;
         f.window.show();
         for (int i = 0; i < 5; ++i) f.window.cornerClick({1, 1});
-        closeNextDialog([](QDialog*) {});
+        const NextDialogCloser closer([](QDialog*) {});
         f.window.action(Command::Title)->trigger();
         QCOMPARE(f.window.gesture().count(), 5);
     }

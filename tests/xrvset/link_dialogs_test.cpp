@@ -17,19 +17,7 @@ namespace {
 
 using testing::choose;
 using testing::FrameFixture;
-
-// Runs `act` on the next modal dialog once it is open; `act` closes it.
-void onNextDialog(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(dialog);
-    });
-    poll->start(5);
-}
+using testing::NextDialogCloser;
 
 QString profileFile(FrameFixture& f) {
     return f.profileDir.filePath(QStringLiteral("xrvset.ini"));
@@ -65,14 +53,16 @@ class LinkDialogsTest : public QObject {
         FrameFixture f;
         QVERIFY(!f.frame.action(Command::TcpIp)->isEnabled());
 
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QVERIFY(dialog);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("インターフェイスの設定"));
-            choose(dialog->list(0), 1);
-            dialog->okButton()->click();
-        });
-        f.frame.action(Command::Interface)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("インターフェイスの設定"));
+                choose(dialog->list(0), 1);
+                dialog->okButton()->click();
+            });
+            f.frame.action(Command::Interface)->trigger();
+        }
         QCOMPARE(f.app.work.interfaceKind, kInterfaceTcp);
         QCOMPARE(stored(f, "Interface"), QStringLiteral("1"));
         QVERIFY(f.frame.action(Command::TcpIp)->isEnabled());
@@ -80,23 +70,25 @@ class LinkDialogsTest : public QObject {
         QVERIFY(!f.app.serial.isOpen());
 
         const QString port = QString::number(sim.tcpPort());
-        onNextDialog([&](QDialog* d) {
-            auto* dialog = qobject_cast<gui::TcpIpDialog*>(d);
-            QVERIFY(dialog);
-            QVERIFY(dialog->connectButton()->isEnabled());
-            QVERIFY(!dialog->disconnectButton()->isEnabled());
-            typeAddress(dialog->addressField(), QStringLiteral("127.0.0.1"));
-            dialog->addButton()->click();
-            QCOMPARE(dialog->hostList()->item(0)->text(), QStringLiteral("127 .000 .000 .001"));
-            dialog->portField()->setText(port);
-            doubleClickRow(dialog->hostList(), 0);
-            dialog->connectButton()->click();
-            QVERIFY(QTest::qWaitFor([&] { return f.app.work.tcpConnected == 1; }, 5000));
-            QVERIFY(!dialog->connectButton()->isEnabled());
-            QVERIFY(dialog->disconnectButton()->isEnabled());
-            dialog->okButton()->click();
-        });
-        f.frame.action(Command::TcpIp)->trigger();
+        {
+            const NextDialogCloser closer([&](QDialog* d) {
+                auto* dialog = qobject_cast<gui::TcpIpDialog*>(d);
+                QVERIFY(dialog);
+                QVERIFY(dialog->connectButton()->isEnabled());
+                QVERIFY(!dialog->disconnectButton()->isEnabled());
+                typeAddress(dialog->addressField(), QStringLiteral("127.0.0.1"));
+                dialog->addButton()->click();
+                QCOMPARE(dialog->hostList()->item(0)->text(), QStringLiteral("127 .000 .000 .001"));
+                dialog->portField()->setText(port);
+                doubleClickRow(dialog->hostList(), 0);
+                dialog->connectButton()->click();
+                QVERIFY(QTest::qWaitFor([&] { return f.app.work.tcpConnected == 1; }, 5000));
+                QVERIFY(!dialog->connectButton()->isEnabled());
+                QVERIFY(dialog->disconnectButton()->isEnabled());
+                dialog->okButton()->click();
+            });
+            f.frame.action(Command::TcpIp)->trigger();
+        }
         QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket 接続 OK"});
         QCOMPARE(stored(f, "port_no"), port);
         QCOMPARE(stored(f, "list_count"), QStringLiteral("1"));
@@ -123,17 +115,19 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(f.notifier.boxes.back().text, std::string("TCP/IPを切断してください。"));
 
         // CLOSE keeps the port in force but leaves the profile's; 切断 works inside.
-        onNextDialog([&](QDialog* d) {
-            auto* dialog = qobject_cast<gui::TcpIpDialog*>(d);
-            QCOMPARE(dialog->portField()->text(), port);
-            dialog->portField()->setText(QStringLiteral("2000"));
-            dialog->disconnectButton()->click();
-            QCOMPARE(f.app.work.tcpConnected, 0);
-            QVERIFY(dialog->connectButton()->isEnabled());
-            QVERIFY(!dialog->disconnectButton()->isEnabled());
-            dialog->closeButton()->click();
-        });
-        f.frame.action(Command::TcpIp)->trigger();
+        {
+            const NextDialogCloser closer([&](QDialog* d) {
+                auto* dialog = qobject_cast<gui::TcpIpDialog*>(d);
+                QCOMPARE(dialog->portField()->text(), port);
+                dialog->portField()->setText(QStringLiteral("2000"));
+                dialog->disconnectButton()->click();
+                QCOMPARE(f.app.work.tcpConnected, 0);
+                QVERIFY(dialog->connectButton()->isEnabled());
+                QVERIFY(!dialog->disconnectButton()->isEnabled());
+                dialog->closeButton()->click();
+            });
+            f.frame.action(Command::TcpIp)->trigger();
+        }
         QCOMPARE(f.notifier.boxes.back().text, std::string("Socket 切断 OK"));
         QCOMPARE(f.app.work.tcpPort, std::string("2000"));
         QCOMPARE(stored(f, "port_no"), port);
@@ -187,13 +181,15 @@ class LinkDialogsTest : public QObject {
     void interfaceCloseAppliesTheChoiceForThisRunOnly() {
         FrameFixture f;
         f.frame.cornerClick({1, 1});
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->list(0)->currentIndex(), 0);
-            choose(dialog->list(0), 1);
-            dialog->closeButton()->click();
-        });
-        f.frame.action(Command::Interface)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QCOMPARE(dialog->list(0)->currentIndex(), 0);
+                choose(dialog->list(0), 1);
+                dialog->closeButton()->click();
+            });
+            f.frame.action(Command::Interface)->trigger();
+        }
         QCOMPARE(f.frame.gesture().count(), 0);
         QCOMPARE(f.app.work.interfaceKind, kInterfaceTcp);
         QVERIFY(f.frame.action(Command::TcpIp)->isEnabled());
@@ -209,12 +205,14 @@ class LinkDialogsTest : public QObject {
         FrameFixture f(profile);
         f.app.startLinks();
         QVERIFY(!f.app.serial.isOpen());
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            choose(dialog->list(0), 0);
-            dialog->okButton()->click();
-        });
-        f.frame.action(Command::Interface)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                choose(dialog->list(0), 0);
+                dialog->okButton()->click();
+            });
+            f.frame.action(Command::Interface)->trigger();
+        }
         QVERIFY(f.app.serial.isOpen());
         QVERIFY(f.app.serialStarted());
         QCOMPARE(stored(f, "Interface"), QStringLiteral("0"));
@@ -230,28 +228,32 @@ class LinkDialogsTest : public QObject {
         QVERIFY(!f.app.serial.isOpen());
         f.notifier.boxes.clear();
 
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("シリアル通信の設定"));
-            choose(dialog->list(SerialForm::Port), 2);
-            choose(dialog->list(SerialForm::Control), 1);
-            dialog->okButton()->click();
-        });
-        f.frame.action(Command::Serial)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("シリアル通信の設定"));
+                choose(dialog->list(SerialForm::Port), 2);
+                choose(dialog->list(SerialForm::Control), 1);
+                dialog->okButton()->click();
+            });
+            f.frame.action(Command::Serial)->trigger();
+        }
         QVERIFY(f.notifier.boxes.empty());
         QVERIFY(f.app.serial.isOpen());
         QCOMPARE(stored(f, "com_port"), QStringLiteral("2"));
         QCOMPARE(stored(f, "rs_control"), QStringLiteral("1"));
 
         // CLOSE: the choice is in force, the link and the profile stay as they were.
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
-            choose(dialog->list(SerialForm::Port), 0);
-            choose(dialog->list(SerialForm::Control), 0);
-            dialog->closeButton()->click();
-        });
-        f.frame.action(Command::Serial)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QCOMPARE(dialog->list(SerialForm::Port)->currentText(), QStringLiteral("COM 3"));
+                choose(dialog->list(SerialForm::Port), 0);
+                choose(dialog->list(SerialForm::Control), 0);
+                dialog->closeButton()->click();
+            });
+            f.frame.action(Command::Serial)->trigger();
+        }
         QCOMPARE(f.app.work.comPort, 0);
         QCOMPARE(f.app.work.rsControl, 0);
         QVERIFY(f.app.serial.isOpen());
@@ -288,26 +290,30 @@ class LinkDialogsTest : public QObject {
     void modelDialogSetsTheCaptionAfterOkAndClose() {
         FrameFixture f;
         f.app.work.filePath = "/tmp/switcher.dat";
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("モデルの選択"));
-            choose(dialog->list(0), 2);
-            dialog->okButton()->click();
-        });
-        f.frame.action(Command::Model)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("モデルの選択"));
+                choose(dialog->list(0), 2);
+                dialog->okButton()->click();
+            });
+            f.frame.action(Command::Model)->trigger();
+        }
         QCOMPARE(f.frame.windowTitle(),
                  QStringLiteral("Matrix Switcher XRV-C Set Program/tmp/switcher.dat"));
         QCOMPARE(f.app.image.model, 2);
         QCOMPARE(f.app.work.modified, 1);
         QCOMPARE(stored(f, "xrv_model"), QStringLiteral("2"));
 
-        onNextDialog([](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QCOMPARE(dialog->list(0)->currentIndex(), 2);
-            choose(dialog->list(0), 1);
-            dialog->closeButton()->click();
-        });
-        f.frame.action(Command::Model)->trigger();
+        {
+            const NextDialogCloser closer([](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QCOMPARE(dialog->list(0)->currentIndex(), 2);
+                choose(dialog->list(0), 1);
+                dialog->closeButton()->click();
+            });
+            f.frame.action(Command::Model)->trigger();
+        }
         QCOMPARE(f.frame.windowTitle(),
                  QStringLiteral("Matrix Switcher XRV-B Set Program/tmp/switcher.dat"));
         QCOMPARE(f.app.image.model, 1);

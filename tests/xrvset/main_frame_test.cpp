@@ -20,8 +20,8 @@
 namespace xrv::xrvset {
 namespace {
 
-using testing::closeNextDialog;
 using testing::FrameFixture;
+using testing::NextDialogCloser;
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -144,19 +144,19 @@ class MainFrameTest : public QObject {
         FrameFixture f;
         f.frame.show();
         QStringList opened;
-        const auto record = [&](QDialog* d) { opened << d->metaObject()->className(); };
-        closeNextDialog(record);
-        f.frame.action(Command::OutputPattern)->trigger();
-        closeNextDialog(record);
-        f.frame.action(Command::SequencePattern)->trigger();
+        const auto open = [&](const std::function<void()>& trigger) {
+            const NextDialogCloser closer(
+                [&](QDialog* d) { opened << d->metaObject()->className(); });
+            trigger();
+        };
         auto* toolbar = f.frame.findChild<QToolBar*>();
-        closeNextDialog(record);
-        qobject_cast<QToolButton*>(toolbar->widgetForAction(f.frame.action(Command::OutputPattern)))
-            ->click();
-        closeNextDialog(record);
-        qobject_cast<QToolButton*>(
-            toolbar->widgetForAction(f.frame.action(Command::SequencePattern)))
-            ->click();
+        const auto button = [&](Command c) {
+            return qobject_cast<QToolButton*>(toolbar->widgetForAction(f.frame.action(c)));
+        };
+        open([&] { f.frame.action(Command::OutputPattern)->trigger(); });
+        open([&] { f.frame.action(Command::SequencePattern)->trigger(); });
+        open([&] { button(Command::OutputPattern)->click(); });
+        open([&] { button(Command::SequencePattern)->click(); });
         QCOMPARE(opened,
                  (QStringList{"xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog",
                               "xrv::gui::OutputPatternDialog", "xrv::gui::SequencePatternDialog"}));
@@ -201,11 +201,15 @@ class MainFrameTest : public QObject {
             opened << d->metaObject()->className() << d->windowTitle();
         };
         QAction* action = f.frame.action(Command(command));
-        closeNextDialog(record);
-        action->trigger();
+        {
+            const NextDialogCloser closer(record);
+            action->trigger();
+        }
         auto* toolbar = f.frame.findChild<QToolBar*>();
-        closeNextDialog(record);
-        qobject_cast<QToolButton*>(toolbar->widgetForAction(action))->click();
+        {
+            const NextDialogCloser closer(record);
+            qobject_cast<QToolButton*>(toolbar->widgetForAction(action))->click();
+        }
         const QString title = caption + "/srv/xrv/site.dat";
         QCOMPARE(opened, (QStringList{dialogClass, title, dialogClass, title}));
         QCOMPARE(f.app.work.modified, 0);  // opening edits nothing
@@ -219,7 +223,7 @@ class MainFrameTest : public QObject {
             QContextMenuEvent e(QContextMenuEvent::Mouse, pos, f.frame.mapToGlobal(pos));
             QApplication::sendEvent(&f.frame, &e);
         };
-        closeNextDialog([&](QDialog* d) { opened << d->metaObject()->className(); });
+        const NextDialogCloser closer([&](QDialog* d) { opened << d->metaObject()->className(); });
         for (int i = 0; i < 9; ++i) rightClick({5, 5});
         rightClick({300, 60});
         for (int i = 0; i < 9; ++i) rightClick({19, 0});
@@ -254,7 +258,7 @@ class MainFrameTest : public QObject {
         f.frame.show();
         for (int i = 0; i < 5; ++i) f.frame.cornerClick({1, 1});
         QString opened;
-        closeNextDialog([&](QDialog* d) { opened = d->metaObject()->className(); });
+        const NextDialogCloser closer([&](QDialog* d) { opened = d->metaObject()->className(); });
         f.frame.action(command)->trigger();
         QCOMPARE(opened, dialog);
         QCOMPARE(f.frame.gesture().count(), countAfter);

@@ -3,6 +3,7 @@
 
 #include "catalogue/link_forms.h"
 #include "frame_fixture.h"
+#include "tests/support/close_next_dialog.h"
 #include "tests/support/pending_listener.h"
 #include "tests/support/qt_test_registry.h"
 
@@ -27,11 +28,10 @@ class PendingConnectTest : public QObject {
         QCOMPARE(f.app.work.tcpConnected, 0);
 
         // Should the interface dialog open after all, it is closed rather than left hanging.
-        bool dialogOpened = false;
-        testing::closeNextDialog([&](QDialog*) { dialogOpened = true; });
+        const testing::NextDialogCloser closer([](QDialog*) {});
         f.frame.action(Command::Interface)->trigger();
         QTest::qWait(50);
-        QVERIFY(!dialogOpened);
+        QVERIFY(!closer.seen());
         QVERIFY(!f.frame.close());
         QCOMPARE(f.notifier.texts(), (std::vector<std::string>{"TCP/IPを切断してください。",
                                                                "TCP/IPを切断してください。"}));
