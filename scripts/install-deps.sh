@@ -14,10 +14,11 @@ sets[run]="cmake ninja-build g++
   fonts-ipafont-gothic qt6-translations-l10n"
 # xvfb-run needs xauth.
 sets[virtual-display]="xvfb xauth"
-# The run set, the test run's validators, package.sh's tools and those for screenshots by hand.
+# The run set, the test run's validators, package.sh's tools and those for screenshots by hand;
+# netbase's /etc/hosts lets the tests that bind to "localhost" resolve it (a minimal root lacks it).
 sets[full]="${sets[run]} ${sets[virtual-display]}
   desktop-file-utils appstream man-db bash-completion
-  dpkg-dev file
+  dpkg-dev file netbase
   clang x11-apps imagemagick socat"
 # clang leaves libFuzzer's runtime to a Recommends, which --no-install-recommends skips; llvm
 # brings llvm-symbolizer, without which a finding's stack shows no function names.

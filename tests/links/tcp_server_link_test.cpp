@@ -17,6 +17,7 @@
 
 #include "core/send_path.h"
 #include "link_fixture.h"
+#include "tests/support/local_names.h"
 #include "tests/support/scripted_peer.h"
 
 namespace xrv {
@@ -145,6 +146,7 @@ struct BindCase {
     const char* text;
     bool listens;
     bool onEveryAddress;  // also reached on 127.0.0.2, not only on 127.0.0.1
+    bool needsLocalhost = false;  // the name must resolve for the server to listen
 };
 
 void PrintTo(const BindCase& c, std::ostream* out) {
@@ -162,6 +164,11 @@ struct BindAddressTest : ServerFixture, ::testing::WithParamInterface<BindCase> 
 // A text the server cannot bind to is refused; it never stands for every address.
 TEST_P(BindAddressTest, ListensWhereTheTextSaysOrNowhere) {
     const BindCase& c = GetParam();
+    if (c.needsLocalhost) {
+        if (const QString why = testing::whyLocalhostDoesNotResolve(); !why.isEmpty()) {
+            GTEST_SKIP() << why.toStdString();
+        }
+    }
     server.setBindAddress(QString::fromLatin1(c.text));
     choosePort();
     ASSERT_EQ(server.startServer(), c.listens);
@@ -177,7 +184,7 @@ TEST_P(BindAddressTest, ListensWhereTheTextSaysOrNowhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BindAddressTest,
-    ::testing::Values(BindCase{"", true, true}, BindCase{"localhost", true, false},
+    ::testing::Values(BindCase{"", true, true}, BindCase{"localhost", true, false, true},
                       BindCase{"127.0.0.1", true, false},
                       BindCase{"192.0.2.1", false, false},  // not this machine's
                       BindCase{"localhost:99", false, false}, BindCase{"local host", false, false},

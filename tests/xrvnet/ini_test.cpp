@@ -13,6 +13,7 @@
 #ifndef _WIN32
 #include "tests/support/fifo.h"
 #endif
+#include "tests/support/local_names.h"
 #include "tests/support/recording.h"
 #include "window_fixture.h"
 #include "xrv_version.h"
@@ -119,6 +120,9 @@ class IniTest : public QObject {
     // A name is the server's to resolve, never dropped for "any address": "localhost" listens
     // on 127.0.0.1 alone.
     void bindAddressNameReachesTheServer() {
+        if (const QString why = testing::whyLocalhostDoesNotResolve(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
+        }
         const quint16 port = testing::freePort();
         const shell::ProgramSettings ini =
             readWith({"Interface=1", "ClientServer=1", "port_number=" + QString::number(port),
