@@ -22,26 +22,35 @@ using ServerButton = QPushButton* (gui::ServerDialog::*)() const;
 class LinkDialogHooksTest : public QObject {
     Q_OBJECT
   private slots:
+    // Each opens its dialog; only the client/server and the client TCP/IP dialog start the
+    // hidden gesture's count again.
     void eachLinkItemOpensItsDialogForTheModeInForce() {
         shell::ProgramSettings ini;
         ini.interfaceKind = kInterfaceTcp;
         WindowFixture f(ini);
         shell::installLinkDialogs(f.window, f.app);
+        f.window.show();
         const auto opened = [&](Command command) {
             QAction* item = f.window.action(command);
             if (!item->isEnabled()) return QStringLiteral("greyed");
+            for (int i = 0; i < 5; ++i) f.window.cornerClick({1, 1});
             QString seen;
-            const NextDialogCloser closer(
-                [&seen](QDialog* d) { seen = QString::fromLatin1(d->metaObject()->className()); });
-            item->trigger();
-            return seen;
+            {
+                const NextDialogCloser closer([&seen](QDialog* d) {
+                    seen = QString::fromLatin1(d->metaObject()->className());
+                });
+                item->trigger();
+            }
+            const int count = f.window.gesture().count();
+            f.window.cornerClick({100, 100});  // a click elsewhere starts the count again
+            return seen + QStringLiteral(" count %1").arg(count);
         };
-        QCOMPARE(opened(Command::Interface), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(Command::ClientServer), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(Command::Model), QStringLiteral("xrv::gui::ChoiceDialog"));
-        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::TcpIpDialog"));
+        QCOMPARE(opened(Command::Interface), QStringLiteral("xrv::gui::ChoiceDialog count 5"));
+        QCOMPARE(opened(Command::ClientServer), QStringLiteral("xrv::gui::ChoiceDialog count 0"));
+        QCOMPARE(opened(Command::Model), QStringLiteral("xrv::gui::ChoiceDialog count 5"));
+        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::TcpIpDialog count 0"));
         f.app.setClientServerMode(kServerMode);
-        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::ServerDialog"));
+        QCOMPARE(opened(Command::TcpIp), QStringLiteral("xrv::gui::ServerDialog count 5"));
         QCOMPARE(opened(Command::Serial), QStringLiteral("greyed"));  // TCP/IP in force
     }
 

@@ -8,6 +8,7 @@
 
 #include "core/send_path.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/status_view.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "window_fixture.h"
@@ -293,6 +294,36 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Socket が接続されていません"});
         QCOMPARE(f.notifier.boxes[0].style, boxes::kNetWarning);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // No frame: the picture covers the dialog's whole client area.
+    void statusMonitorDrawsOnTheDialogItself() {
+        shell::ProgramSettings ini;
+        ini.interfaceKind = kInterfaceTcp;
+        ini.clientServerMode = kServerMode;
+        ini.tcpPort = std::to_string(freePort());
+        ini.bindAddress = "127.0.0.1";
+        WindowFixture f(ini);
+        f.app.startLinks();
+        QTcpSocket unit;
+        unit.connectToHost(QHostAddress::LocalHost, f.app.server.serverPort());
+        QVERIFY(QTest::qWaitFor([&] { return f.app.server.peers().size() == 1; }, 5000));
+        QVERIFY(f.app.server.choosePeerAtRow(0));
+        f.window.show();
+        bool onTheDialog = false;
+        QRect area;
+        QRect client;
+        {
+            const NextDialogCloser closer([&](QDialog* d) {
+                auto* view = d->findChild<gui::StatusView*>();
+                onTheDialog = view && view->parentWidget() == d;
+                if (view) area = view->geometry();
+                client = d->rect();
+            });
+            f.window.action(Command::Status)->trigger();
+        }
+        QVERIFY(onTheDialog);
+        QCOMPARE(area, client);
     }
 
     // The serial link has no answer wait: an unanswered command is told after about 3 s.

@@ -13,6 +13,7 @@
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/sequence_pattern_dialog.h"
+#include "dialogs/status_view.h"
 #include "frame_fixture.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/unprivileged.h"
@@ -262,6 +263,28 @@ class MainFrameTest : public QObject {
         f.frame.action(command)->trigger();
         QCOMPARE(opened, dialog);
         QCOMPARE(f.frame.gesture().count(), countAfter);
+    }
+
+    // The picture is drawn inside a frame of its own, with a margin around it.
+    void statusMonitorDrawsInAFramedArea() {
+        FrameFixture f;
+        f.frame.show();
+        bool framed = false;
+        QRect frameArea;
+        QRect client;
+        {
+            const NextDialogCloser closer([&](QDialog* d) {
+                auto* view = d->findChild<gui::StatusView*>();
+                auto* frame = view ? qobject_cast<QFrame*>(view->parentWidget()) : nullptr;
+                framed = frame && frame->parentWidget() == d && frame->frameShape() == QFrame::Box;
+                if (frame) frameArea = frame->geometry();
+                client = d->rect();
+            });
+            f.frame.action(Command::Status)->trigger();
+        }
+        QVERIFY(framed);
+        QVERIFY(client.contains(frameArea));
+        QVERIFY(frameArea.topLeft().x() > 0 && frameArea.topLeft().y() > 0);
     }
 
     void statusIsRefusedWhileTcpIsNotConnected() {
