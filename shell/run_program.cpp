@@ -7,12 +7,22 @@
 #include "dialogs/message_box.h"
 #include "dialogs/program_options.h"
 #include "dialogs/qt_text.h"
-#include "dialogs/single_instance.h"
 #include "dialogs/title_text.h"
 #include "shell/link_dialogs.h"
 #include "shell/main_window.h"
 
 namespace xrv::shell {
+
+std::unique_ptr<gui::InstanceLock> holdInstance(const ShellEdition& shell,
+                                                const QString& lockPath) {
+    std::unique_ptr<gui::InstanceLock> instance = gui::acquireInstance(lockPath);
+    if (!instance) {
+        gui::MessageBox(shell.alreadyRunningIcon, gui::qtText(shell.instanceCaption),
+                        gui::qtText(shell.alreadyRunningText), QMessageBox::Ok, nullptr)
+            .exec();
+    }
+    return instance;
+}
 
 int runProgram(int argc, char** argv, const ShellEdition& shell) {
     if (const auto status = gui::answerInformationOptions(argc, argv, shell.edition)) {
@@ -37,13 +47,8 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     }
 
     const std::unique_ptr<gui::InstanceLock> instance =
-        gui::acquireInstance(gui::instanceLockPath(gui::qtText(shell.instanceName)));
-    if (!instance) {
-        gui::MessageBox(shell.alreadyRunningIcon, gui::qtText(shell.instanceCaption),
-                        gui::qtText(shell.alreadyRunningText), QMessageBox::Ok, nullptr)
-            .exec();
-        return 1;
-    }
+        holdInstance(shell, gui::instanceLockPath(gui::qtText(shell.instanceName)));
+    if (!instance) return 1;
 
     gui::GuiNotifier notifier(name);
     const QString settingsFile = settingsPath(shell);

@@ -15,6 +15,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon;
     QWidget* owner;
+    QMessageBox::StandardButtons buttons;
 };
 
 // Answers the modal message boxes that the code under test shows: records each one, runs the
@@ -42,7 +43,8 @@ class BoxWatcher : public QObject {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box == current_) return;
         current_ = box;
-        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget()});
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
+                        box->standardButtons()});
         if (auto hook = std::exchange(hook_, nullptr)) hook();
         QAbstractButton* button = box->button(answer_);
         if (!button) button = box->button(QMessageBox::Ok);

@@ -13,11 +13,13 @@
 #ifndef _WIN32
 #include "tests/support/fifo.h"
 #endif
+#include "shell/main_window.h"
+#include "shell/run_program.h"
+#include "tests/dialogs/box_watcher.h"
 #include "tests/support/local_names.h"
 #include "tests/support/recording.h"
 #include "window_fixture.h"
 #include "xrv_version.h"
-#include "shell/main_window.h"
 #include "xrvnet/ini.h"
 #include "xrvnet/xrvnet_shell.h"
 
@@ -207,10 +209,17 @@ class IniTest : public QObject {
         const QString path = dir_.filePath(QStringLiteral("TCP_X_Mutex.lock"));
         auto first = gui::acquireInstance(path);
         QVERIFY(first);
-        QVERIFY(!gui::acquireInstance(path));
+        testing::BoxWatcher boxes;
+        QVERIFY(!shell::holdInstance(kXrvnetShell, path));
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(boxes.seen[0].caption, QStringLiteral("XRV-NET"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("２重に起動はできません"));
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(first->isHeld());  // the first instance is unaffected
         first.reset();
-        QVERIFY(gui::acquireInstance(path));
+        QVERIFY(shell::holdInstance(kXrvnetShell, path));
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
     }
 
     // Answered before the lock and before any display is needed: another instance holds the

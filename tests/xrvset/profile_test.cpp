@@ -4,15 +4,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialogs/corner_gesture.h"
 #include "dialogs/run_dialog.h"
+#include "dialogs/single_instance.h"
 #include "shell/main_window.h"
+#include "shell/run_program.h"
 #include "shell/shell_app.h"
+#include "tests/dialogs/box_watcher.h"
+#include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
 #include "xrvnet/xrvnet_shell.h"
-#include "tests/support/qt_test_registry.h"
 #include "xrvset/xrvset_shell.h"
-#include "dialogs/corner_gesture.h"
-#include "dialogs/single_instance.h"
 #ifndef _WIN32
 #include "tests/support/fifo.h"
 #endif
@@ -204,10 +206,17 @@ class ProfileTest : public QObject {
         const QString lockPath = dir_.filePath(QStringLiteral("XRVSET_Instance.lock"));
         auto first = gui::acquireInstance(lockPath);
         QVERIFY(first);
-        QVERIFY(!gui::acquireInstance(lockPath));
+        testing::BoxWatcher boxes;
+        QVERIFY(!shell::holdInstance(kXrvsetShell, lockPath));
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(boxes.seen[0].caption, QStringLiteral("XRVSET"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("既に起動しています。"));
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(first->isHeld());  // the first instance is unaffected
         first.reset();
-        QVERIFY(gui::acquireInstance(lockPath));
+        QVERIFY(shell::holdInstance(kXrvsetShell, lockPath));
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
     }
 
     void cornerGestureNeedsTenClicksInARow() {
