@@ -12,6 +12,18 @@ namespace xrv::cli {
 namespace {
 // A full export is about 100 kB.
 constexpr qint64 kMaxJsonBytes = 16 << 20;
+
+// Everything up to the end, or one byte beyond `limit`. A pipe gives its bytes as the writer
+// sends them: one read takes only what has arrived so far.
+QByteArray readUpTo(QFile& input, qint64 limit) {
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray piece = input.read(limit + 1 - bytes.size());
+        if (piece.isEmpty()) break;
+        bytes += piece;
+    }
+    return bytes;
+}
 }  // namespace
 
 int runImport(const QStringList& args) {
@@ -27,14 +39,20 @@ int runImport(const QStringList& args) {
     const QString jsonPath = parser.positionalArguments().at(0);
     const QString path = parser.positionalArguments().at(1);
     QFile input;
+    // Standard input by its descriptor: Qt reads a stream (FILE*) that is a pipe without
+    // waiting, and would take an empty pipe for its end.
     const bool opened = jsonPath == "-"
-                            ? input.open(stdin, QIODevice::ReadOnly)
+                            ? input.open(0, QIODevice::ReadOnly)
                             : (input.setFileName(jsonPath), input.open(QIODevice::ReadOnly));
     if (!opened) {
         err() << args.first() << ": " << jsonPath << ": " << input.errorString() << "\n";
         return 1;
     }
-    const QByteArray bytes = input.read(kMaxJsonBytes + 1);
+    const QByteArray bytes = readUpTo(input, kMaxJsonBytes);
+    if (input.error() != QFileDevice::NoError) {
+        err() << args.first() << ": " << jsonPath << ": " << input.errorString() << "\n";
+        return 1;
+    }
     if (bytes.size() > kMaxJsonBytes) {
         err() << args.first() << ": " << jsonPath << ": larger than " << kMaxJsonBytes
               << " bytes\n";

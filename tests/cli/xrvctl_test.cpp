@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "core/edition.h"
@@ -250,6 +252,42 @@ TEST_F(Xrvctl, ExportThenImportIsByteIdentical) {
     const Outcome fromStdin = xrvctl({"import", "-", path("stdin.dat")}, e.out.toUtf8());
     EXPECT_EQ(fromStdin.code, 0) << fromStdin.err.toStdString();
     EXPECT_EQ(slurp(path("stdin.dat")), slurp(original));
+}
+
+// A pipe holds only what its writer has sent so far: import reads on to the end.
+TEST_F(Xrvctl, ImportReadsAPipeFedInSlowPiecesToItsEnd) {
+    const QString original = writeSample("p.dat");
+    const Outcome e = xrvctl({"export", original});
+    ASSERT_EQ(e.code, 0) << e.err.toStdString();
+    const QByteArray json = e.out.toUtf8();
+    QProcess p;
+    p.start(XRVCTL_PATH, {"import", "-", path("piped.dat")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    constexpr qsizetype kPiece = 4096;
+    for (qsizetype at = 0; at < json.size(); at += kPiece) {
+        p.write(json.mid(at, kPiece));
+        ASSERT_TRUE(p.waitForBytesWritten(5000));
+        QThread::msleep(20);  // lets the reader find the pipe empty before the next piece
+    }
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(slurp(path("piped.dat")), slurp(original));
+}
+
+TEST_F(Xrvctl, ImportTakesJqsOutputFromAPipe) {
+    const QString jq = QStandardPaths::findExecutable("jq");
+    if (jq.isEmpty()) GTEST_SKIP() << "jq is not installed";
+    const QString original = writeSample("q.dat");
+    const Outcome e = xrvctl({"export", original});
+    ASSERT_EQ(e.code, 0) << e.err.toStdString();
+    spit(path("q.json"), e.out.toUtf8());
+    QProcess p;
+    p.start("/bin/sh", {"-c", "\"$0\" . \"$1\" | \"$2\" import --force - \"$3\"", jq,
+                        path("q.json"), XRVCTL_PATH, path("q2.dat")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(slurp(path("q2.dat")), slurp(original));
 }
 
 TEST_F(Xrvctl, ImportConvertsTextWhenNoBytesAreGiven) {
