@@ -1,11 +1,14 @@
 #include "cli/cli_support.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <cstdio>
+#include <cstring>
 
 #include "core/atomic_file.h"
 #include "core/settings_file.h"
 #include "core/working_values.h"
+#include "platform/standard_output.h"
 
 namespace xrv::cli {
 
@@ -28,11 +31,53 @@ QString openFailure(const FileReport& report, const std::string& file) {
     return QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
 }
 
+// Standard output, written past the C library's buffer (the text stream keeps its own), which
+// remembers the first write that failed: after that nothing more is written.
+class StandardOutput : public QIODevice {
+  public:
+    StandardOutput() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int failure() const { return failure_; }
+    bool told = false;  // the failure has been reported
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failure_ == 0) failure_ = platform::writeStandardOutput(data, std::size_t(size));
+        return failure_ == 0 ? size : -1;
+    }
+
+  private:
+    int failure_ = 0;
+};
+
+StandardOutput& standardOutput() {
+    static StandardOutput device;
+    return device;
+}
+
 }  // namespace
 
 QTextStream& out() {
-    static QTextStream stream(stdout);
+    static QTextStream stream(&standardOutput());
     return stream;
+}
+
+void outBytes(std::string_view bytes) {
+    out().flush();
+    standardOutput().write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool outputWritten(const QString& command) {
+    out().flush();
+    StandardOutput& device = standardOutput();
+    if (device.failure() == 0) return true;
+    if (!device.told && !platform::readerHasGone(device.failure())) {
+        err() << command << ": cannot write standard output: "
+              << QString::fromLocal8Bit(std::strerror(device.failure())) << "\n";
+        err().flush();
+    }
+    device.told = true;
+    return false;
 }
 
 QTextStream& err() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <string_view>
 
 #include "core/edition.h"
 #include "core/settings_file.h"
@@ -13,8 +14,15 @@
 
 namespace xrv::cli {
 
+// Standard output (results only) and standard error (messages).
 QTextStream& out();
 QTextStream& err();
+// Bytes for standard output exactly as they stand, after what out() holds.
+void outBytes(std::string_view bytes);
+// Flushes standard output. False when anything written there did not arrive; the first time,
+// standard error says so with the reason, except when the reader has gone (it closed the pipe
+// and wants no more).
+bool outputWritten(const QString& command);
 
 // "--edition xrvset|xrvnet": which program's reading rules apply (default xrvset).
 void addEditionOption(QCommandLineParser& parser);

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "catalogue/runs.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -44,9 +42,8 @@ int runLines(const QStringList& args) {
                   << "): " << refusalInEnglish(command.refusal) << "\n";
             continue;
         }
-        std::fwrite(command.line->data(), 1, command.line->size(), stdout);
+        outBytes(*command.line);
     }
-    std::fflush(stdout);
     err().flush();
     return report.complete ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -189,10 +190,24 @@ int runListen(const QStringList& args) {
     int finished = 0;
     int worst = 0;  // 0, then 3, then 1
     ListenServer* server = nullptr;
+    bool outputLost = false;
+    // A result line that cannot be written ends the serving, as a request to stop does: the
+    // runs under way are interrupted, and no file is left half written.
     auto line = [&](const QString& text) {
         count.clear();
         out() << text << "\n";
-        out().flush();
+        if (!outputWritten(command)) {
+            if (!outputLost) {
+                outputLost = true;
+                worst = 1;
+                // Not from inside the unit that is reporting.
+                QTimer::singleShot(0, QCoreApplication::instance(), [server] {
+                    server->interrupt();
+                    QCoreApplication::exit(0);
+                });
+            }
+            return;
+        }
         count.draw(server->underWay(), finished);
     };
     ListenServer::Events events{
@@ -230,6 +245,7 @@ int runListen(const QStringList& args) {
     line(QString("listening on %1:%2")
              .arg(address->protocol() == QAbstractSocket::AnyIPProtocol ? "*" : address->toString())
              .arg(listener.port()));
+    if (outputLost) return 1;
     QCoreApplication::exec();
     count.clear();
     return worst;

@@ -2,6 +2,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "platform/standard_output.h"
 #include "xrv_version.h"
 
 namespace xrv::cli {
@@ -62,13 +63,12 @@ int run(const QStringList& args) {
     const QString name = args.at(1);
     if (name == "--help" || name == "-h" || name == "help") {
         printUsage(out());
-        return 0;
+        return outputWritten("xrvctl") ? 0 : 1;
     }
     if (name == "--version" || name == "-V") {
         out() << "xrvctl " << QString::fromUtf8(kPackageVersion.data(), kPackageVersion.size())
               << '\n';
-        out().flush();
-        return 0;
+        return outputWritten("xrvctl") ? 0 : 1;
     }
     const Command* command = findCommand(name);
     if (command == nullptr) {
@@ -83,15 +83,17 @@ int run(const QStringList& args) {
     QStringList commandArgs = args.mid(2);
     commandArgs.prepend("xrvctl " + name);
     const int code = command->run(commandArgs);
-    out().flush();
+    const bool written = outputWritten(commandArgs.first());
     err().flush();
-    return code;
+    return written ? code : 1;
 }
 
 }  // namespace
 }  // namespace xrv::cli
 
 int main(int argc, char** argv) {
+    // A reader that closes the pipe ends the command through a failed write, not a signal.
+    xrv::platform::failWritesToClosedPipes();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("xrvctl");
     return xrv::cli::run(QCoreApplication::arguments());

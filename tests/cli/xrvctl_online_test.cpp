@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #endif
 
 #include "core/edition.h"
@@ -677,6 +678,69 @@ TEST_F(OnlineCli, OnATerminalTheProgressBarIsDrawnOnStandardErrorOnly) {
     EXPECT_TRUE(shown.contains("\r[##############################] 180/180 CT32"))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains("step 1/180")) << shown.toStdString();
+}
+
+// Standard output that takes nothing: /dev/full, or a pipe whose reader has already gone.
+CliRun xrvctlWritingInto(const char* output, const QStringList& args) {
+    QProcess p;
+    p.setChildProcessModifier([output] {
+        int fd = -1;
+        if (std::strcmp(output, "closed pipe") == 0) {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                fd = ends[1];
+            }
+        } else {
+            fd = ::open(output, O_WRONLY);
+        }
+        if (fd >= 0) ::dup2(fd, STDOUT_FILENO);
+    });
+    p.start(QStringLiteral(XRVCTL_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "xrvctl did not finish";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Results that do not reach standard output are a failure, told once with the reason.
+TEST_F(OnlineCli, EveryCommandFailsWhenItsOutputCannotBeWritten) {
+    SimProcess sim({"--listen", "127.0.0.1:0"});
+    const QString link = QString("tcp:127.0.0.1:%1").arg(sim.tcpPort());
+    const QString sent = writeRandom(0, 7, "sent.dat");
+    struct Case {
+        QString name;  // as the message names the command
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"xrvctl show", {"show", sent}},
+        {"xrvctl export", {"export", sent}},
+        {"xrvctl lines", {"lines", sent}},
+        {"xrvctl", {"--version"}},
+        {"xrvctl show", {"show", "--help"}},
+        {"xrvctl status", {"status", "--link", link}},
+        {"xrvctl send", {"send", "--link", link, "RPM"}},
+        {"xrvctl push", {"push", "--link", link, sent}},
+        {"xrvctl pull", {"pull", "--link", link, file("read.dat")}},
+        {"xrvctl listen", {"listen", "--port", "0", "--bind", "127.0.0.1", "--push", sent}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun full = xrvctlWritingInto("/dev/full", c.args);
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_EQ(
+            full.err.toStdString(),
+            (c.name + ": cannot write standard output: No space left on device\n").toStdString());
+        const CliRun gone = xrvctlWritingInto("closed pipe", c.args);
+        EXPECT_EQ(gone.exitCode, 1);
+        EXPECT_EQ(gone.err.toStdString(), "");
+    }
 }
 #endif
 
