@@ -41,7 +41,8 @@ void printUsage(QTextStream& stream) {
               "\nExit status:\n"
               "  0  done completely\n"
               "  1  failed; show and lines: the file is missing or damaged (what could be read is\n"
-              "     printed first; export prints nothing for it); push --verify: a field differs\n"
+              "     printed first; export prints nothing for it); push --verify: a field differs;\n"
+              "     any command: its standard output could not be written\n"
               "  2  usage error\n"
               "  3  push completed but had to leave steps unsent, as its last line says\n"
               "\n'xrvctl <command> --help' describes one command.\n";
