@@ -268,22 +268,24 @@ class LinkDialogsTest : public QObject {
         profile.comDevices[0] = "/nonexistent/xrv-com1";
         profile.comDevices[2] = sim.device().toStdString();
         FrameFixture f(profile);
-        onNextDialog([&sim](QDialog* d) {
-            auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
-            QComboBox* ports = dialog->list(SerialForm::Port);
-            const auto noteOf = [ports](int row) {
-                return ports->model()->index(row, 1).data().toString();
-            };
-            QCOMPARE(noteOf(0), QStringLiteral("/nonexistent/xrv-com1（なし）"));
-            QCOMPARE(noteOf(2), sim.device() + QStringLiteral("（あり）"));
-            QCOMPARE(ports->itemText(2), QStringLiteral("COM 3"));
-            QCOMPARE(dialog->note(SerialForm::Port)->text(), noteOf(0));
-            choose(ports, 2);
-            QCOMPARE(dialog->note(SerialForm::Port)->text(), noteOf(2));
-            QVERIFY(!dialog->note(SerialForm::Control));
-            dialog->closeButton()->click();
-        });
-        f.frame.action(Command::Serial)->trigger();
+        {
+            const NextDialogCloser closer([&sim](QDialog* d) {
+                auto* dialog = qobject_cast<gui::ChoiceDialog*>(d);
+                QComboBox* ports = dialog->list(SerialForm::Port);
+                const auto noteOf = [ports](int row) {
+                    return ports->model()->index(row, 1).data().toString();
+                };
+                QCOMPARE(noteOf(0), QStringLiteral("/nonexistent/xrv-com1（なし）"));
+                QCOMPARE(noteOf(2), sim.device() + QStringLiteral("（あり）"));
+                QCOMPARE(ports->itemText(2), QStringLiteral("COM 3"));
+                QCOMPARE(dialog->note(SerialForm::Port)->text(), noteOf(0));
+                choose(ports, 2);
+                QCOMPARE(dialog->note(SerialForm::Port)->text(), noteOf(2));
+                QVERIFY(!dialog->note(SerialForm::Control));
+                dialog->closeButton()->click();
+            });
+            f.frame.action(Command::Serial)->trigger();
+        }
         QCOMPARE(f.app.work.comPort, 2);
     }
 
