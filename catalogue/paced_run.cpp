@@ -62,6 +62,10 @@ std::string commandItem(std::string_view command) {
 PacedRun::PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound)
     : session_(session), run_(run), bound_(bound) {}
 
+PacedRun::~PacedRun() {
+    if (state_ == State::Running) session_.awaitedRequest.reset();
+}
+
 void PacedRun::start() {
     if (state_ != State::Idle) return;
     if (!run_.start()) {
@@ -69,6 +73,7 @@ void PacedRun::start() {
         return;
     }
     state_ = State::Running;
+    session_.awaitedRequest.emplace();
     advance(Clock::now());
 }
 
@@ -90,6 +95,7 @@ void PacedRun::advance(Clock::time_point now) {
             current_ = std::move(justSent_);
             currentStep_ = run_.lastStep();
             awaiting_ = true;
+            session_.awaitedRequest = *current_;
             break;
         }
         if (newStep && run_.lastLine()) {
@@ -109,6 +115,7 @@ void PacedRun::advance(Clock::time_point now) {
                 deadline_ = now + kSettle;
             } else {
                 state_ = State::Done;
+                session_.awaitedRequest.reset();
             }
             break;
         }
@@ -116,19 +123,21 @@ void PacedRun::advance(Clock::time_point now) {
     advancing_ = false;
 }
 
-bool PacedRun::canAnswer(const ReplyOutcome& reply) const {
+bool canAnswer(const Session& session, std::string_view command, const ReplyOutcome& reply) {
     if (isStateOrError(reply.kind)) return true;
-    if (!beginsWith(*current_, "R")) return reply.kind == ReplyKind::Go;
+    if (!beginsWith(command, "R")) return reply.kind == ReplyKind::Go;
     const bool readBack = reply.kind == ReplyKind::ReadBack || reply.kind == ReplyKind::Damaged ||
-                          reply.kind == ReplyKind::OutputStatus;
-    return readBack && answersRequest(session_, *current_, reply.line);
+                          reply.kind == ReplyKind::OutputStatus ||
+                          reply.kind == ReplyKind::OutputSources;
+    return readBack && answersRequest(session, command, reply.line);
 }
 
 void PacedRun::replyHandled(const ReplyOutcome& reply) {
     if (state_ != State::Running) return;
     if (!awaiting_) return fail(failureOf(Cause::Unasked, reply));
-    if (!canAnswer(reply)) return fail(failureOf(Cause::NotAnswer, reply));
+    if (!canAnswer(session_, *current_, reply)) return fail(failureOf(Cause::NotAnswer, reply));
     awaiting_ = false;
+    session_.awaitedRequest.emplace();
     if (isStateOrError(reply.kind)) return fail(failureOf(Cause::Refused, reply));
     if (reply.kind == ReplyKind::Damaged) return fail(failureOf(Cause::Damaged, reply));
     answered_ = true;
@@ -143,7 +152,10 @@ void PacedRun::receiveHandled(Clock::time_point now) {
 void PacedRun::timePassed(Clock::time_point now) {
     if (state_ != State::Running || now < deadline_) return;
     if (awaiting_) return fail(failureAtStep(Cause::Silent));
-    if (settling_) state_ = State::Done;
+    if (settling_) {
+        state_ = State::Done;
+        session_.awaitedRequest.reset();
+    }
 }
 
 void PacedRun::abandon(std::string why) {
@@ -173,6 +185,7 @@ void PacedRun::fail(Failure failure) {
     failure_ = std::move(failure);
     state_ = State::Failed;
     awaiting_ = answered_ = settling_ = false;
+    session_.awaitedRequest.reset();
     run_.stop();  // frees the session for the next run
 }
 

@@ -50,6 +50,9 @@ class PacedRun {
     };
 
     PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound = kReplyBound);
+    ~PacedRun();
+    PacedRun(const PacedRun&) = delete;
+    PacedRun& operator=(const PacedRun&) = delete;
 
     void start();
     // The session's link took `line` at `now` (called from within the send path); the bound
@@ -74,7 +77,6 @@ class PacedRun {
 
   private:
     void advance(Clock::time_point now);
-    bool canAnswer(const ReplyOutcome& reply) const;
     // At the step whose command went last (0: none went).
     Failure failureAtStep(Cause cause) const;
     Failure failureOf(Cause cause, const ReplyOutcome& reply) const;
@@ -95,6 +97,11 @@ class PacedRun {
     bool settling_ = false;   // every answer came; a further line still fails the run
     Clock::time_point deadline_{};
 };
+
+// Whether `reply` can be the answer of `command` (a line as the encoders build it): a Set's is
+// "GO", a read request's the reply that carries its own mnemonic and number, whole or damaged;
+// an error or state reply can answer either. Any other line answers nothing that was sent.
+bool canAnswer(const Session& session, std::string_view command, const ReplyOutcome& reply);
 
 // A line that no command asked for, or that cannot answer the command in flight.
 inline constexpr std::string_view kRepliesMismatchText =

@@ -1,3 +1,4 @@
+#include "catalogue/paced_run.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/online_link.h"
@@ -42,9 +43,13 @@ int runSend(const QStringList& args) {
     parser.setApplicationDescription(
         "Sends one command line (CR LF is added) and prints the switcher's reply. Exit status 1 "
         "when the link fails, no reply comes within 3 s, the reply is an error (E0..E3) or "
-        "a state reply (GN, MENU, ALARM), or it is a read-back reply cut short or with bytes "
-        "lost; 2 for a usage error; 0 otherwise.");
+        "a state reply (GN, MENU, ALARM), it does not answer the line sent (a setting "
+        "command is answered by GO, a read-back request by its own item's reply), or it is a "
+        "damaged read-back reply (cut short, bytes lost, a field out of its form for the "
+        "model of --model); the reason goes to standard error, the reply to standard output "
+        "still. 2 for a usage error; 0 otherwise.");
     addLinkOptions(parser);
+    addModelOption(parser);
     parser.addPositionalArgument(
         "LINE",
         "The command, printable ASCII, without its line end: at most 397 characters, 395 with "
@@ -52,6 +57,8 @@ int runSend(const QStringList& args) {
     if (auto code = parseArguments(parser, args, 1)) return *code;
     const Edition* edition = editionFrom(parser, args.first());
     if (edition == nullptr) return 2;
+    const std::optional<int> model = modelFrom(parser, args.first());
+    if (!model) return 2;
     const std::optional<LinkTarget> target = linkOption(parser, *edition, args.first());
     if (!target) return 2;
     const QString text = parser.positionalArguments().first();
@@ -60,6 +67,7 @@ int runSend(const QStringList& args) {
         return 2;
     }
     OnlineSession online(*edition);
+    online.image().model = *model;  // replies are judged by its layout
     if (!openLink(online, *target, args.first())) return 1;
     const std::string line = text.toStdString() + "\r\n";
     QString error;
@@ -75,7 +83,17 @@ int runSend(const QStringList& args) {
         err() << args.first() << ": answered " << shownReply(*reply) << kDamagedReplyText << "\n";
         return 1;
     }
-    return refuses(*reply) ? 1 : 0;
+    const ReplyOutcome outcome{reply->kind, reply->errorCode, reply->prefix, reply->line};
+    if (!canAnswer(online.session(), line, outcome)) {
+        err() << args.first() << ": answered " << shownReply(*reply) << ", not a reply to "
+              << shownLine(line) << "\n";
+        return 1;
+    }
+    if (refuses(*reply)) {
+        err() << args.first() << ": answered " << shownReply(*reply) << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace xrv::cli

@@ -64,8 +64,9 @@ QString shownLine(std::string_view line);
 // "'E3' (command error)": the reply as a message names it, with what an error or state reply
 // means.
 QString shownReply(const HandledReply& reply);
-// What a read-back reply cut short or with bytes lost is told as, after the reply.
-inline constexpr char kDamagedReplyText[] = ", cut short or with bytes lost";
+// What a damaged read-back reply is told as, after the reply.
+inline constexpr char kDamagedReplyText[] =
+    ", which is damaged: cut short, with bytes lost or a field out of its form";
 
 // Counts what goes out, for the pacing and the byte figures.
 class CountingLink : public LinkPort {

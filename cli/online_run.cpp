@@ -9,9 +9,7 @@
 
 #include "catalogue/paced_run.h"
 #include "cli/cli_support.h"
-#include "core/output_status.h"
 #include "core/reply_handler.h"
-#include "core/settings_file_layout.h"
 #include "platform/terminal.h"
 
 namespace xrv::cli {
@@ -19,60 +17,10 @@ namespace xrv::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr int kPoison = -7;  // no parser writes a negative value
 
 // "SP05", "RCTI", "OPFR", "PN": the mnemonic and its number, enough to name a step.
 QString itemOf(std::string_view command) {
     return QString::fromStdString(commandItem(command));
-}
-
-struct PoisonVisitor {
-    void number(std::int32_t& v, int, int, const file_layout::FieldLabel&) { v = kPoison; }
-    void title(SjisString& t, const file_layout::FieldLabel&) { t.bytes = "\x01"; }
-    void password(std::string& p, const file_layout::FieldLabel&) { p = "\x01"; }
-};
-
-class NoLink : public LinkPort {
-  public:
-    void writeSerial(std::string_view) override {}
-    bool sendTcp(std::string_view) override { return false; }
-    AnswerWait awaitAnswer(int, const AnswerFilter&) override { return {}; }
-};
-
-class SilentNotifier : public Notifier {
-  public:
-    void show(const BoxStyle&, std::string_view) override {}
-    void showNow(const BoxStyle&, std::string_view) override {}
-    bool ask(std::string_view, std::string_view) override { return false; }
-};
-
-// Whether the parser of a whole read-back reply takes it: it must write something into an
-// image in which every value is one that no parser ever writes. A reply whose every field lies
-// outside its range would otherwise leave the pulled file at its defaults.
-bool parserTakes(const Session& live, const HandledReply& reply) {
-    SettingsImage image;
-    file_layout::visitFields(image, PoisonVisitor{});
-    image.model = live.image.model;
-    WorkingValues work;
-    work.currentPattern = kPoison;
-    work.outputStatus.fill(kPoison);
-    const SettingsImage imageBefore = image;
-    const WorkingValues workBefore = work;
-    SilentNotifier notifier;
-    NoLink link;
-    Session scratch(image, work, live.edition, notifier, link);
-    if (reply.kind == ReplyKind::OutputStatus) {
-        ParseOutputStatus(scratch, reply.line);
-    } else {
-        for (const ReplyRoute& route : live.routes) {
-            if (route.prefix == reply.prefix) {
-                route.parse(scratch, reply.line);
-                break;
-            }
-        }
-    }
-    return !(image == imageBefore) || work.currentPattern != workBefore.currentPattern ||
-           work.outputStatus != workBefore.outputStatus;
 }
 
 // Why the reply does not carry out the command of this run's step; nullopt when it does.
@@ -86,7 +34,6 @@ std::optional<QString> refusal(const Session& session, RunPurpose purpose, std::
     if (refuses(reply)) return answered;
     if (!answersRequest(session, command, reply.line)) return answered + ", not a reply to it";
     if (reply.kind == ReplyKind::Damaged) return answered + kDamagedReplyText;
-    if (!parserTakes(session, reply)) return answered + ", which its parser does not take";
     return std::nullopt;
 }
 

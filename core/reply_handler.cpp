@@ -181,11 +181,15 @@ std::string itemOf(const ReplyRoute& route, std::string_view body) {
     return item;
 }
 
-// A reply cut short or with bytes lost would shift its fields: none is taken, and the run
-// under way stops at its next tick.
+// A reply cut short, with bytes lost or with a field out of its form would write wrong values:
+// none is taken, and the run under way stops at its next tick.
 void refuseDamaged(Session& s, const Row& row, const ReplyRoute& route, std::string_view body) {
     s.work.replyErrorFlag = 1;
     showReplyBox(s, *row.box, std::string(kDamagedReplyText) + "\n" + itemOf(route, body));
+}
+
+bool answersAwaited(const Session& s, std::string_view line) {
+    return beginsWith(*s.awaitedRequest, "R") && answersRequest(s, *s.awaitedRequest, line);
 }
 
 // Clears the flag, then the first matching row acts; a line that matches nothing leaves the
@@ -197,7 +201,10 @@ ReplyOutcome classify(Session& s, std::span<const Row> table, std::string_view l
             const ReplyRoute* route = routeOf(s, line);
             if (route == nullptr) continue;
             const std::string_view body = lineBody(line);
-            if (!route->layout.whole(body.size(), s.inputs())) {
+            if (s.awaitedRequest && !answersAwaited(s, line)) {
+                return {ReplyKind::Unawaited, -1, route->prefix, line};
+            }
+            if (!route->whole(body, s.inputs())) {
                 refuseDamaged(s, row, *route, body);
                 return {ReplyKind::Damaged, -1, route->prefix, line};
             }
@@ -216,9 +223,13 @@ ReplyOutcome classify(Session& s, std::span<const Row> table, std::string_view l
 }
 
 void handleOne(Session& s, std::span<const Row> table, std::string_view line) {
-    s.work.replyPending = 0;
-    s.work.replyPendingTicks = 0;
     const ReplyOutcome outcome = classify(s, table, line);
+    // A line that answers nothing (empty, or a bare RS-485 address) is no answer: the
+    // watchdog goes on waiting for one.
+    if (outcome.kind != ReplyKind::Other) {
+        s.work.replyPending = 0;
+        s.work.replyPendingTicks = 0;
+    }
     if (s.onReply) s.onReply(outcome);
 }
 

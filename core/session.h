@@ -18,40 +18,22 @@ namespace xrv {
 
 struct Session;
 
-// The length of a whole read-back reply, line end not counted: `fixed` characters, `perInput`
-// more for each input of the model in force, then `fieldsMin`..`fieldsMax` fields of
-// `fieldWidth` characters each.
-struct ReplyLayout {
-    std::size_t fixed = 0;
-    std::size_t perInput = 0;
-    std::size_t fieldWidth = 0;
-    std::size_t fieldsMin = 0;
-    std::size_t fieldsMax = 0;
-
-    bool whole(std::size_t length, int inputs) const {
-        const std::size_t head = fixed + perInput * static_cast<std::size_t>(inputs);
-        if (length < head) return false;
-        const std::size_t rest = length - head;
-        if (fieldWidth == 0) return rest == 0;
-        return rest % fieldWidth == 0 && rest / fieldWidth >= fieldsMin &&
-               rest / fieldWidth <= fieldsMax;
-    }
-};
-
 // One row of the read-back routing table: a reply that begins with `prefix` goes to `parse`
-// when it is whole by `layout`. The table is ordered; the first matching row wins (so "ADT"
+// when `whole` finds it whole (without its line end, for the model's inputs): every field there
+// and in its form. The table is ordered; the first matching row wins (so "ADT"
 // stands before "AD"). `item` names the item as the operator sees it; with `numbered`, the
 // reply's two digits after the prefix complete the name ("シーケンス・パターン" + "05").
 struct ReplyRoute {
     std::string_view prefix;
     void (*parse)(Session& session, std::string_view line);
-    ReplyLayout layout;
+    bool (*whole)(std::string_view body, int inputs);
     std::string_view item;
     bool numbered = false;
 };
 
 // How a complete reply line was classified, for observers such as the command-line runner.
-// Damaged: a read-back reply cut short or with bytes lost; nothing of it was taken.
+// Damaged: a read-back reply that is not whole (cut short, bytes lost, a field out of its
+// form); nothing of it was taken.
 enum class ReplyKind {
     Go,
     Error,
@@ -60,6 +42,7 @@ enum class ReplyKind {
     Alarm,
     ReadBack,
     Damaged,
+    Unawaited,  // a read-back reply for another item than a paced run awaits; not taken
     OutputSources,
     OutputStatus,
     Other
@@ -112,6 +95,10 @@ struct Session {
     // links hand every reply to the handlers as it arrives, and the run hears of each line sent.
     bool pacedByReplies = false;
     std::function<void(std::string_view line)> onLineSent;
+    // Set by such a run: the read-back request whose answer it awaits (empty: none). A
+    // read-back reply that does not answer it is not taken, so a stray or shifted reply of
+    // another item never writes the image.
+    std::optional<std::string> awaitedRequest;
     // The traffic log, while one listens.
     TrafficObserver* traffic = nullptr;
 

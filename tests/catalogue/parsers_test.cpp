@@ -109,33 +109,24 @@ TEST(Parsers, RepliesNamingRowsOutsideTheTablesAreIgnored) {
     EXPECT_EQ(p.work.currentPattern, work.currentPattern);
 }
 
-TEST(Parsers, FieldsOutsideTheirRangeOrNotDigitsAreIgnored) {
+// A reply with one field out of its range or form is damaged as a whole: nothing of it is taken,
+// not even its good fields.
+TEST(Parsers, AReplyWithAFieldOutsideItsRangeOrFormIsTakenNotAtAll) {
     Program p(kXrvsetEdition, 0);
-    p.reply("ADT00\r\n");
-    p.reply("ADTx5\r\n");
-    EXPECT_EQ(p.image.alarmDuration, 9);
-    p.reply("CTAT00\r\n");
-    p.reply("CTAT17\r\n");
-    EXPECT_EQ(p.image.titleFineTop, 7);
-    p.reply("TSDR9\r\n");
-    p.reply("TSDR0\r\n");
-    EXPECT_EQ(p.image.calendarRange, 0);
+    const SettingsImage before = p.image;
+    for (const std::string& line : std::vector<std::string>{
+             "ADT00\r\n", "ADTx5\r\n", "CTAT00\r\n", "CTAT17\r\n", "TSDR9\r\n", "TSDR0\r\n",
+             // An input beyond XRV-A, SP00, a non-digit, a foreign letter; the rest are good.
+             "OP01I33" + repeat("I02", 15) + "\r\n", "OP01S00" + repeat("I02", 15) + "\r\n",
+             "OP01IA1" + repeat("I02", 15) + "\r\n", "OP01Q17" + repeat("I02", 15) + "\r\n",
+             "SP01x1" + repeat("05", 31) + "\r\n", "PN12a456\r\n", "PN1234\r\n",
+             "AIN33" + repeat("03", 31) + "\r\n", "AIN00\r\n"}) {
+        SCOPED_TRACE(line);
+        p.reply(line);
+        EXPECT_EQ(p.image, before);
+    }
     p.reply("TSDR8\r\n");
     EXPECT_EQ(p.image.calendarRange, 7);
-    // Pattern sources: an input beyond XRV-A, SP00, a non-digit; the rest are taken.
-    p.reply("OP01I33S00IA1I40S64" + repeat("I02", 11) + "\r\n");
-    EXPECT_EQ(p.image.outputPatterns[1][0], 0);
-    EXPECT_EQ(p.image.outputPatterns[1][1], 1);
-    EXPECT_EQ(p.image.outputPatterns[1][2], 2);
-    EXPECT_EQ(p.image.outputPatterns[1][3], 3);
-    EXPECT_EQ(p.image.outputPatterns[1][4], 95);
-    EXPECT_EQ(p.image.outputPatterns[1][5], 1);
-    p.reply("SP01x1" + repeat("05", 31) + "\r\n");
-    EXPECT_EQ(p.image.sequencePatterns[0][0], 3);
-    EXPECT_EQ(p.image.sequencePatterns[0][1], 5);
-    p.reply("PN12a456\r\n");
-    p.reply("PN1234\r\n");
-    EXPECT_EQ(p.image.passwordNumber, "730526");
     p.reply("PN012345\r\n");
     EXPECT_EQ(p.image.passwordNumber, "012345");
 }
@@ -144,13 +135,12 @@ TEST(Parsers, AlarmInputsAreOneBasedAndReadAsFarAsTheLineHolds) {
     Program p(kXrvsetEdition, 1);
     p.reply("AIN" + repeat("03", 32) + "\r\n");
     for (int n = 0; n < 32; ++n) EXPECT_EQ(p.image.alarmInputChannel[n], 2);
-    p.reply("AIN4800" + numbers(3, 10) + "\r\n");  // 00 is no channel; 49.. would be beyond B
+    p.reply("AIN48" + numbers(3, 10) + "\r\n");
     EXPECT_EQ(p.image.alarmInputChannel[0], 47);
     EXPECT_EQ(p.image.alarmInputChannel[1], 2);
-    EXPECT_EQ(p.image.alarmInputChannel[2], 2);
-    EXPECT_EQ(p.image.alarmInputChannel[9], 9);
-    EXPECT_EQ(p.image.alarmInputChannel[10], 2);
-    p.reply("AIN49\r\n");
+    EXPECT_EQ(p.image.alarmInputChannel[8], 9);
+    EXPECT_EQ(p.image.alarmInputChannel[9], 2);
+    p.reply("AIN49\r\n");  // beyond XRV-B
     EXPECT_EQ(p.image.alarmInputChannel[0], 47);
 }
 

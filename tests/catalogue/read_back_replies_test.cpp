@@ -25,6 +25,7 @@ struct Kind {
     std::function<Encoded(const Program&)> encode;
     std::string item;       // as the damaged box names it
     bool perInput = false;  // its length follows the model
+    bool numbersInputs = false;  // its fields name inputs of the model
 };
 
 template <Encoded (*Send)(const SettingsImage&)>
@@ -37,7 +38,7 @@ std::vector<Kind> kinds() {
         {"SP", [](const Program& p) { return SendSequencePattern(p.image, 4); },
          "シーケンス・パターン05", true},
         {"OP", [](const Program& p) { return SendMemoryPattern(p.image, 7); },
-         "メモリ・パターン07"},
+         "メモリ・パターン07", false, true},
         {"OP", [](const Program& p) { return SendPatternRecall(p.work.currentPattern); },
          "メモリ・パターン"},
         {"CTI", fromImage<SendInputTitleDisplay>, "入力タイトル表示", true},
@@ -53,7 +54,7 @@ std::vector<Kind> kinds() {
         {"AD", fromImage<SendAlarmDisplay>, "アラーム表示"},
         {"AIP", fromImage<SendAlarmPolarity>, "アラーム入力極性"},
         {"AR", fromImage<SendAlarmReturn>, "アラーム復帰"},
-        {"AIN", fromImage<SendAlarmInputs>, "アラーム入力"},
+        {"AIN", fromImage<SendAlarmInputs>, "アラーム入力", false, true},
         {"AOM", fromImage<SendAlarmOutputs>, "アラーム出力", true},
         {"AOS", fromImage<SendAlarmTerminals>, "アラーム端子", true},
         {"PM", fromImage<SendMenuLock>, "メニュー・ロック"},
@@ -138,7 +139,8 @@ TEST(ReadBackReplies, ACutOrOverrunReplyOfEachKindWritesNothingAndNamesItsItem) 
     }
 }
 
-// The length that is whole is the model's in force: a reply of another model's length is not.
+// What is whole is the model's in force: a reply of another model's length is not, nor one
+// that names inputs beyond the model.
 TEST(ReadBackReplies, AReplyForAnotherModelIsWholeOnlyWhereTheLayoutHasNoInputs) {
     Program larger(kXrvsetEdition, 2);
     source(larger, 2);
@@ -148,7 +150,8 @@ TEST(ReadBackReplies, AReplyForAnotherModelIsWholeOnlyWhereTheLayoutHasNoInputs)
         Recorded seen(p);
         p.reply(kind.encode(larger).line.value_or(""));
         ASSERT_EQ(seen.kinds.size(), 1u);
-        EXPECT_EQ(seen.kinds[0], kind.perInput ? ReplyKind::Damaged : ReplyKind::ReadBack);
+        EXPECT_EQ(seen.kinds[0], kind.perInput || kind.numbersInputs ? ReplyKind::Damaged
+                                                                      : ReplyKind::ReadBack);
     }
 }
 

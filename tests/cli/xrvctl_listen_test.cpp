@@ -11,6 +11,7 @@
 #include "cli/difference_lines.h"
 #include "core/edition.h"
 #include "core/settings_file.h"
+#include "tests/support/damaged_replies.h"
 #include "tests/support/random_image.h"
 #include "tests/support/sim_process.h"
 
@@ -189,6 +190,27 @@ TEST_F(ListenCli, PullWritesOneFileEqualToEachUnitAndReplacesNoneWithoutForce) {
         const SettingsImage pulled = load(QString("%1/127.0.0.1-%2.dat").arg(out).arg(k));
         EXPECT_EQ(cli::differenceLines(state, pulled, kXrvnetEdition), std::vector<std::string>{});
     }
+}
+
+TEST_F(ListenCli, EveryDamagedFormFailsItsUnitAndWritesNoFile) {
+    QDir(dir.path()).mkdir("out");
+    const QString out = dir.filePath("out");
+    const auto damaged = testing::damagedReplies();
+    Listener listen({"--port", "0", "--bind", "127.0.0.1", "--pull", out, "--once",
+                     QString::number(damaged.size())});
+    std::vector<std::unique_ptr<SimProcess>> sims;
+    for (const testing::DamagedReply& d : damaged) {
+        sims.push_back(std::make_unique<SimProcess>(QStringList{
+            "--dial", listen.dial(), "--reply-at",
+            QString("%1=%2").arg(d.line).arg(QString::fromStdString(d.reply))}));
+    }
+    EXPECT_EQ(listen.finish(), 1) << joined(listen.lines());
+    for (const testing::DamagedReply& d : damaged) {
+        EXPECT_FALSE(listen.linesWith(QString(" failed at step %1 (").arg(d.line)).isEmpty())
+            << d.form << "\n" << joined(listen.lines());
+    }
+    EXPECT_TRUE(listen.linesWith(" done").isEmpty()) << joined(listen.lines());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ListenCli, InterruptReportsTheRunUnderWayAndLeavesNoFile) {

@@ -21,6 +21,7 @@
 #include "core/settings_file_layout.h"
 #include "core/title_codec.h"
 #include "core/working_values.h"
+#include "tests/support/damaged_replies.h"
 #include "tests/support/random_image.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/sim_process.h"
@@ -302,7 +303,7 @@ TEST_F(OnlineCli, APullStopsAtAReadBackReplyThatIsNotWhole) {
             {"pull", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), file("read.dat")});
         EXPECT_EQ(pull.exitCode, 1);
         const QString message =
-            QString("step 1 (RSP01): answered '%1', cut short or with bytes lost")
+            QString("step 1 (RSP01): answered '%1', which is damaged")
                 .arg(QString::fromStdString(reply));
         EXPECT_TRUE(pull.err.contains(message)) << pull.err.toStdString();
         EXPECT_FALSE(QFile::exists(file("read.dat")));
@@ -356,6 +357,8 @@ TEST_F(OnlineCli, SendFailsOnAStateReply) {
         xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), "PMON"});
     EXPECT_EQ(send.exitCode, 1);
     EXPECT_EQ(send.out, "MENU\n");
+    EXPECT_TRUE(send.err.contains("answered 'MENU' (the switcher is showing its menu)"))
+        << send.err.toStdString();
 }
 
 // A read-back reply that would shift its fields is printed as it came, and fails the send.
@@ -368,8 +371,61 @@ TEST_F(OnlineCli, SendFailsOnAReadBackReplyThatIsNotWhole) {
         xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(peer.port()), "RSP01"});
     EXPECT_EQ(send.exitCode, 1);
     EXPECT_EQ(send.out, "SP0112\n");
-    EXPECT_TRUE(send.err.contains("answered 'SP0112', cut short or with bytes lost"))
+    EXPECT_TRUE(send.err.contains("answered 'SP0112', which is damaged"))
         << send.err.toStdString();
+}
+
+// A reply damaged in one field, or one for another item, writes no field: the pull fails at
+// its step and writes no file, and send prints it and exits 1 saying why.
+TEST_F(OnlineCli, EveryDamagedFormFailsPullAndSendAndWritesNothing) {
+    for (const testing::DamagedReply& d : testing::damagedReplies()) {
+        SCOPED_TRACE(d.form);
+        const QString reply = QString::fromStdString(d.reply);
+        {
+            SimProcess sim({"--listen", "127.0.0.1:0", "--reply-at",
+                            QString("%1=%2").arg(d.line).arg(reply)});
+            const CliRun pull = xrvctl({"pull", "--link",
+                                        QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()),
+                                        file("read.dat")});
+            EXPECT_EQ(pull.exitCode, 1) << pull.err.toStdString();
+            EXPECT_TRUE(pull.err.contains(QString("failed at step %1 (").arg(d.line)))
+                << pull.err.toStdString();
+            EXPECT_FALSE(QFile::exists(file("read.dat")));
+        }
+        for (const QString model : {"A", "B"}) {
+            SimProcess sim({"--listen", "127.0.0.1:0", "--model", model, "--reply-at",
+                            "1=" + reply});
+            const CliRun send =
+                xrvctl({"send", "--model", model, "--link",
+                        QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()),
+                        QString::fromStdString(d.request)});
+            EXPECT_EQ(send.exitCode, 1) << model.toStdString();
+            EXPECT_EQ(send.out, reply + "\n");
+            EXPECT_TRUE(send.err.contains("answered '" + reply + "', ")) << send.err.toStdString();
+        }
+    }
+}
+
+// Each model's replies have their own lengths: send judges by the model it is given.
+TEST_F(OnlineCli, SendJudgesTheReplyByTheLayoutOfItsModel) {
+    SimProcess b({"--listen", "127.0.0.1:0", "--model", "B"});
+    const QString link = QString("tcp:127.0.0.1:%1").arg(b.tcpPort());
+    for (const char* request : {"RCTI", "RSP01", "RTSI", "RAOM", "RADT"}) {
+        SCOPED_TRACE(request);
+        const CliRun asB = xrvctl({"send", "--model", "B", "--link", link, request});
+        EXPECT_EQ(asB.exitCode, 0) << asB.err.toStdString();
+        EXPECT_TRUE(asB.err.isEmpty()) << asB.err.toStdString();
+    }
+    const CliRun asA = xrvctl({"send", "--link", link, "RSP01"});
+    EXPECT_EQ(asA.exitCode, 1);
+    EXPECT_TRUE(asA.err.contains("which is damaged")) << asA.err.toStdString();
+    // A model-B reply cut to XRV-A's length.
+    SimProcess cut({"--listen", "127.0.0.1:0", "--model", "B", "--reply-at",
+                    "1=SP01" + QString::fromStdString(testing::repeated("05", 32))});
+    const CliRun send = xrvctl({"send", "--model", "B", "--link",
+                                QString("tcp:127.0.0.1:%1").arg(cut.tcpPort()), "RSP01"});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_TRUE(send.err.contains("which is damaged")) << send.err.toStdString();
 }
 
 TEST_F(OnlineCli, SendOverSerialTakesAReplyInPieces) {
@@ -387,6 +443,19 @@ TEST_F(OnlineCli, SendReachesTheRs485UnitOfItsAddressOnly) {
     EXPECT_EQ(xrvctl({"send", "--link", device + ",rs485=02", "RPM"}).out, "PMON\n");
     EXPECT_EQ(
         xrvctl({"send", "--edition", "xrvnet", "--link", device + ",rs485=02", "RPM"}).exitCode, 2);
+}
+
+// A bare address, or one before a line that does not answer the request, is no answer.
+TEST_F(OnlineCli, SendOverRs485FailsOnALineThatDoesNotAnswerTheRequest) {
+    for (const char* reply : {"", "GO", "XX"}) {
+        SCOPED_TRACE(reply);
+        SimProcess sim({"--pty", "--rs485", "02", "--reply-at", QString("1=") + reply});
+        const CliRun send =
+            xrvctl({"send", "--link", "serial:" + sim.endpoint("pty") + ",rs485=02", "RPM"});
+        EXPECT_EQ(send.exitCode, 1) << send.out.toStdString();
+        EXPECT_EQ(send.out, QString(reply) + "\n");
+        EXPECT_TRUE(send.err.contains("not a reply to RPM")) << send.err.toStdString();
+    }
 }
 
 // The slave address in front of each line and reply changes nothing of what the runs check.

@@ -22,8 +22,13 @@ void parseLong(Session&, std::string_view line) {
 void parseShort(Session&, std::string_view line) {
     g_parsed.push_back("short:" + std::string(line));
 }
-constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong, {.fixed = 5}, "継続時間"},
-                                   {"AD", parseShort, {.fixed = 4}, "表示"}};
+// Whole: as long as the mnemonic and two more characters.
+template <std::size_t Length>
+bool ofLength(std::string_view body, int) {
+    return body.size() == Length;
+}
+constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong, ofLength<5>, "継続時間"},
+                                   {"AD", parseShort, ofLength<4>, "表示"}};
 
 struct Rig {
     explicit Rig(const Edition& edition) : session(image, work, edition, notifier, link) {
@@ -227,13 +232,23 @@ TEST(ReplyHandler, Rs485RepliesFromOtherAddressesAreNotOurs) {
     EXPECT_EQ(rig.notifier.boxes[0].text, "Success");
 }
 
-TEST(ReplyHandler, Rs232LineWithAnAddressMatchesNothingButClearsTheWatchdog) {
-    Rig rig(kXrvsetEdition);
-    rig.work.slaveAddress = 5;
-    rig.work.replyPending = 1;
-    handleReplyLine(rig.session, "05GO\r\n");
-    EXPECT_TRUE(rig.notifier.boxes.empty());
-    EXPECT_EQ(rig.work.replyPending, 0);
+// A line that answers nothing is no answer: the watchdog goes on, to tell that none came.
+TEST(ReplyHandler, ALineThatMatchesNothingLeavesTheWatchdogWaiting) {
+    for (const char* line : {"05GO\r\n", "\r\n", "XX\r\n"}) {
+        SCOPED_TRACE(line);
+        Rig rig(kXrvsetEdition);
+        rig.work.slaveAddress = 5;
+        rig.work.replyPending = 1;
+        handleReplyLine(rig.session, line);
+        EXPECT_TRUE(rig.notifier.boxes.empty());
+        EXPECT_EQ(rig.work.replyPending, 1);
+    }
+    Rig rs485(kXrvsetEdition);
+    rs485.work.rsControl = 1;
+    rs485.work.slaveAddress = 2;
+    rs485.work.replyPending = 1;
+    handleReplyLine(rs485.session, "02\r\n");  // a bare address
+    EXPECT_EQ(rs485.work.replyPending, 1);
 }
 
 TEST(ReplyHandler, XrvnetHasNoSlaveAddress) {
@@ -248,6 +263,8 @@ TEST(ReplyHandler, TcpRepliesClearTheWatchdogToo) {
     rig.work.replyPending = 1;
     rig.work.replyPendingTicks = 4;
     handleTcpChunk(rig.session, "XYZ\r\n");
+    EXPECT_EQ(rig.work.replyPending, 1);  // no answer
+    handleTcpChunk(rig.session, "E3\r\n");
     EXPECT_EQ(rig.work.replyPending, 0);
     EXPECT_EQ(rig.work.replyPendingTicks, 0);
 }
