@@ -1,14 +1,19 @@
 #include "dialogs/server_dialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/item_lists.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/read_back_target_dialog.h"
+#include "dialogs/room_run_dialog.h"
 
 namespace xrv::gui {
 
@@ -17,6 +22,8 @@ namespace {
 constexpr int kActivityRefreshMs = 1000;
 // Room for about twelve units before the list scrolls; the dialog grows with its window.
 constexpr int kListRowsShown = 12;
+constexpr std::string_view kOverwriteCaption = "XRV-NET";
+constexpr std::string_view kOverwriteQuestion = "既存のファイルを上書きしますか？";
 
 }  // namespace
 
@@ -95,10 +102,8 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     connect(units_, &UnitList::ticksChanged, this, &ServerDialog::showTicks);
     connect(tickAll_, &QPushButton::clicked, this, [this] { units_->tickAll(true); });
     connect(untickAll_, &QPushButton::clicked, this, [this] { units_->tickAll(false); });
-    connect(sendTicked_, &QPushButton::clicked, this,
-            [this] { emit sendToUnits(units_->tickedSlots()); });
-    connect(readTicked_, &QPushButton::clicked, this,
-            [this] { emit readFromUnits(units_->tickedSlots()); });
+    connect(sendTicked_, &QPushButton::clicked, this, &ServerDialog::sendToTicked);
+    connect(readTicked_, &QPushButton::clicked, this, &ServerDialog::readFromTicked);
     connect(close_, &QPushButton::clicked, this, &ServerDialog::reject);
     connect(&server_, &TcpServerLink::peersChanged, this, &ServerDialog::showPeers);
     connect(&server_, &TcpServerLink::destinationChanged, this, &ServerDialog::showPeers);
@@ -139,6 +144,30 @@ void ServerDialog::showTicks() {
     const bool any = !units_->tickedSlots().empty();
     sendTicked_->setEnabled(any);
     readTicked_->setEnabled(any);
+}
+
+void ServerDialog::sendToTicked() {
+    RoomRunDialog(session_, server_, units_->tickedSlots(), PeerRun::Kind::Send, session_.image, {},
+                  this)
+        .exec();
+}
+
+void ServerDialog::readFromTicked() {
+    const std::vector<int> ticked = units_->tickedSlots();
+    const QString open = QString::fromStdString(session_.work.filePath);
+    const QString start = open.isEmpty() ? QDir::homePath() : QFileInfo(open).absolutePath();
+    ReadBackTargetDialog target(start, session_.image.model, this);
+    if (target.exec() != QDialog::Accepted) return;
+    const QString folder = target.folder();
+    bool exists = false;
+    for (const PeerEntry& unit : server_.peers()) {
+        if (std::find(ticked.begin(), ticked.end(), unit.slot) == ticked.end()) continue;
+        exists = exists || QFileInfo::exists(RoomRunDialog::readBackPath(folder, unit));
+    }
+    if (exists && !session_.notifier.ask(kOverwriteCaption, kOverwriteQuestion)) return;
+    SettingsImage model;
+    model.model = target.model();
+    RoomRunDialog(session_, server_, ticked, PeerRun::Kind::ReadBack, model, folder, this).exec();
 }
 
 void ServerDialog::reject() {

@@ -39,11 +39,6 @@ class ServerDialog : public QDialog {
     // 閉じる, the close box and Escape: the port is stored.
     void reject() override;
 
-  signals:
-    // "選択した装置へ送信" and "選択した装置から読み込み", with the ticked slots.
-    void sendToUnits(const std::vector<int>& unitSlots);
-    void readFromUnits(const std::vector<int>& unitSlots);
-
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -53,6 +48,10 @@ class ServerDialog : public QDialog {
     void showPeers();
     void showDestination();
     void showTicks();
+    // "選択した装置へ送信": the open image to every ticked unit.
+    void sendToTicked();
+    // "選択した装置から読み込み": every ticked unit into a file of its own in a folder.
+    void readFromTicked();
 
     Session& session_;
     const LinkDialogsEdition& edition_;

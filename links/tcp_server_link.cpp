@@ -310,7 +310,14 @@ void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
     while (socket->bytesAvailable() > 0) {
         const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
         const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        tellPeerTraffic(slotOf(socket), data);
+        const int slot = slotOf(socket);
+        tellPeerTraffic(slot, data);
+        std::optional<QDeadlineTimer>& late = table_[slot].lateAnswerDue;
+        if (late) {
+            const bool due = !late->hasExpired();
+            late.reset();
+            if (due) continue;
+        }
         reportUnrequested(session_, unrequestedShown_, data);
         if (slotOf(socket) < 0) return;  // closed while the box was open
     }
@@ -414,8 +421,10 @@ bool TcpServerLink::tapPeer(int slot, PeerTap tap) {
     return true;
 }
 
-void TcpServerLink::untapPeer(int slot) {
-    if (slot >= 1 && slot < kPeerSlots) table_[slot].tap.reset();
+void TcpServerLink::untapPeer(int slot, bool answerDue) {
+    if (slot < 1 || slot >= kPeerSlots || !table_[slot].tap) return;
+    table_[slot].tap.reset();
+    if (answerDue) table_[slot].lateAnswerDue = QDeadlineTimer(session_.edition.answerWaitMs);
 }
 
 bool TcpServerLink::sendToPeer(int slot, std::string_view line) {
@@ -428,10 +437,13 @@ bool TcpServerLink::sendToPeer(int slot, std::string_view line) {
     return true;
 }
 
-void TcpServerLink::setPeerOutcome(int slot, const QString& outcome) {
-    if (slot < 1 || slot >= kPeerSlots || !table_[slot].inUse) return;
-    table_[slot].outcome = outcome;
-    emit peersChanged();
+void TcpServerLink::setPeerOutcome(quint64 arrival, const QString& outcome) {
+    for (int slot = 1; slot < kPeerSlots; ++slot) {
+        if (!table_[slot].inUse || table_[slot].arrival != arrival) continue;
+        table_[slot].outcome = outcome;
+        emit peersChanged();
+        return;
+    }
 }
 
 }  // namespace xrv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -105,10 +106,14 @@ class TcpServerLink : public QObject {
         std::function<void()> closed;
     };
     bool tapPeer(int slot, PeerTap tap);
-    void untapPeer(int slot);
+    // With `answerDue`, the run ended with a command unanswered: the unit's next receive within
+    // the reply bound is its late answer, logged but never shown as a box.
+    void untapPeer(int slot, bool answerDue = false);
     // One line to the unit in `slot`; false when it is not connected.
     bool sendToPeer(int slot, std::string_view line);
-    void setPeerOutcome(int slot, const QString& outcome);
+    // The outcome of the last run of the unit that arrived as `arrival` (PeerEntry::arrival),
+    // while it is still connected.
+    void setPeerOutcome(quint64 arrival, const QString& outcome);
 
     // While the server dialog is open, data that no command waits for is shown as a box;
     // otherwise it is dropped.
@@ -130,6 +135,7 @@ class TcpServerLink : public QObject {
         QString outcome;
         quint64 arrival = 0;
         std::optional<PeerTap> tap;
+        std::optional<QDeadlineTimer> lateAnswerDue;
     };
 
     void resetTable();

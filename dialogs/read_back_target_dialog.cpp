@@ -1,0 +1,53 @@
+#include "dialogs/read_back_target_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace xrv::gui {
+
+ReadBackTargetDialog::ReadBackTargetDialog(const QString& folder, int model, QWidget* parent)
+    : QDialog(parent),
+      folder_(new QLineEdit(QDir::toNativeSeparators(folder), this)),
+      browse_(new QPushButton(QStringLiteral("参照..."), this)),
+      model_(new QComboBox(this)) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("選択した装置から読み込み"));
+    model_->addItems({QStringLiteral("XRV-A"), QStringLiteral("XRV-B"), QStringLiteral("XRV-C")});
+    model_->setCurrentIndex(model >= 0 && model < model_->count() ? model : 0);
+    folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 48);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(browse_);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("保存先のフォルダ"), folderRow);
+    form->addRow(QStringLiteral("モデル"), model_);
+    form->addRow(new QLabel(QStringLiteral("装置ごとに「アドレス-番号.dat」を保存します。"), this));
+    form->addRow(buttons);
+
+    const auto showFolder = [this] { ok_->setEnabled(QFileInfo(this->folder()).isDir()); };
+    connect(folder_, &QLineEdit::textChanged, this, showFolder);
+    connect(browse_, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("保存先のフォルダ"), this->folder());
+        if (!chosen.isEmpty()) folder_->setText(QDir::toNativeSeparators(chosen));
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    showFolder();
+}
+
+QString ReadBackTargetDialog::folder() const {
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder_->text().trimmed()));
+}
+
+}  // namespace xrv::gui
