@@ -14,7 +14,8 @@ std::string failureText(const PacedRun::Failure& failure) {
         case Cause::Refused:
             return "応答 " + failure.reply;
         case Cause::NotAnswer:
-            return "要求と合わない応答 " + failure.reply;
+        case Cause::Unasked:
+            return std::string(kRepliesMismatchText) + " " + failure.reply;
         case Cause::Damaged:
             return "不完全か壊れた応答 " + failure.reply;
         case Cause::Silent:

@@ -85,8 +85,7 @@ PeerRun::PeerRun(TcpServerLink& server, int slot, Kind kind, const SettingsImage
         resetImageToDefaults(image_, kFactoryPassword);
         run_ = std::make_unique<ReadBackRun>(session_, false);
     }
-    paced_ = std::make_unique<PacedRun>(
-        session_, *run_, kind == Kind::Send ? PacedRun::Purpose::Push : PacedRun::Purpose::Pull);
+    paced_ = std::make_unique<PacedRun>(session_, *run_);
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);
     connect(&deadline_, &QTimer::timeout, this, [this] {
@@ -123,6 +122,8 @@ void PeerRun::stop() {
 void PeerRun::received(std::string_view bytes) {
     handleTcpChunk(session_, bytes);
     if (session_.tcpLines.overflows() > 0) paced_->abandon("受信した行が長すぎます");
+    // Only now may the next command go: a second answer in the same bytes is never the next one's.
+    paced_->receiveHandled(now());
     afterEvent();
 }
 
