@@ -193,6 +193,7 @@ void RoomRunDialog::allEnded() {
         units.push_back({runs_[row]->unitName().toStdString(), std::move(outcome)});
     }
     program_.notifier.show(allDone ? boxes::kNetNotice : boxes::kNetWarning, roomSummary(units));
+    emit runEnded();
 }
 
 void RoomRunDialog::reject() {

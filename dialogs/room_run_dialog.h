@@ -35,6 +35,10 @@ class RoomRunDialog : public QDialog {
   public slots:
     void reject() override;
 
+  signals:
+    // Every unit has ended and the summary has been given.
+    void runEnded();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
