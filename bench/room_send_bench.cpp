@@ -67,11 +67,11 @@ Result sendTo(int units) {
               {"--dial", QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), "--units",
                QString::number(units), "--baud", "9600"});
     Result result;
-    if (awaitPeers(server, [&] { return server.peers().size() == std::size_t(units); }, 10000)) {
+    if (awaitPeers(
+            server, [&] { return server.peers().size() == std::size_t(units); }, 10000)) {
         std::vector<int> ticked;
         for (const PeerEntry& unit : server.peers()) ticked.push_back(unit.slot);
-        gui::RoomRunDialog dialog(session, server, ticked, PeerRun::Kind::Send, image, {},
-                                  nullptr);
+        gui::RoomRunDialog dialog(session, server, ticked, PeerRun::Kind::Send, image, {}, nullptr);
         QEventLoop loop;
         QObject::connect(&dialog, &gui::RoomRunDialog::runEnded, &loop, &QEventLoop::quit);
         QTimer::singleShot(600000, &loop, &QEventLoop::quit);

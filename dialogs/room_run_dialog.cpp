@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "core/settings_file.h"
 #include "dialogs/qt_text.h"
@@ -14,6 +15,8 @@
 namespace xrv::gui {
 
 namespace {
+
+constexpr int kRowsShown = 16;
 
 QString stateWord(UnitOutcome::State state) {
     switch (state) {
@@ -46,6 +49,7 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
       server_(server),
       kind_(kind),
       folder_(std::move(folder)),
+      count_(new QLabel(this)),
       table_(new QTableWidget(this)),
       stop_(new QPushButton(qtText(kStopRunText), this)),
       close_(new QPushButton(QStringLiteral("閉じる"), this)) {
@@ -74,7 +78,9 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
     table_->setRowCount(static_cast<int>(runs_.size()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics metrics = table_->fontMetrics();
     table_->setColumnWidth(
@@ -89,18 +95,23 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
         showUnit(row);
         connect(runs_[row].get(), &PeerRun::progressed, this, [this, row] {
             showUnit(row);
-            if (runs_[row]->finished() && !ended_[row]) unitEnded(row);
+            if (runs_[row]->finished() && !ended_[row]) {
+                unitEnded(row);
+                showCount();
+            }
         });
     }
+    showCount();
     table_->setMinimumSize(
         table_->horizontalHeader()->length() +
             metrics.horizontalAdvance(
                 QStringLiteral("ステップ 214（アラーム出力端子16）: 3秒以内に応答がありません")),
-        metrics.height() * 14);
+        (metrics.height() + 6) * kRowsShown);
 
     stop_->setAutoDefault(false);
     close_->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(count_);
     layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -149,6 +160,18 @@ void RoomRunDialog::showUnit(std::size_t row) {
                        : QString::fromStdString(outcome.text);
     if (!saveFailures_[row].empty()) text = QString::fromStdString(saveFailures_[row]);
     table_->item(r, Outcome)->setText(text);
+}
+
+void RoomRunDialog::showCount() {
+    std::map<UnitOutcome::State, int> counts;
+    for (std::size_t row = 0; row < runs_.size(); ++row) {
+        const UnitOutcome::State state =
+            !saveFailures_[row].empty() ? UnitOutcome::State::Failed : runs_[row]->outcome().state;
+        ++counts[state];
+    }
+    QStringList parts;
+    for (const auto& [state, n] : counts) parts << stateWord(state) + QStringLiteral(" %1").arg(n);
+    count_->setText(QStringLiteral("%1台: ").arg(runs_.size()) + parts.join(QStringLiteral("、")));
 }
 
 void RoomRunDialog::unitEnded(std::size_t row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
@@ -26,6 +27,8 @@ class RoomRunDialog : public QDialog {
     ~RoomRunDialog() override;
 
     QTableWidget* table() const { return table_; }
+    // "24台: 実行中 12、完了 10、失敗 2"
+    QLabel* countLabel() const { return count_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* closeButton() const { return close_; }
     bool running() const;
@@ -46,6 +49,7 @@ class RoomRunDialog : public QDialog {
   private:
     void startAll();
     void showUnit(std::size_t row);
+    void showCount();
     void unitEnded(std::size_t row);
     void allEnded();
 
@@ -57,6 +61,7 @@ class RoomRunDialog : public QDialog {
     std::vector<QString> paths_;  // read-back: each unit's file
     std::vector<bool> ended_;
     std::vector<std::string> saveFailures_;  // by row; empty where none
+    QLabel* count_;
     QTableWidget* table_;
     QPushButton* stop_;
     QPushButton* close_;

@@ -20,8 +20,8 @@ namespace xrv::gui {
 namespace {
 
 constexpr int kActivityRefreshMs = 1000;
-// Room for about twelve units before the list scrolls; the dialog grows with its window.
-constexpr int kListRowsShown = 12;
+// Room for about sixteen units before the list scrolls; the dialog grows with its window.
+constexpr int kListRowsShown = 16;
 constexpr std::string_view kOverwriteCaption = "XRV-NET";
 constexpr std::string_view kOverwriteQuestion = "既存のファイルを上書きしますか？";
 

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,15 +156,6 @@ qint64 linesReceived(const QString& log) {
     return file.readAll().count(" < ");
 }
 
-// With XRV_SCREENSHOT_DIR set (under a real display), the screen is saved as NAME.png there.
-void screenshot(const QString& name) {
-    const QString dir = qEnvironmentVariable("XRV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(300);
-    QProcess::execute(QStringLiteral("import"),
-                      {"-window", "root", dir + '/' + name + QStringLiteral(".png")});
-}
-
 class RoomRunTest : public QObject {
     Q_OBJECT
   private slots:
@@ -187,15 +177,17 @@ class RoomRunTest : public QObject {
         dialog.show();
         dialog.tickAllButton()->click();
         std::vector<Row> rows;
+        QString count;
         RoomRunWatch watch{.duringRun = {}, .afterRun = [&](gui::RoomRunDialog& run) {
                                rows = rowsOf(run);
-                               screenshot(QStringLiteral("xrvnet-room-send-after"));
+                               count = run.countLabel()->text();
                            }};
         watch.arm();
         dialog.sendTickedButton()->click();
         QVERIFY(watch.seen);
 
         QCOMPARE(rows.size(), std::size_t{8});
+        QCOMPARE(count, QStringLiteral("8台: 完了 6、失敗 2"));
         std::vector<int> done;
         QStringList failures;
         for (const Row& row : rows) {
@@ -353,7 +345,6 @@ class RoomRunTest : public QObject {
                     });
                 },
                 10000));
-            screenshot(QStringLiteral("xrvnet-room-send-during"));
             run.stopButton()->click();
             QVERIFY(!run.running());
             // The line in flight may still be on its way at line speed.
