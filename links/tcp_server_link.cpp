@@ -312,13 +312,17 @@ void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
         const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         const int slot = slotOf(socket);
         tellPeerTraffic(slot, data);
+        std::string_view rest = data;
         std::optional<QDeadlineTimer>& late = table_[slot].lateAnswerDue;
-        if (late) {
-            const bool due = !late->hasExpired();
-            late.reset();
-            if (due) continue;
+        if (late && !late->hasExpired()) {
+            // The late answer may come in pieces: everything up to its line end is it.
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos) continue;
+            rest.remove_prefix(end + 1);
         }
-        reportUnrequested(session_, unrequestedShown_, data);
+        late.reset();
+        if (rest.empty()) continue;
+        reportUnrequested(session_, unrequestedShown_, rest);
         if (slotOf(socket) < 0) return;  // closed while the box was open
     }
 }
