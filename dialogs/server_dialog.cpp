@@ -36,6 +36,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
       server_(server),
       destination_(new QLineEdit(this)),
       units_(new UnitList(this)),
+      occupancy_(new QLabel(this)),
       port_(new QLineEdit(this)),
       connect_(new QPushButton(QStringLiteral("接続"), this)),
       disconnect_(new QPushButton(QStringLiteral("切断"), this)),
@@ -66,6 +67,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     auto* listBox = new QGroupBox(QStringLiteral("Client List"), this);
     auto* listLayout = new QVBoxLayout(listBox);
     listLayout->addWidget(units_, 1);
+    listLayout->addWidget(occupancy_);
     auto* tickRow = new QHBoxLayout;
     tickRow->addWidget(tickAll_);
     tickRow->addWidget(untickAll_);
@@ -126,6 +128,7 @@ void ServerDialog::showListening() {
 // The list shows exactly the slots in use; the destination's row stands out.
 void ServerDialog::showPeers() {
     units_->showUnits(server_.peers(), server_.destinationPeer());
+    occupancy_->setText(server_.occupancyText());
     showDestination();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +27,8 @@ class ServerDialog : public QDialog {
 
     QLineEdit* destinationField() const { return destination_; }
     UnitList* unitList() const { return units_; }
+    // How many units are in, "満杯" when every slot is taken, and how many were refused.
+    QLabel* occupancyLabel() const { return occupancy_; }
     QLineEdit* portField() const { return port_; }
     QPushButton* connectButton() const { return connect_; }
     QPushButton* disconnectButton() const { return disconnect_; }
@@ -59,6 +62,7 @@ class ServerDialog : public QDialog {
     TcpServerLink& server_;
     QLineEdit* destination_;
     UnitList* units_;
+    QLabel* occupancy_;
     QLineEdit* port_;
     QPushButton* connect_;
     QPushButton* disconnect_;

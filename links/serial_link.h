@@ -58,6 +58,9 @@ class SerialLink : public QObject {
     const ComDevices& devices() const { return devices_; }
     // "COM1 (/dev/ttyUSB0)"; the device alone when it was opened by path.
     QString peerText() const;
+    // The two parts of peerText: "COM1" (empty for a device opened by its path) and the path.
+    QString comName() const { return comName_; }
+    QString devicePath() const { return path_; }
     // Bytes handed to write() that the line has not taken yet.
     qint64 pendingWriteBytes() const { return device_->isOpen() ? device_->bytesToWrite() : 0; }
     // Why the device did not open.

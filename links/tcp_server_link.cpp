@@ -348,6 +348,13 @@ bool TcpServerLink::peerConnected() const {
     return false;
 }
 
+QString TcpServerLink::occupancyText() const {
+    QString text = QStringLiteral("接続 %1台").arg(peers().size());
+    if (full()) text += QStringLiteral("（満杯）");
+    if (refused_ > 0) text += QStringLiteral("　拒否 %1件").arg(refused_);
+    return text;
+}
+
 QString peerEntryText(const PeerEntry& peer) {
     return QStringLiteral("#%1 %2:%3").arg(peer.slot).arg(peer.address).arg(peer.port);
 }

@@ -82,6 +82,8 @@ class TcpServerLink : public QObject {
     bool full() const { return firstFreeSlot() < 0; }
     // Peers turned away (no free slot, or not allowed) since the server last started.
     int refusedCount() const { return refused_; }
+    // "接続 96台（満杯）　拒否 3件": the units in, whether every slot is taken, and the refused.
+    QString occupancyText() const;
 
     int destinationPeer() const { return destination_; }
     QString destinationAddress() const;

@@ -4,10 +4,23 @@ namespace xrv::shell {
 
 namespace {
 
-QString serialText(const ShellApp& app) {
-    const QString line =
-        app.serial.peerText() + QStringLiteral(" %1 8E1").arg(app.serial.baudRate());
-    return app.serial.isOpen() ? line : line + QStringLiteral(" 未接続");
+// `head`, `middle` and `tail` in a row, the middle shortened in its middle to fit `width`.
+QString fitted(const QString& head, const QString& middle, const QString& tail,
+               const QFontMetrics& metrics, int width) {
+    const int room = width - metrics.horizontalAdvance(head + tail);
+    return head + metrics.elidedText(middle, Qt::ElideMiddle, std::max(room, 0)) + tail;
+}
+
+QString serialText(const ShellApp& app, const QFontMetrics& metrics, int width) {
+    const QString state = app.serial.isOpen() ? QStringLiteral("接続中 ") : QStringLiteral("未接続 ");
+    QString settings = QStringLiteral(" %1 8E1").arg(app.serial.baudRate());
+    if (app.session.edition.hasSlaveAddress && app.work.rsControl == 1) {
+        settings += QStringLiteral(" RS-485 アドレス %1").arg(app.work.slaveAddress, 2, 10, QLatin1Char('0'));
+    }
+    const QString com = app.serial.comName();
+    if (com.isEmpty()) return fitted(state, app.serial.devicePath(), settings, metrics, width);
+    return fitted(state + com + QStringLiteral(" ("), app.serial.devicePath(),
+                  QLatin1Char(')') + settings, metrics, width);
 }
 
 QString clientText(const ShellApp& app) {
@@ -15,27 +28,26 @@ QString clientText(const ShellApp& app) {
                           : app.client.connecting() ? QStringLiteral("接続しています")
                                                     : QStringLiteral("未接続");
     const QString peer = app.client.peerText();
-    return QStringLiteral("TCP ") + (peer.isEmpty() ? QString() : peer + QLatin1Char(' ')) + state;
+    return state + QStringLiteral(" TCP") + (peer.isEmpty() ? QString() : QLatin1Char(' ') + peer);
 }
 
 QString serverText(const ShellApp& app) {
     const TcpServerLink& server = app.server;
     const QString listening = server.listening()
-                                  ? server.listenText() + QStringLiteral(" 待ち受け中")
-                                  : QStringLiteral("停止中");
+                                  ? QStringLiteral("待ち受け中 サーバー ") + server.listenText()
+                                  : QStringLiteral("停止中 サーバー");
     QString destination = server.peerText(server.destinationPeer());
     if (destination.isEmpty() && !server.lostDestination().isEmpty())
         destination = server.lostDestination() + QStringLiteral(" 切断");
-    return QStringLiteral("サーバー %1　接続 %2台　送信先 %3")
-        .arg(listening)
-        .arg(server.peers().size())
-        .arg(destination.isEmpty() ? QStringLiteral("なし") : destination);
+    return QStringLiteral("%1　%2　送信先 %3")
+        .arg(listening, server.occupancyText(),
+             destination.isEmpty() ? QStringLiteral("なし") : destination);
 }
 
 }  // namespace
 
-QString linkStatusText(const ShellApp& app) {
-    if (app.work.interfaceKind != kInterfaceTcp) return serialText(app);
+QString linkStatusText(const ShellApp& app, const QFontMetrics& metrics, int width) {
+    if (app.work.interfaceKind != kInterfaceTcp) return serialText(app, metrics, width);
     return app.serverMode() ? serverText(app) : clientText(app);
 }
 

@@ -299,7 +299,9 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::refreshLinkLine() {
-    linkLine_->setText(linkStatusText(app_));
+    // XRVNET's line has the window's width; XRVSET's pane leaves room for the prompt.
+    const int room = captions_ ? shell_.windowWidth - 8 : shell_.windowWidth * 3 / 5 - 16;
+    linkLine_->setText(linkStatusText(app_, linkLine_->fontMetrics(), room));
 }
 
 QString MainWindow::messagePaneText() const {

@@ -108,13 +108,33 @@ TEST_F(ServerFixture, TheNinetySeventhPeerIsClosedAtOnce) {
             ScriptedPeer::dialling(server.serverPort(), {ScriptedPeer::pause(30000)})));
     }
     ASSERT_TRUE(waitFor([&] { return peerCount() == 96; }));
-    QTcpSocket extra;
-    extra.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    ASSERT_TRUE(waitFor([&] { return extra.state() == QAbstractSocket::UnconnectedState; }))
-        << extra.state() << " " << peerCount();
+    EXPECT_TRUE(server.full());
+    EXPECT_EQ(server.occupancyText(), QStringLiteral("接続 96台（満杯）"));
+    testing::RecordingLinkEvents traffic;
+    world.session.traffic = &traffic;
+    for (int k = 0; k < 2; ++k) {
+        QTcpSocket extra;
+        extra.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        ASSERT_TRUE(waitFor([&] { return extra.state() == QAbstractSocket::UnconnectedState; }))
+            << extra.state() << " " << peerCount();
+    }
+    world.session.traffic = nullptr;
     EXPECT_EQ(peerCount(), 96u);
     EXPECT_EQ(server.peers().back().slot, 96);
+    // Counted and logged, never boxed.
     EXPECT_TRUE(world.notifier.boxes.empty());
+    EXPECT_EQ(server.refusedCount(), 2);
+    EXPECT_EQ(server.occupancyText(), QStringLiteral("接続 96台（満杯）　拒否 2件"));
+    ASSERT_EQ(traffic.events.size(), 2u);
+    EXPECT_TRUE(traffic.events[0].starts_with("127.0.0.1:")) << traffic.events[0];
+    EXPECT_TRUE(traffic.events[0].ends_with(" 拒否（満杯）")) << traffic.events[0];
+
+    peers.front().reset();  // a slot comes free
+    ASSERT_TRUE(waitFor([&] { return peerCount() == 95; }));
+    EXPECT_FALSE(server.full());
+    server.stopServer();
+    ASSERT_TRUE(server.startServer());
+    EXPECT_EQ(server.refusedCount(), 0);
 }
 
 TEST_F(ServerFixture, APeerNotOnTheAllowedListIsClosedAtOnce) {
@@ -122,8 +142,14 @@ TEST_F(ServerFixture, APeerNotOnTheAllowedListIsClosedAtOnce) {
     listen();
     QTcpSocket stranger;
     stranger.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    testing::RecordingLinkEvents traffic;
+    world.session.traffic = &traffic;
     ASSERT_TRUE(waitFor([&] { return stranger.state() == QAbstractSocket::UnconnectedState; }));
+    world.session.traffic = nullptr;
     EXPECT_EQ(peerCount(), 0u);
+    EXPECT_EQ(server.refusedCount(), 1);
+    ASSERT_EQ(traffic.events.size(), 1u);
+    EXPECT_TRUE(traffic.events[0].ends_with(" 拒否（allowed_peers にない）")) << traffic.events[0];
 
     EXPECT_TRUE(PeerFilter::fromText("").admits(QHostAddress("1.2.3.4")));
     EXPECT_TRUE(PeerFilter::fromText("127.0.0.1").admits(QHostAddress("::ffff:127.0.0.1")));

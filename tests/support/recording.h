@@ -6,6 +6,7 @@
 
 #include "core/link_port.h"
 #include "core/notifier.h"
+#include "core/traffic_observer.h"
 
 namespace xrv::testing {
 
@@ -41,6 +42,16 @@ public:
     std::function<void()> whileShown;
     std::function<void()> whileAsked;
     bool answer = true;
+};
+
+// The links' events as the traffic log hears them: "PEER WHAT" each.
+class RecordingLinkEvents : public TrafficObserver {
+public:
+    void onLine(TrafficDirection, std::string_view, std::string_view) override {}
+    void onEvent(std::string_view peer, std::string_view what) override {
+        events.push_back(std::string(peer) + " " + std::string(what));
+    }
+    std::vector<std::string> events;
 };
 
 // Records what the send path hands to the links; answers come from a queue.

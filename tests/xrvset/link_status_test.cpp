@@ -24,7 +24,7 @@ class LinkStatusTest : public QObject {
         f.app.startLinks();
         QTest::qWait(1100);
         const QString expected =
-            QStringLiteral("COM1 (") + sim.device() + QStringLiteral(") 9600 8E1");
+            QStringLiteral("接続中 COM1 (") + sim.device() + QStringLiteral(") 9600 8E1");
         QCOMPARE(f.frame.linkText(), expected);
         const QList<QLabel*> panes = f.frame.statusPanes();
         QCOMPARE(panes.at(panes.size() - 2)->text(), expected);
@@ -35,11 +35,11 @@ class LinkStatusTest : public QObject {
         FrameFixture f;
         f.app.work.interfaceKind = kInterfaceTcp;
         f.app.work.tcpPort = std::to_string(sim.tcpPort());
-        const QString host = QStringLiteral("TCP 127.0.0.1:%1 ").arg(sim.tcpPort());
+        const QString host = QStringLiteral(" TCP 127.0.0.1:%1").arg(sim.tcpPort());
         f.app.client.connectHost(QStringLiteral("127.0.0.1"));
-        QVERIFY(QTest::qWaitFor([&] { return f.frame.linkText() == host + "接続中"; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.frame.linkText() == "接続中" + host; }, 5000));
         f.app.client.disconnectHost();
-        QCOMPARE(f.frame.linkText(), host + "未接続");
+        QCOMPARE(f.frame.linkText(), "未接続" + host);
     }
 
     void serverLineFollowsAUnitsArrivalAndHangUp() {
@@ -56,7 +56,8 @@ class LinkStatusTest : public QObject {
         app.work.tcpPort = std::to_string(port);
         QVERIFY(app.server.startServer());
         QTest::qWait(1100);
-        QVERIFY2(window.linkText().contains(QStringLiteral(":%1 待ち受け中").arg(port)),
+        QVERIFY2(window.linkText().startsWith(
+                     QStringLiteral("待ち受け中 サーバー 0.0.0.0:%1　").arg(port)),
                  qPrintable(window.linkText()));
         QVERIFY(window.linkText().endsWith(QStringLiteral("接続 0台　送信先 なし")));
 
@@ -76,9 +77,33 @@ class LinkStatusTest : public QObject {
                  qPrintable(window.linkText()));
         app.server.stopServer();
         QTest::qWait(1100);
-        QVERIFY2(window.linkText().endsWith(QStringLiteral("接続 0台　送信先 なし")),
+        QVERIFY2(window.linkText().startsWith(QStringLiteral("停止中 サーバー　接続 0台")),
                  qPrintable(window.linkText()));
         app.stopLinks();
+    }
+
+    // The state stands first and whole; RS-485 shows its slave address; a long device path
+    // gives way in its middle.
+    void serialPaneKeepsItsStateWithALongPathAndShowsRs485() {
+        const QString device =
+            QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZW-if00-port0");
+        shell::ProgramSettings profile;
+        profile.comDevices[0] = device.toStdString();
+        profile.rsControl = 1;
+        FrameFixture f(profile);
+        f.notifier.boxes.clear();
+        f.app.startLinks();  // the device is not there: 未接続
+        f.app.work.slaveAddress = 5;
+        f.frame.show();
+        QTest::qWait(1100);
+        const QString text = f.frame.linkText();
+        QVERIFY2(text.startsWith(QStringLiteral("未接続 COM1 (/dev/")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("…")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("port0) 9600 8E1 RS-485 アドレス 05")),
+                 qPrintable(text));
+        const QLabel* pane = f.frame.statusPanes().at(f.frame.statusPanes().size() - 2);
+        QVERIFY2(pane->fontMetrics().horizontalAdvance(text) <= pane->contentsRect().width(),
+                 qPrintable(QString::number(pane->contentsRect().width())));
     }
 };
 

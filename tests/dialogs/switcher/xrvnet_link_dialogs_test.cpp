@@ -330,6 +330,28 @@ class XrvnetLinkDialogsTest : public QObject {
         QVERIFY(p.server.peerConnected());  // peers stay after the dialog closed
     }
 
+    // Every slot taken: the dialog says "満杯" and counts the units turned away.
+    void serverDialogShowsWhenEverySlotIsTakenAndCountsTheRefused() {
+        NetProgram p;
+        p.serverMode();
+        QVERIFY(p.server.startServer());
+        gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.occupancyLabel()->text(), QStringLiteral("接続 0台"));
+        std::vector<std::unique_ptr<QTcpSocket>> units;
+        for (int k = 0; k < kPeerSlots; ++k) {  // one more than the slots
+            units.push_back(std::make_unique<QTcpSocket>());
+            units.back()->connectToHost(QHostAddress::LocalHost, p.server.serverPort());
+        }
+        QVERIFY(QTest::qWaitFor([&] { return p.server.refusedCount() == 1; }, 5000));
+        QCOMPARE(dialog.occupancyLabel()->text(), QStringLiteral("接続 96台（満杯）　拒否 1件"));
+        QCOMPARE(dialog.unitList()->topLevelItemCount(), kPeerSlots - 1);
+        QVERIFY(p.notifier.boxes.empty());
+        units.front()->abort();
+        QVERIFY(QTest::qWaitFor([&] { return !p.server.full(); }, 5000));
+        QCOMPARE(dialog.occupancyLabel()->text(), QStringLiteral("接続 95台　拒否 1件"));
+    }
+
     void serverDialogOnAPortInUseStaysStoppedAndTriesAgain() {
         NetProgram p;
         p.serverMode();
