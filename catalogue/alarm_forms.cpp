@@ -13,6 +13,10 @@ bool inList(int index, int size) {
     return index >= 0 && index < size;
 }
 
+constexpr int kChannelPage = 16;
+static_assert(everyModel([](const ModelSpec& m) { return m.inputs % kChannelPage == 0; }),
+              "the alarm grids show whole pages of 16 channels");
+
 struct AlarmItemText {
     std::string_view caption;
     std::array<std::string_view, 2> entries;  // empty for the duration list
@@ -253,9 +257,9 @@ std::string AlarmFlagsForm::cellText(int channel, const std::int32_t* values) co
 }
 
 std::vector<std::string> AlarmFlagsForm::gridCells() const {
-    const int first = channelIndex() / 16 * 16;
+    const int first = channelIndex() / kChannelPage * kChannelPage;
     std::vector<std::string> cells;
-    for (int c = first; c < first + 16; ++c) cells.push_back(cellText(c, flags(c)));
+    for (int c = first; c < first + kChannelPage; ++c) cells.push_back(cellText(c, flags(c)));
     return cells;
 }
 

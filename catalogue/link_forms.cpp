@@ -90,7 +90,9 @@ void SerialForm::store() {
 }
 
 std::vector<ChoiceList> ModelForm::lists() const {
-    return {{"Model", {"XRV-A", "XRV-B", "XRV-C"}}};
+    ChoiceList list{"Model", {}};
+    for (const ModelSpec& model : kModels) list.entries.emplace_back(model.name);
+    return {list};
 }
 
 int ModelForm::current(int) const {

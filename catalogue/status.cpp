@@ -88,9 +88,7 @@ std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) 
 }
 
 StatusPlacement StatusMonitor::placement() const {
-    // An XRV-C's labels stand at x = 1056, so its monitor is as wide as they need.
-    static constexpr int kWidths[] = {600, 860, 1120};
-    return {0, 0, kWidths[validModel(session_.image.model) ? session_.image.model : 0], 350};
+    return {0, 0, modelSpec(session_.image.model).monitorWidth, 350};
 }
 
 StatusPicture StatusMonitor::picture() const {

@@ -11,6 +11,9 @@ namespace xrv {
 namespace {
 
 constexpr int kPageSize = 16;
+constexpr int kOutputGridPitch = 160;
+static_assert(everyModel([](const ModelSpec& m) { return m.inputs % kPageSize == 0; }),
+              "the title grid shows whole pages of 16 inputs");
 constexpr int kFineSteps = 16;
 
 bool inList(int index, int size) {
@@ -154,7 +157,7 @@ struct ChannelValueRow {
     std::string_view sameCaption;
     PerEdition<ChannelValueText> text;
     int DialogSelections::*same;
-    int columnBase, columnPerModel;  // XRVSET grid: base - perModel * model
+    int ModelSpec::*modelPitch;  // XRVSET grid's column pitch for inputs; outputs' is fixed
 };
 
 namespace {
@@ -183,8 +186,7 @@ const ChannelValueRow kChannelValueRows[] = {
         .sameCaption = "Same display",
         .text = kDisplayText,
         .same = &DialogSelections::sameInputTitleDisplay,
-        .columnBase = 160,
-        .columnPerModel = 40,
+        .modelPitch = &ModelSpec::displayGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = "出力タイトル File Name ",
@@ -200,8 +202,7 @@ const ChannelValueRow kChannelValueRows[] = {
         .sameCaption = "Same display",
         .text = kDisplayText,
         .same = &DialogSelections::sameOutputTitleDisplay,
-        .columnBase = 160,
-        .columnPerModel = 0,
+        .modelPitch = nullptr,
     },
     // XRVSET stores 0 for top, XRVNET 1; each list shows its own numbering in index order.
     {
@@ -223,8 +224,7 @@ const ChannelValueRow kChannelValueRows[] = {
                             .entries = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
                             .cells = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"}}},
         .same = &DialogSelections::sameTitlePosition,
-        .columnBase = 160,
-        .columnPerModel = 42,
+        .modelPitch = &ModelSpec::positionGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = "入力カレンダ File Name ",
@@ -240,8 +240,7 @@ const ChannelValueRow kChannelValueRows[] = {
         .sameCaption = "Same display",
         .text = kDisplayText,
         .same = &DialogSelections::sameInputCalendarDisplay,
-        .columnBase = 160,
-        .columnPerModel = 40,
+        .modelPitch = &ModelSpec::displayGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = "出力カレンダ File Name ",
@@ -260,8 +259,7 @@ const ChannelValueRow kChannelValueRows[] = {
                             .cells = {"OFF", "ON "}},
                  .xrvnet = kDisplayText.xrvnet},
         .same = &DialogSelections::sameOutputCalendarDisplay,
-        .columnBase = 160,
-        .columnPerModel = 0,
+        .modelPitch = nullptr,
     },
 };
 
@@ -359,7 +357,7 @@ std::vector<std::string> ChannelValueForm::gridCells() const {
 }
 
 int ChannelValueForm::gridColumnWidth() const {
-    return row_.columnBase - row_.columnPerModel * session_.image.model;
+    return row_.modelPitch ? modelSpec(session_.image.model).*row_.modelPitch : kOutputGridPitch;
 }
 
 void ChannelValueForm::set() {

@@ -137,15 +137,17 @@ std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList&
 
 void addModelOption(QCommandLineParser& parser) {
     parser.addOption(
-        {"model", "Switcher model: A (32 inputs, default), B (48) or C (64).", "A|B|C", "A"});
+        {"model", QString::fromStdString("Switcher model: " + modelInputs(", default") + "."),
+         QString::fromStdString(modelLetters("|", "|")), QString(QLatin1Char(kModels[0].letter))});
 }
 
 std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& command) {
-    const QString name = parser.value("model").toUpper();
-    if (name == "A") return 0;
-    if (name == "B") return 1;
-    if (name == "C") return 2;
-    err() << command << ": --model must be A, B or C, not '" << parser.value("model") << "'\n";
+    const QString name = parser.value("model");
+    if (name.size() == 1 && name[0].unicode() < 0x80) {
+        if (auto model = modelWithLetter(name[0].toLatin1())) return model;
+    }
+    err() << command << ": --model must be " << QString::fromStdString(modelLetters(", ", " or "))
+          << ", not '" << name << "'\n";
     return std::nullopt;
 }
 

@@ -42,9 +42,9 @@ using gui::haveTitleConverter;
 using gui::titleFromText;
 using gui::titleText;
 
-// "--model A|B|C" (default A).
+// "--model A|B|C", a letter of the model table (default the first).
 void addModelOption(QCommandLineParser& parser);
-// The chosen model 0..2, or nullopt (and a message) for any other value.
+// The chosen model, or nullopt (and a message) for a letter no model has.
 std::optional<int> modelFrom(const QCommandLineParser& parser, const QString& command);
 
 // Writes a settings file whole; false after a message naming the file.

@@ -118,8 +118,8 @@ int runShow(const QStringList& args) {
     QTextStream& o = out();
     o << "File:                      " << path << (complete ? "" : "  (incomplete or damaged)")
       << '\n'
-      << "Model:                     XRV-" << QChar('A' + image.model) << " (" << inputs
-      << " inputs, 16 outputs)\n";
+      << "Model:                     " << QString::fromUtf8(modelSpec(image.model).name) << " ("
+      << inputs << " inputs, 16 outputs)\n";
     showPatterns(o, image, inputs);
     showTitles(o, image, inputs, *edition);
     showCalendar(o, image, inputs);

@@ -45,7 +45,7 @@ int runStatus(const QStringList& args) {
     OnlineSession online(*edition);
     if (!openLink(online, *target, args.first())) return 1;
     // The largest model, so that every input number a switcher names is taken.
-    online.image().model = static_cast<int>(ModelKind::XrvC);
+    online.image().model = largestModel();
     online.session().work.outputStatus.fill(-1);
     std::string crosspoints;
     std::string sources;

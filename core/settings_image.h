@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/models.h"
+
 namespace xrv {
 
-enum class ModelKind : std::int32_t { XrvA = 0, XrvB = 1, XrvC = 2 };
-
-inline constexpr int kMaxInputs = 64;
+// The image's tables hold the largest model's inputs.
+inline constexpr int kMaxInputs = modelSpec(largestModel()).inputs;
 inline constexpr int kOutputSlots = 32;
 inline constexpr int kOutputs = 16;
 inline constexpr int kPatternRows = 65;  // row 0 is "Free", rows 1..64 memory patterns
@@ -29,7 +30,7 @@ struct SjisString {
 };
 
 // Every setting of one switcher, always at the largest model's size; the field order is the
-// settings file's order.
+// settings file's order, though the file's sizes are its own (settings_file_layout.h).
 struct SettingsImage {
     std::array<std::int32_t, kMaxInputs> inputTitleDisplay{};
     std::array<std::int32_t, kOutputSlots> outputTitleDisplay{};
@@ -59,13 +60,9 @@ struct SettingsImage {
     bool operator==(const SettingsImage&) const = default;
 };
 
-inline constexpr int kModelCount = 3;
-
-inline bool validModel(int model) { return model >= 0 && model < kModelCount; }
-
-// 32, 48 or 64. A model outside 0..2 never reaches the image (readers refuse it); the clamp keeps
-// every table index in range even so.
-inline int inputCountOf(int model) { return 32 + 16 * (validModel(model) ? model : 0); }
+inline int inputCountOf(int model) {
+    return modelSpec(model).inputs;
+}
 inline int inputCount(const SettingsImage& image) { return inputCountOf(image.model); }
 
 // Source index: 0..inputCount-1 an input, inputCount..inputCount+63 a sequence pattern.

@@ -52,10 +52,9 @@ inline constexpr MenuEntry kMaintenanceMenu[] = {item(Command::ReadBack),
 inline constexpr MenuEntry kModelMenu[] = {item(Command::Model)};
 inline constexpr MenuEntry kHelpMenu[] = {item(Command::About)};
 
-// "A", "B" or "C" for a model (an unknown one as the smallest).
+// "A", "B" or "C" for a model (an unknown one as the first).
 inline QLatin1String modelLetter(int model) {
-    static const char* const kLetters[] = {"A", "B", "C"};
-    return QLatin1String(kLetters[model >= 0 && model <= 2 ? model : 0]);
+    return QLatin1String(&xrv::modelSpec(model).letter, 1);
 }
 
 // A toolbar button: the command it runs and its caption (under the image, or in the strip

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,19 @@
 
 namespace xrvsim {
 
-enum class Model { A = 0, B = 1, C = 2 };
+// A model by its row of the model table.
+enum class Model : int {};
+inline constexpr Model kFirstModel{0};
 
 inline int inputsOf(Model model) {
-    return kModelInputs[static_cast<int>(model)];
+    return xrv::modelSpec(static_cast<int>(model)).inputs;
+}
+
+// The model whose letter `name` is, in either case ("B", "b"); nothing for any other name.
+inline std::optional<Model> modelNamed(std::string_view name) {
+    if (name.size() != 1) return std::nullopt;
+    if (auto m = xrv::modelWithLetter(name[0])) return Model{*m};
+    return std::nullopt;
 }
 
 // The mnemonic a line starts with, the longest one the switcher knows ("CTAT" wins over "CT",

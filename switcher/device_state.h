@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
+#include "core/models.h"
+
 namespace xrvsim {
 
-inline constexpr int kModelInputs[3] = {32, 48, 64};
-inline constexpr int kMaxInputs = 64;
+inline constexpr int kMaxInputs = xrv::modelSpec(xrv::largestModel()).inputs;
 inline constexpr int kOutputs = 16;
 inline constexpr int kPatterns = 64;  // memory patterns and sequence patterns alike
 inline constexpr int kConnectors = 32;

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "switcher/device_state.h"
+
 namespace xrvsim {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// The longest line the switcher can be sent: the XRV-C alarm terminal line (389 bytes with
-// CR LF) behind a two-digit RS-485 address.
-inline constexpr std::size_t kMaxLineBytes = 391;
+// The longest line the switcher can be sent: the largest model's alarm terminal line ("AOS",
+// a letter per signal of each input, CR LF) behind a two-digit RS-485 address.
+inline constexpr std::size_t kMaxLineBytes = 2 + 3 + kAlarmTerminals * kMaxInputs + kLineEnd.size();
 
 // Two decimal digits with a leading zero; value must lie within 0..99.
 std::string twoDigitField(int value);

@@ -58,7 +58,7 @@ shell::ProgramSettings readIni(QSettings& settings) {
     settings.beginGroup(QString::fromLatin1(kIniSection));
     ini.comPort = readInt(settings, kKeys.comPortKey, ini.comPort, 0, kComPortCount - 1);
     ini.interfaceKind = readInt(settings, kKeys.interfaceKey, ini.interfaceKind, 0, 1);
-    ini.model = readInt(settings, kKeys.modelKey, ini.model, 0, 2);
+    ini.model = readInt(settings, kKeys.modelKey, ini.model, 0, kModelCount - 1);
     ini.tcpPort = readPort(settings, ini.tcpPort);
     ini.clientServerMode =
         readInt(settings, kKeys.clientServerKey, ini.clientServerMode, shell::kClientMode,

@@ -38,7 +38,7 @@ shell::ProgramSettings readProfile(QSettings& settings) {
     p.rsControl = readInt(settings, keys.rsControlKey, p.rsControl, 0, 1);
     p.interfaceKind = readInt(settings, keys.interfaceKey, p.interfaceKind, 0, 1);
     p.tcpPort = readPort(settings, p.tcpPort);
-    p.model = readInt(settings, keys.modelKey, p.model, 0, 2);
+    p.model = readInt(settings, keys.modelKey, p.model, 0, kModelCount - 1);
     p.defaultPassword = gui::readDefaultPassword(settings);
     p.comDevices = gui::readComDevices(settings);
     p.runOptions = gui::readRunOptions(settings);

@@ -37,7 +37,7 @@ int fail(const QString& message) {
 // nobody chose.
 bool loadState(const SimOptions& o, Model& model, DeviceState& state, QString& error) {
     if (o.stateFile.isEmpty()) {
-        model = o.model.value_or(Model::A);
+        model = o.model.value_or(kFirstModel);
         state = factoryState();
         return true;
     }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     QString error;
     if (!parseOptions(app, o, error)) return fail(error);
 
-    Model model = Model::A;
+    Model model = kFirstModel;
     DeviceState initial;
     if (!loadState(o, model, initial, error)) return fail(error);
 

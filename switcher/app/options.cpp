@@ -52,8 +52,9 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     p.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help = p.addHelpOption();
     const QCommandLineOption version = p.addVersionOption();
-    const QCommandLineOption model("model", "Switcher model: A (32 inputs), B (48) or C (64).",
-                                   "A|B|C");
+    const QCommandLineOption model(
+        "model", QString::fromStdString("Switcher model: " + xrv::modelInputs("") + "."),
+        QString::fromStdString(xrv::modelLetters("|", "|")));
     const QCommandLineOption listen(
         "listen",
         "Accept TCP connections on HOST:PORT (HOST defaults to 127.0.0.1; port 0 picks "
@@ -185,15 +186,9 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
         return false;
     }
     if (p.isSet(model)) {
-        const QString m = p.value(model).toUpper();
-        if (m == "A")
-            o.model = Model::A;
-        else if (m == "B")
-            o.model = Model::B;
-        else if (m == "C")
-            o.model = Model::C;
-        else {
-            error = "--model takes A, B or C";
+        o.model = modelNamed(p.value(model).toStdString());
+        if (!o.model) {
+            error = QString::fromStdString("--model takes " + xrv::modelLetters(", ", " or "));
             return false;
         }
     }

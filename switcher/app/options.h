@@ -19,7 +19,7 @@ struct HostPort {
 
 // Everything the command line chose.
 struct SimOptions {
-    std::optional<Model> model;  // none: the state file's, else XRV-A
+    std::optional<Model> model;  // none: the state file's, else the first model
     std::vector<HostPort> listen;
     bool pty = false;
     QString ptyLink;

@@ -14,8 +14,8 @@ namespace {
 struct Fixture : ::testing::Test {
     ManualClock clock;
     std::unique_ptr<Unit> unit(FaultPlan plan = {}, std::optional<int> address = {}) {
-        return std::make_unique<Unit>(std::make_unique<Device>(Model::A, clock), std::move(plan),
-                                      address);
+        return std::make_unique<Unit>(std::make_unique<Device>(*modelNamed("A"), clock),
+                                      std::move(plan), address);
     }
 };
 

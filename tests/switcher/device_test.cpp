@@ -15,7 +15,7 @@ std::string repeat(std::string_view piece, int times) {
 
 struct DeviceFixture : ::testing::Test {
     ManualClock clock;
-    Device a{Model::A, clock};
+    Device a{*modelNamed("A"), clock};
     std::string send(Device& d, std::string_view line) { return d.handleLine(line); }
 };
 
@@ -234,12 +234,13 @@ TEST_P(ModelLengthTest, PerInputFieldsFollowTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, ModelLengthTest,
-                         ::testing::Values(ModelLengths{Model::A, 32}, ModelLengths{Model::B, 48},
-                                           ModelLengths{Model::C, 64}));
+                         ::testing::Values(ModelLengths{*modelNamed("A"), 32},
+                                           ModelLengths{*modelNamed("B"), 48},
+                                           ModelLengths{*modelNamed("C"), 64}));
 
 TEST(DeviceLengths, XrvcAlarmTerminalLineIsTheLongestCommand) {
     ManualClock clock;
-    Device c(Model::C, clock);
+    Device c(*modelNamed("C"), clock);
     const std::string line = "AOS" + repeat("NFFFFN", 64) + "\r\n";
     EXPECT_EQ(line.size(), 389u);
     EXPECT_EQ(c.handleLine(line), "GO\r\n");

@@ -45,9 +45,10 @@ TEST(StateFromImage, SettingsImageBecomesTheSwitchersState) {
     for (int k = 0; k < 32; ++k) image.alarmInputChannel[k] = 31 - k;
 
     std::vector<std::string> warnings;
-    const DeviceState state = stateFromImage(image, Model::A, /*titlePositionTop=*/0, warnings);
+    const DeviceState state =
+        stateFromImage(image, *modelNamed("A"), /*titlePositionTop=*/0, warnings);
     ManualClock clock;
-    Device d(Model::A, clock, state);
+    Device d(*modelNamed("A"), clock, state);
     EXPECT_EQ(d.handleLine("ROP03\r\n"),
               "OP03S01I32I03I04I05I06I07I08I09I10I11I12I13I14I15I16\r\n");
     EXPECT_EQ(d.handleLine("RSP02\r\n").substr(0, 10), "SP02000303");
@@ -72,7 +73,7 @@ TEST(StateFromImage, OutOfRangeValuesKeepTheFactoryState) {
     image.passwordNumber = "12345";
     std::vector<std::string> warnings;
     ManualClock clock;
-    Device d(Model::A, clock, stateFromImage(image, Model::A, 0, warnings));
+    Device d(*modelNamed("A"), clock, stateFromImage(image, *modelNamed("A"), 0, warnings));
     EXPECT_EQ(d.handleLine("RCTAT\r\n"), "CTAT08\r\n");
     EXPECT_EQ(d.handleLine("RAIN\r\n").substr(0, 7), "AIN0101");
     EXPECT_EQ(d.handleLine("ROP01\r\n").substr(0, 7), "OP01I01");
