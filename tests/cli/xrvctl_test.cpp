@@ -130,6 +130,24 @@ TEST_F(Xrvctl, NewRefusesBadModelAndExistingFile) {
     EXPECT_NE(slurp(file), before);
 }
 
+// Each row of the model table by its letter, through the whole file: new writes it, show reads
+// it back as that model, complete.
+TEST_F(Xrvctl, EveryModelWrittenByNewShowsAsItself) {
+    for (const ModelSpec& model : kModels) {
+        const QString letter(QLatin1Char(model.letter));
+        const QString file = path("model-" + letter + ".dat");
+        const Outcome made = xrvctl({"new", "--model", letter, file});
+        ASSERT_EQ(made.code, 0) << made.err.toStdString();
+        const Outcome shown = xrvctl({"show", file});
+        EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
+        const QString expected = QString("Model:                     %1 (%2 inputs, 16 outputs)\n")
+                                     .arg(QString::fromUtf8(model.name))
+                                     .arg(model.inputs);
+        EXPECT_TRUE(shown.out.contains(expected)) << shown.out.toStdString();
+        EXPECT_FALSE(shown.out.contains("incomplete")) << shown.out.toStdString();
+    }
+}
+
 TEST_F(Xrvctl, ShowSummarisesWithoutThePassword) {
     const Outcome r = xrvctl({"show", writeSample("s.dat")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

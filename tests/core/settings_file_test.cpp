@@ -491,6 +491,29 @@ TEST_F(TempDir, WriteThenReadGivesTheSameImage) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// Every row of the model table, the last ones included: the file keeps its 7181 lines with the
+// model on its own line, and reads back as the model that wrote it.
+TEST_F(TempDir, AFileWrittenByEachModelReadsBackAsThatModel) {
+    for (int model = 0; model < kModelCount; ++model) {
+        SCOPED_TRACE(kModels[model].name);
+        SettingsImage image = defaults(model);
+        image.titles[kModels[model].inputs - 1].bytes = "\x82\xA0";  // the model's last input
+        const std::string path = (dir / "model.dat").string();
+        std::string error;
+        ASSERT_TRUE(writeSettingsFile(path, image, &error)) << error;
+        const std::vector<std::string> lines = linesOf(slurp(path));
+        ASSERT_EQ(lines.size(), 7181u);
+        EXPECT_EQ(lines[6433], std::to_string(model));
+
+        SettingsImage back = defaults(model == 0 ? 1 : 0);
+        const FileReport report = readSettingsFile(path, back, kXrvsetEdition);
+        EXPECT_TRUE(report.complete);
+        EXPECT_EQ(back.model, model);
+        EXPECT_EQ(inputCount(back), kModels[model].inputs);
+        EXPECT_EQ(back, image);
+    }
+}
+
 // Paths are UTF-8 on every platform, and Windows reads a narrow one in its code page instead.
 TEST_F(TempDir, NonAsciiPathNamesTheFileOnDisk) {
     const fs::path onDisk = dir / u8"設定ファイル.dat";
