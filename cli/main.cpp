@@ -25,7 +25,9 @@ const Command kCommands[] = {
 void printUsage(QTextStream& stream) {
     stream << "Usage: xrvctl <command> [options] [arguments]\n"
               "       xrvctl -h | --help | -V | --version\n\n"
-              "Writes, reads and converts the settings files of the XRV-A, XRV-B and XRV-C\n"
+              "Writes, reads and converts the settings files of the "
+           << QString::fromStdString(modelNames(", ", " and "))
+           << "\n"
               "switchers, and sends them to a switcher or reads them back from one over TCP\n"
               "or a serial line.\n\nCommands:\n";
     for (const Command& c : kCommands) {

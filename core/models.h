@@ -65,27 +65,34 @@ constexpr bool everyModel(Predicate holds) {
     return std::ranges::all_of(kModels, holds);
 }
 
-// The command-line tools' words for the models: the letters joined ("A|B|C" with "|" and "|",
-// "A, B or C" with ", " and " or "), and the letters with their inputs ("A (32 inputs), B (48)
-// or C (64)", `firstNote` added inside the first brackets).
-inline std::string modelLetters(std::string_view between, std::string_view beforeLast) {
+// The command-line tools' words for the models: what `word` makes of each model, joined with
+// `between` and, before the last, `beforeLast`.
+template <typename Word>
+std::string joinModels(Word word, std::string_view between, std::string_view beforeLast) {
     std::string text;
     for (int m = 0; m < kModelCount; ++m) {
         if (m > 0) text += m + 1 == kModelCount ? beforeLast : between;
-        text += kModels[m].letter;
+        text += word(m);
     }
     return text;
 }
+// "A|B|C" with ("|", "|"), "A, B or C" with (", ", " or ").
+inline std::string modelLetters(std::string_view between, std::string_view beforeLast) {
+    return joinModels([](int m) { return std::string(1, kModels[m].letter); }, between, beforeLast);
+}
+// "XRV-A, XRV-B and XRV-C" with (", ", " and ").
+inline std::string modelNames(std::string_view between, std::string_view beforeLast) {
+    return joinModels([](int m) { return std::string(kModels[m].name); }, between, beforeLast);
+}
+// "A (32 inputs), B (48) or C (64)", `firstNote` added inside the first brackets.
 inline std::string modelInputs(std::string_view firstNote) {
-    std::string text;
-    for (int m = 0; m < kModelCount; ++m) {
-        if (m > 0) text += m + 1 == kModelCount ? " or " : ", ";
-        text += kModels[m].letter;
-        text += " (" + std::to_string(kModels[m].inputs);
-        if (m == 0) text += std::string(" inputs") + std::string(firstNote);
-        text += ')';
-    }
-    return text;
+    return joinModels(
+        [firstNote](int m) {
+            const std::string inputs = std::to_string(kModels[m].inputs);
+            return kModels[m].letter + (" (" + inputs) +
+                   (m == 0 ? " inputs" + std::string(firstNote) : "") + ")";
+        },
+        ", ", " or ");
 }
 
 namespace model_checks {

@@ -25,8 +25,8 @@ void check(const xrv::shell::ProgramSettings& p) {
     const int hosts = static_cast<int>(p.hosts.size());
     const bool inRange =
         p.comPort >= 0 && p.comPort < xrv::platform::kComPortCount && p.rsControl >= 0 &&
-        p.rsControl <= 1 && p.interfaceKind >= 0 && p.interfaceKind <= 1 && p.model >= 0 &&
-        p.model <= 2 && hosts <= xrv::kMaxHosts && p.selectedHost >= 0 &&
+        p.rsControl <= 1 && p.interfaceKind >= 0 && p.interfaceKind <= 1 &&
+        xrv::validModel(p.model) && hosts <= xrv::kMaxHosts && p.selectedHost >= 0 &&
         p.selectedHost <= std::max(0, hosts - 1) && p.clientServerMode >= xrv::shell::kClientMode &&
         p.clientServerMode <= xrv::shell::kServerMode && digitsOnly(p.tcpPort) &&
         std::stoi(p.tcpPort) >= 1 && std::stoi(p.tcpPort) <= 65535;

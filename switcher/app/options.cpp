@@ -8,7 +8,6 @@ namespace xrvsim {
 namespace {
 
 constexpr char kDescription[] =
-    "Virtual XRV-A/B/C video matrix switcher for tests, demos and training.\n"
     "\n"
     "Every complete line (ending in CR LF) gets exactly one reply line: GO for a setting\n"
     "command, the read-back reply (in the layout of the setting command, 1-based numbers)\n"
@@ -49,7 +48,10 @@ bool parseCount(const QString& text, int lo, int hi, int& out) {
 
 bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     QCommandLineParser p;
-    p.setApplicationDescription(QString::fromUtf8(kDescription));
+    p.setApplicationDescription(QString::fromStdString("Virtual " + xrv::modelNames(", ", " or ") +
+                                                       " video matrix switcher for tests, demos "
+                                                       "and training.\n") +
+                                QString::fromUtf8(kDescription));
     const QCommandLineOption help = p.addHelpOption();
     const QCommandLineOption version = p.addVersionOption();
     const QCommandLineOption model(
