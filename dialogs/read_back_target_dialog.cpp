@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/models.h"
+
 namespace xrv::gui {
 
 ReadBackTargetDialog::ReadBackTargetDialog(const QString& folder, int model, QWidget* parent)
@@ -19,8 +21,8 @@ ReadBackTargetDialog::ReadBackTargetDialog(const QString& folder, int model, QWi
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("選択した装置から読み込み"));
-    model_->addItems({QStringLiteral("XRV-A"), QStringLiteral("XRV-B"), QStringLiteral("XRV-C")});
-    model_->setCurrentIndex(model >= 0 && model < model_->count() ? model : 0);
+    for (const ModelSpec& spec : kModels) model_->addItem(QString::fromUtf8(spec.name));
+    model_->setCurrentIndex(validModel(model) ? model : 0);
     folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 48);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
