@@ -3,8 +3,9 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/run_pacing_bench
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "catalogue/routes.h"
@@ -18,6 +19,22 @@
 namespace {
 
 using namespace xrv;
+
+// Runs the event loop until `done` holds or the bound is over. It waits for the next event
+// itself, never sleeps between rounds (QTest::qWaitFor does, and a run paced by its replies
+// would then be timed by those sleeps, not by the program).
+template <typename Done>
+bool waitOnEventLoop(Done done, int boundMs) {
+    const QDeadlineTimer bound(boundMs);
+    QTimer wake;  // so that a wait with nothing more to come ends at the bound
+    wake.setSingleShot(true);
+    wake.start(boundMs);
+    while (!done()) {
+        if (bound.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 // Seconds from start to the dialog closing itself; negative when it did not finish.
 double sendAll(const Edition& edition, bool fast, bool slowLine) {
@@ -38,7 +55,7 @@ double sendAll(const Edition& edition, bool fast, bool slowLine) {
     work.interfaceKind = kInterfaceTcp;
     work.tcpPort = std::to_string(sim.tcpPort());
     client.connectHost(QStringLiteral("127.0.0.1"));
-    if (!QTest::qWaitFor([&] { return work.tcpConnected == 1; }, 5000)) return -1;
+    if (!waitOnEventLoop([&] { return work.tcpConnected == 1; }, 5000)) return -1;
     gui::DialogEnv env{session, {}, {}};
     gui::AllItemsDialog dialog(env, nullptr);
     dialog.show();
@@ -46,7 +63,7 @@ double sendAll(const Edition& edition, bool fast, bool slowLine) {
     QElapsedTimer clock;
     clock.start();
     dialog.startButton()->click();
-    if (!QTest::qWaitFor([&] { return !dialog.isVisible(); }, 300000)) return -1;
+    if (!waitOnEventLoop([&] { return !dialog.isVisible(); }, 300000)) return -1;
     return static_cast<double>(clock.elapsed()) / 1000.0;
 }
 

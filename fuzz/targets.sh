@@ -1,6 +1,6 @@
 # Sourced by fuzz/run.sh and fuzz/replay.sh: the targets, their seeds and their longest input.
 xrv_fuzz_targets=(fuzz_replies fuzz_settings_file fuzz_lines fuzz_image_json fuzz_link_target
-                  fuzz_profile)
+                  fuzz_profile fuzz_tcp_server fuzz_tcp_client fuzz_serial_link)
 
 # The seed folders of TARGET, relative to the source tree.
 xrv_fuzz_seeds() {

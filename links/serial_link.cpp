@@ -17,10 +17,14 @@ ComDevices comDevicesOf(const platform::ComDevicePaths& paths) {
 }
 
 SerialLink::SerialLink(Session& session, ComDevices devices, QObject* parent)
+    : SerialLink(session, std::move(devices), makeSerialDevice(), parent) {}
+
+SerialLink::SerialLink(Session& session, ComDevices devices, std::unique_ptr<SerialDevice> device,
+                       QObject* parent)
     : QObject(parent),
       session_(session),
       devices_(std::move(devices)),
-      device_(makeSerialDevice()),
+      device_(std::move(device)),
       lines_(static_cast<std::size_t>(session.edition.serialLineBufferSize)) {
     writeTimer_.setSingleShot(true);
     writeTimer_.setInterval(kSerialWriteTimeoutMs);

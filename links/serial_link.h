@@ -38,6 +38,9 @@ class SerialLink : public QObject {
     Q_OBJECT
   public:
     SerialLink(Session& session, ComDevices devices, QObject* parent = nullptr);
+    // The same over `device` in place of the system's (a stand-in line).
+    SerialLink(Session& session, ComDevices devices, std::unique_ptr<SerialDevice> device,
+               QObject* parent = nullptr);
     ~SerialLink() override;
 
     // Opens the device of session.work.comPort at the edition's baud rate. Failures are shown
