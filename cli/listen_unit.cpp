@@ -19,10 +19,6 @@ namespace {
 constexpr qint64 kReadPiece = 4096;
 constexpr qint64 kSocketBuffer = 64 * 1024;
 
-PacedRun::Clock::time_point now() {
-    return PacedRun::Clock::now();
-}
-
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -54,7 +50,7 @@ class ListenUnit::Link : public LinkPort {
         QTcpSocket* socket = unit_.socket_;
         if (socket->state() != QAbstractSocket::ConnectedState) return false;
         if (socket->write(line.data(), static_cast<qint64>(line.size())) < 0) return false;
-        if (unit_.paced_) unit_.paced_->commandSent(line, now());
+        if (unit_.paced_) unit_.paced_->commandSent(line, unit_.clock_());
         return true;
     }
     AnswerWait awaitAnswer(int, const AnswerFilter&) override {
@@ -66,13 +62,14 @@ class ListenUnit::Link : public LinkPort {
 };
 
 ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, const Edition& edition,
-                       Finished finished)
+                       Finished finished, std::function<Clock::time_point()> clock)
     : socket_(socket),
       number_(number),
       job_(job),
       pushImage_(job.mode == ListenJob::Mode::Push ? job.pushImageFor(socket->peerAddress())
                                                    : nullptr),
       finished_(std::move(finished)),
+      clock_(std::move(clock)),
       link_(std::make_unique<Link>(*this)),
       session_(image_, work_, edition, notifier_, *link_) {
     name_ = QString("unit %1 %2:%3")
@@ -89,10 +86,7 @@ ListenUnit::ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, con
     };
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (paced_) paced_->timePassed(now());
-        afterEvent();
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { timePassed(); });
     QObject::connect(socket_, &QTcpSocket::readyRead, [this] { onReadyRead(); });
     QObject::connect(socket_, &QTcpSocket::disconnected, [this] {
         if (paced_) paced_->abandon("the switcher closed the connection");
@@ -160,7 +154,7 @@ void ListenUnit::onReadyRead() {
     }
     // Only now may the next command go: a second answer in the same bytes is never the next one's.
     if (reported_ || !paced_) return;
-    paced_->receiveHandled(now());
+    paced_->receiveHandled(clock_());
     afterEvent();
 }
 
@@ -171,6 +165,16 @@ void ListenUnit::interrupt() {
     report(UnitReport::Outcome::Interrupted, QString("interrupted at step %1").arg(step));
 }
 
+void ListenUnit::timePassed() {
+    if (paced_) paced_->timePassed(clock_());
+    afterEvent();
+}
+
+std::optional<ListenUnit::Clock::time_point> ListenUnit::deadline() const {
+    if (reported_ || !paced_) return std::nullopt;
+    return paced_->deadline();
+}
+
 void ListenUnit::afterEvent() {
     if (reported_ || !paced_) return;
     if (paced_->finished()) return runFinished();
@@ -178,9 +182,9 @@ void ListenUnit::afterEvent() {
 }
 
 void ListenUnit::armTimer() {
-    const auto deadline = paced_->deadline();
-    if (!deadline) return timer_.stop();
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
+    const auto due = paced_->deadline();
+    if (!due) return timer_.stop();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - clock_());
     timer_.start(static_cast<int>(std::max<long long>(left.count(), 0)));
 }
 

@@ -48,11 +48,13 @@ struct UnitReport {
 class ListenUnit {
   public:
     using Finished = std::function<void(ListenUnit& unit, const UnitReport& report)>;
+    using Clock = PacedRun::Clock;
 
     // Takes the socket; `number` counts the units from 1 in order of arrival. A push unit must
-    // have an image in the job (pushImageFor).
+    // have an image in the job (pushImageFor). `clock` tells the time: the system's, unless a
+    // stand-in moves time itself and raises timePassed() at deadline().
     ListenUnit(QTcpSocket* socket, int number, const ListenJob& job, const Edition& edition,
-               Finished finished);
+               Finished finished, std::function<Clock::time_point()> clock = Clock::now);
     ~ListenUnit();
     ListenUnit(const ListenUnit&) = delete;
     ListenUnit& operator=(const ListenUnit&) = delete;
@@ -63,6 +65,9 @@ class ListenUnit {
     bool reported() const { return reported_; }
     // Ends a run under way as interrupted; nothing is written.
     void interrupt();
+    // The time event its timer raises at deadline() (nullopt while nothing is awaited).
+    void timePassed();
+    std::optional<Clock::time_point> deadline() const;
 
   private:
     class Link;
@@ -83,6 +88,7 @@ class ListenUnit {
     const SettingsImage* pushImage_;  // push: this unit's own; null for a pull
     QString name_;
     Finished finished_;
+    std::function<Clock::time_point()> clock_;
     SettingsImage image_;
     WorkingValues work_;
     QuietNotifier notifier_;

@@ -173,5 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     w.client.disconnectHost();
     if (w.client.connected() || w.client.connecting()) fault("the link still open");
+    fuzz::deleteGivenUp();
     return 0;
 }

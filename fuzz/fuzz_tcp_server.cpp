@@ -1,7 +1,8 @@
 // Peers' bytes through XRVNET's server link as they arrive over loopback: up to three units at
 // once, one of them the destination, sending unasked, during a run paced by replies, and into
-// the answer wait after a command. Each peer's bytes reach only its own handling, in order and
-// once; the destination's lines are handled as the line rule says; no line outgrows its buffer.
+// the answer wait after a command, and maybe one in a run of its own (tapped). Each peer's bytes
+// reach only its own handling, in order and once; the destination's lines are handled as the
+// line rule says; no line outgrows its buffer.
 //
 // Input: a mode byte, a write size (0: each part in one write), then parts separated by NUL:
 // the command, the destination's bytes before it, its bytes after it, and each other peer's.
@@ -52,6 +53,8 @@ struct Peer {
     std::string text;  // as the link names it
     std::string_view early;
     std::string_view late;
+    bool tapped = false;
+    std::string tapReceived;  // what its tap was given
     std::string sent() const { return std::string(early) + std::string(late); }
 };
 
@@ -138,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               : (mode & 3) == 2 ? Exchange::Paced
                                                 : Exchange::Unasked;
     const bool closes = ((mode >> 3) & 1) != 0;
-    const std::size_t others = ((mode >> 4) & 3) % 3;
+    // 3: two others, the last in a run of its own.
+    const std::size_t others = ((mode >> 4) & 3) == 3 ? 2 : (mode >> 4) & 3;
+    const bool tapsOne = ((mode >> 4) & 3) == 3;
     std::string request(parts[0].substr(0, 60));
     if (!request.ends_with("\r\n")) request += "\r\n";
 
@@ -160,6 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Peer& destination = peers[dest];
+    if (tapsOne) {
+        Peer& own = peers[dest == 0 ? others : 0];
+        own.tapped = true;
+        for (const PeerEntry& entry : w.server.peers()) {
+            if (w.server.peerText(entry.slot).toStdString() != own.text) continue;
+            w.server.tapPeer(entry.slot, {[&own](std::string_view bytes) { own.tapReceived += bytes; },
+                                          nullptr});
+        }
+    }
     for (const PeerEntry& entry : w.server.peers()) {
         if (w.server.peerText(entry.slot).toStdString() == destination.text) {
             w.server.chooseDestination(entry.slot);
@@ -244,6 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return !closes || w.server.destinationPeer() < 0;
     }, "late bytes not told");
     for (const Peer& peer : peers) {
+        if (peer.tapped && peer.tapReceived != peer.sent()) fault("a tapped unit's bytes not as sent");
         if (&peer == &destination && exchange != Exchange::Unasked) continue;
         if (w.traffic.joined(peer.text) != peer.sent()) fault("a peer's bytes not told as sent");
     }
@@ -263,5 +278,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (Peer& peer : peers) peer.socket->abort();
     runUntil([&] { return w.server.peers().empty(); }, "a closed peer kept its slot");
+    fuzz::deleteGivenUp();
     return 0;
 }

@@ -48,6 +48,7 @@ class ReceivedTraffic : public TrafficObserver {
                 std::string_view line) override {
         if (direction == TrafficDirection::In) records.push_back({std::string(peer), std::string(line)});
     }
+    void onEvent(std::string_view, std::string_view) override {}
 
     // The pieces told for `peer` from record `from` on.
     std::vector<std::string> of(const std::string& peer, std::size_t from = 0) const {
@@ -112,6 +113,12 @@ inline void startApplication() {
     static QCoreApplication app(argc, argv);
     static QTimer wake;
     wake.start(20);
+}
+
+// Deletes what the links gave up with deleteLater(): outside a running event loop nothing else
+// would, and every input would leave its sockets behind.
+inline void deleteGivenUp() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs the event loop until `done` holds; a link that has not got there within the bound has

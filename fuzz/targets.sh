@@ -1,6 +1,6 @@
 # Sourced by fuzz/run.sh and fuzz/replay.sh: the targets, their seeds and their longest input.
 xrv_fuzz_targets=(fuzz_replies fuzz_settings_file fuzz_lines fuzz_image_json fuzz_link_target
-                  fuzz_profile fuzz_tcp_server fuzz_tcp_client fuzz_serial_link)
+                  fuzz_profile fuzz_tcp_server fuzz_tcp_client fuzz_serial_link fuzz_paced_run)
 
 # The seed folders of TARGET, relative to the source tree.
 xrv_fuzz_seeds() {
@@ -8,11 +8,13 @@ xrv_fuzz_seeds() {
     [ "$1" != fuzz_settings_file ] || echo tests/core/fixtures
 }
 
-# Room for a whole file: a settings file is about 28 kB, an export about 100 kB.
+# Room for a whole file: a settings file is about 28 kB, an export about 100 kB; for every
+# reply of an XRV-C read-back (17 kB) with its receives' ends.
 xrv_fuzz_max_len() {
     case $1 in
         fuzz_settings_file) echo 40000 ;;
         fuzz_image_json) echo 131072 ;;
+        fuzz_paced_run) echo 24000 ;;
         *) echo 4096 ;;
     esac
 }
