@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "catalogue/routes.h"
-#include "core/send_path.h"
 #include "fuzz/link_harness.h"
 #include "links/active_link.h"
 #include "links/answer_channel.h"
@@ -24,11 +23,10 @@
 namespace {
 
 using namespace xrv;
+using xrv::fuzz::Exchange;
 using xrv::fuzz::expectedLines;
 using xrv::fuzz::fault;
 using xrv::fuzz::runUntil;
-
-enum class Exchange { Unasked, AnswerWait, Paced };
 
 struct World {
     explicit World(const Edition& edition) : session(image, work, edition, notifier, router) {
@@ -75,14 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World& w = *worlds[(mode >> 4) & 1];
     const Edition& edition = w.session.edition;
     // XRVSET handles every receive at once, whatever was sent.
-    const Exchange exchange = !edition.tcpWaitsForAnswer ? Exchange::Paced
-                              : (mode & 3) == 1          ? Exchange::AnswerWait
-                              : (mode & 3) == 2          ? Exchange::Paced
-                                                         : Exchange::Unasked;
+    const Exchange exchange = edition.tcpWaitsForAnswer ? fuzz::exchangeOf(mode) : Exchange::Paced;
     const bool closes = ((mode >> 3) & 1) != 0;
     const auto capacity = static_cast<std::size_t>(edition.tcpLineBufferSize);
-    std::string request(parts[0].substr(0, 60));
-    if (!request.ends_with("\r\n")) request += "\r\n";
+    const std::string request = fuzz::commandOf(parts[0]);
     const std::string_view early = parts[1];
     const std::string after =
         std::string(parts[2]) + (exchange == Exchange::AnswerWait && !closes ? fuzz::kEndOfAnswer : "");
@@ -136,14 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (exchange == Exchange::Unasked) {
         sendLate();
     } else {
-        bool wentOut = false;
-        w.session.onLineSent = [&](std::string_view) {
-            wentOut = true;
-            sendLate();
-        };
-        sendLine(w.session, request);
-        w.session.onLineSent = nullptr;
-        if (!wentOut) fault("the command was not sent");
+        fuzz::sendCommand(w.session, request, sendLate);
     }
     if (exchange == Exchange::AnswerWait) {
         (void)told();  // the bounds

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "catalogue/routes.h"
-#include "core/send_path.h"
 #include "fuzz/link_harness.h"
 #include "links/active_link.h"
 #include "links/answer_channel.h"
@@ -25,11 +24,10 @@
 namespace {
 
 using namespace xrv;
+using xrv::fuzz::Exchange;
 using xrv::fuzz::expectedLines;
 using xrv::fuzz::fault;
 using xrv::fuzz::runUntil;
-
-enum class Exchange { Unasked, AnswerWait, Paced };
 
 struct World {
     SettingsImage image;
@@ -137,15 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = data[1] == 0 ? size : data[1];
     const std::vector<std::string_view> parts = fuzz::nulParts(
         std::string_view(reinterpret_cast<const char*>(data + 2), size - 2), 5);
-    const Exchange exchange = (mode & 3) == 1 ? Exchange::AnswerWait
-                              : (mode & 3) == 2 ? Exchange::Paced
-                                                : Exchange::Unasked;
+    const Exchange exchange = fuzz::exchangeOf(mode);
     const bool closes = ((mode >> 3) & 1) != 0;
     // 3: two others, the last in a run of its own.
     const std::size_t others = ((mode >> 4) & 3) == 3 ? 2 : (mode >> 4) & 3;
     const bool tapsOne = ((mode >> 4) & 3) == 3;
-    std::string request(parts[0].substr(0, 60));
-    if (!request.ends_with("\r\n")) request += "\r\n";
+    const std::string request = fuzz::commandOf(parts[0]);
 
     World& w = *world;
     reset(mode, exchange);
@@ -222,14 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (exchange == Exchange::Unasked) {
         sendLate();
     } else {
-        bool sent = false;
-        w.session.onLineSent = [&](std::string_view) {
-            sent = true;
-            sendLate();
-        };
-        sendLine(w.session, request);
-        w.session.onLineSent = nullptr;
-        if (!sent) fault("the command was not sent to the chosen peer");
+        fuzz::sendCommand(w.session, request, sendLate);
     }
     if (exchange == Exchange::AnswerWait) {
         fuzz::checkAnswerWait(w.session, request, w.traffic, destination.text, mark, w.handled,

@@ -9,7 +9,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 
 #include "core/notifier.h"
 #include "core/reply_handler.h"
+#include "core/send_path.h"
 #include "core/session.h"
 #include "core/traffic_observer.h"
 
@@ -130,6 +133,38 @@ void runUntil(Done done, const char* what) {
         if (bound.hasExpired()) fault(what);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+// How a peer's bytes meet a TCP link: unasked, in the answer wait after a command, or during a
+// run paced by replies; the low two bits of a mode byte.
+enum class Exchange { Unasked, AnswerWait, Paced };
+inline Exchange exchangeOf(std::uint8_t mode) {
+    switch (mode & 3) {
+        case 1: return Exchange::AnswerWait;
+        case 2: return Exchange::Paced;
+        default: return Exchange::Unasked;
+    }
+}
+
+// The command of an input: at most 60 bytes of its first part, with a line end.
+inline std::string commandOf(std::string_view part) {
+    std::string request(part.substr(0, 60));
+    if (!request.ends_with("\r\n")) request += "\r\n";
+    return request;
+}
+
+// Sends `request` as the programs do; `answer` writes the peer's bytes once the link has taken
+// the command and before any wait begins, as a switcher that answers at once.
+inline void sendCommand(Session& session, const std::string& request,
+                        const std::function<void()>& answer) {
+    bool sent = false;
+    session.onLineSent = [&](std::string_view) {
+        sent = true;
+        answer();
+    };
+    sendLine(session, request);
+    session.onLineSent = nullptr;
+    if (!sent) fault("the command was not sent");
 }
 
 // Ends any answer wait: a line end for a line left unfinished, then an error reply.
