@@ -6,6 +6,7 @@
 # files where bytes from outside arrive, and whether the whole-title read-back was reached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=fuzz/targets.sh
 source fuzz/targets.sh
 
 build=${XRV_FUZZ_COVERAGE_BUILD:-build-fuzz-coverage}
@@ -17,19 +18,23 @@ files=(core/settings_file.cpp core/reply_handler.cpp core/title_codec.cpp
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${xrv_fuzz_targets[@]}")
 for target in "${targets[@]}"; do
-    if [[ ! " ${xrv_fuzz_targets[*]} " =~ " $target " ]]; then
-        echo "usage: fuzz/coverage.sh [TARGET...]; targets: ${xrv_fuzz_targets[*]}" >&2
-        exit 2
-    fi
+    case " ${xrv_fuzz_targets[*]} " in
+        *" $target "*) ;;
+        *) echo "usage: fuzz/coverage.sh [TARGET...]; targets: ${xrv_fuzz_targets[*]}" >&2
+           exit 2 ;;
+    esac
 done
 
-xrv_fuzz_runtime_present && command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null ||
+if ! xrv_fuzz_runtime_present || ! command -v llvm-profdata >/dev/null ||
+    ! command -v llvm-cov >/dev/null; then
     bash scripts/install-deps.sh fuzz
+fi
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DXRV_FUZZ=ON -DXRV_FUZZ_COVERAGE=ON >/dev/null
 fi
-cmake --build "$build" --target "${targets[@]}" >/dev/null
+cmake --build "$build" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+    { tail -n 30 "$build/build.log"; exit 1; }
 
 profiles=$build/profiles
 rm -rf "$profiles"
@@ -51,7 +56,8 @@ llvm-profdata merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
 
 echo
 printf '%-28s %7s %7s %8s\n' file lines missed covered
-llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" "${files[@]}" |
+# (Each target has its own LLVMFuzzerTestOneInput, whose profiles llvm-cov warns do not match.)
+llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" "${files[@]}" 2>/dev/null |
     awk -v list="${files[*]}" '
         BEGIN { n = split(list, want, " ") }
         { for (i = 1; i <= n; ++i) if (index($1, want[i]) && $1 ~ (want[i] "$")) {
@@ -59,7 +65,7 @@ llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" "${
               printf "%-28s %7s %7s %8s\n", want[i], $8, $9, $10 } }'
 echo
 llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" \
-    -show-functions core/title_codec.cpp |
+    -show-functions core/title_codec.cpp 2>/dev/null |
     awk 'match($1, /DecodeTitleReply|JisToShiftJis/) {
              # Name, then regions as total, missed, cover: reached when one region ran.
              print substr($1, RSTART, RLENGTH) ": " ($3 < $2 ? "reached" : "not reached") }'
