@@ -3,7 +3,8 @@
 // loopback connection, the replies in receives split anyhow, time passing between them on a
 // stand-in clock through the unit's own time event (never a real wait). A run ends done only
 // when every command had exactly one answer that carries it out; a read-back is written only
-// then, and holds exactly what those answers said; no line beyond the buffer is taken.
+// then, holds exactly what those answers said, and the virtual switcher's own model holding
+// it gives exactly those answers; no line beyond the buffer is taken.
 //
 // Input: a mode byte, then the receives, each ended by 0xFF and the time that passes after it
 // in 25 ms (bytes after the last 0xFF are a last receive).
@@ -14,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,8 @@
 #include "core/reply_handler.h"
 #include "core/settings_file.h"
 #include "fuzz/link_harness.h"
+#include "switcher/device.h"
+#include "switcher/state_from_image.h"
 
 namespace {
 
@@ -78,6 +82,56 @@ struct Probe {
     Session session;
     std::vector<ReplyKind> kinds;
 };
+
+std::string withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return std::string(line);
+}
+
+// A title reply as the switcher holding what it said would give it: a title ends before its
+// first code without a character (and the rest reads as full-width spaces), and hexadecimal
+// digits are the switcher's capitals.
+std::string asStored(std::string reply) {
+    constexpr std::size_t kCodesAt = 4;
+    if (reply.size() < kCodesAt || reply.compare(0, 2, "CT") != 0 ||
+        !std::isdigit(static_cast<unsigned char>(reply[2])) ||
+        !std::isdigit(static_cast<unsigned char>(reply[3]))) {
+        return reply;
+    }
+    for (std::size_t at = kCodesAt; at < reply.size(); ++at) {
+        reply[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(reply[at])));
+    }
+    auto jisByte = [&](std::size_t at) {
+        const unsigned value = std::stoul(reply.substr(at, 2), nullptr, 16);
+        return value >= 0x21 && value <= 0x7E;
+    };
+    bool ended = false;
+    for (std::size_t at = kCodesAt; at + 4 <= reply.size(); at += 4) {
+        ended = ended || !jisByte(at) || !jisByte(at + 2);
+        if (ended) reply.replace(at, 4, "2121");
+    }
+    return reply;
+}
+
+// The switcher's own side of the line, built apart from the programs' reply handling: one that
+// holds what a read-back wrote answers each of its requests with exactly the reply that was
+// taken, so no reply cut short, with bytes lost or out of its form was taken.
+void checkAgainstSwitcher(const SettingsImage& written, const Edition& edition,
+                          const std::vector<std::string>& commands,
+                          const std::vector<std::string>& replies,
+                          const std::vector<ReplyKind>& kinds) {
+    const auto model = static_cast<xrvsim::Model>(written.model);
+    std::vector<std::string> warnings;
+    const xrvsim::ManualClock clock;
+    xrvsim::Device device(model, clock,
+                          xrvsim::stateFromImage(written, model, edition.titlePositionTop, warnings));
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        if (kinds[i] != ReplyKind::ReadBack) continue;  // the live routing is no setting
+        if (withoutLineEnd(device.handleLine(commands[i])) != asStored(withoutLineEnd(replies[i]))) {
+            fault("a read-back took a reply that the switcher holding what was written would not give");
+        }
+    }
+}
 
 std::vector<std::string> commandLines(const QByteArray& bytes) {
     std::vector<std::string> lines;
@@ -197,12 +251,14 @@ void runUnit(const std::uint8_t* data, std::size_t size) {
         fault("a run done over a line beyond the buffer");
     }
     Probe probe(edition, model);
+    std::vector<ReplyKind> kinds;
     for (std::size_t i = 0; i < replies.size(); ++i) {
         const bool readBack = commands[i].starts_with('R');
         probe.kinds.clear();
         handleTcpChunk(probe.session, replies[i]);
         if (probe.kinds.size() != 1) fault("a reply not one line");
         const ReplyKind kind = probe.kinds.front();
+        kinds.push_back(kind);
         const std::string request = commands[i].substr(0, commands[i].size() - 2);
         // A request takes its own whole reply; anything else takes GO.
         const bool refusal = kind == ReplyKind::Error || kind == ReplyKind::ModeDifference ||
@@ -223,6 +279,7 @@ void runUnit(const std::uint8_t* data, std::size_t size) {
         if (bytes.toStdString() != formatSettingsFile(probe.image)) {
             fault("a read-back written with what its answers did not say");
         }
+        checkAgainstSwitcher(probe.image, edition, commands, replies, kinds);
     }
 }
 
