@@ -71,16 +71,18 @@ void FileCommands::fileOpen() {
         return;
     }
     const QString path = picker_.openPath(owner_, w.filePath);
-    if (path.isEmpty()) return;
-    const std::string chosen = path.toStdString();
-    const FileReport report = readSettingsFile(chosen, session_.image, session_.edition);
+    if (!path.isEmpty()) openFile(path.toStdString());
+}
+
+void FileCommands::openFile(const std::string& path) {
+    const FileReport report = readSettingsFile(path, session_.image, session_.edition);
     if (!report.opened) {
         warn(kCantOpenText);
         return;
     }
     // Only a file that was read becomes the file a later Save overwrites.
-    w.filePath = chosen;
-    w.modified = 0;
+    session_.work.filePath = path;
+    session_.work.modified = 0;
     if (!report.complete) warn(damagedFileNotice(report));
 }
 

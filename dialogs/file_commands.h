@@ -36,6 +36,9 @@ class FileCommands {
 
     void fileNew();
     void fileOpen();
+    // Reads the file into the image, as Open does once a file is chosen (a settings file given
+    // at start-up).
+    void openFile(const std::string& path);
     // True when the image was written; with no file path yet this is Save as.
     bool fileSave();
     // True when the image was written; false also when the operator cancelled.

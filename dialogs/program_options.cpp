@@ -20,13 +20,15 @@ std::string programFile(const Edition& edition) {
 std::string helpText(const Edition& edition) {
     const std::string file = programFile(edition);
     const std::string program(edition.programName);
-    return "使い方: " + file + " [--help | --version | --log ファイル]\n" + program +
+    return "使い方: " + file + " [--help | --version | --log ファイル] [設定ファイル]\n" +
+           program +
            " の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
            "  --help            この説明を表示して終了します。\n"
            "  --version         バージョンを表示して終了します。\n"
            "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n"
            "                    16 MiB に達するとファイル.1 に名前を変えて新しく書き始めます\n"
-           "                    （古いものは ファイル.4 まで残します）。\n";
+           "                    （古いものは ファイル.4 まで残します）。\n"
+           "  設定ファイル      起動したときに開く設定ファイル（.dat）です。\n";
 }
 
 void answer(const Edition& edition, platform::TextStream stream, const std::string& text) {
@@ -59,9 +61,14 @@ std::optional<int> takeProgramOptions(const QStringList& arguments, const Editio
             options.logFile = arguments.at(++i);
             continue;
         }
+        const QString& argument = arguments.at(i);
+        if (!argument.startsWith(u'-') && !argument.isEmpty() && options.settingsFile.isEmpty()) {
+            options.settingsFile = argument;
+            continue;
+        }
         answer(edition, platform::TextStream::Error,
                file + ": 使えない引数です: " + arguments.at(i).toStdString() +
-                   "\n使えるのは --help、--version と --log ファイル だけです。\n");
+                   "\n使えるのは --help、--version、--log ファイル と設定ファイル 1 つだけです。\n");
         return 2;
     }
     return std::nullopt;

@@ -379,6 +379,11 @@ void MainWindow::showLinkItems() {
     }
 }
 
+void MainWindow::openFile(const QString& path) {
+    files_.openFile(path.toStdString());
+    refreshCaption();
+}
+
 void MainWindow::refreshCaption() {
     setWindowTitle(shell_.caption(app_.image.model, app_.clientServerMode(),
                                   app_.session.work.filePath));

@@ -54,6 +54,8 @@ class MainWindow : public QMainWindow {
 
     void fileNew() { files_.fileNew(); }
     void fileOpen() { files_.fileOpen(); }
+    // The settings file given at start-up.
+    void openFile(const QString& path);
     void fileSave() { files_.fileSave(); }
     void fileSaveAs() { files_.fileSaveAs(); }
 

@@ -67,6 +67,7 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     notifier.setMainWindow(&window);
     window.show();
     app.startLinks();
+    if (!options.settingsFile.isEmpty()) window.openFile(options.settingsFile);
     return QApplication::exec();
 }
 

@@ -343,6 +343,22 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.app.work.modified, 0);
     }
 
+    // A file given at start-up is read without a file dialog, and named in the caption.
+    void aSettingsFileGivenAtStartUpIsOpened() {
+        FrameFixture f;
+        f.savePath = dir_.filePath(QStringLiteral("given.dat"));
+        f.app.image.outputPatterns[2][1] = 33;
+        f.frame.fileSaveAs();
+        f.app.image.outputPatterns[2][1] = 1;
+        f.app.work.filePath.clear();
+        f.frame.openFile(f.savePath);
+        QCOMPARE(f.opens, 0);
+        QCOMPARE(f.app.image.outputPatterns[2][1], 33);
+        QCOMPARE(f.app.work.filePath, f.savePath.toStdString());
+        QVERIFY(f.frame.windowTitle().endsWith(f.savePath));
+        QVERIFY(f.notifier.boxes.empty());
+    }
+
     void failedOpenKeepsTheFilePath() {
         FrameFixture f;
         f.app.work.filePath = "/keep/me.dat";
