@@ -23,6 +23,9 @@ if(XRV_QT_MINGW)
 else()
   set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 endif()
+# No link time in the PE header, so two builds of one commit give the same programs.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
 
 # A Wine prefix of the build's own, so nothing depends on the user's ~/.wine; no Mono or Gecko
 # installer is offered when it is created.

@@ -1,38 +1,56 @@
-# The Windows installer: `cpack -G NSIS` in a windows-qt build (scripts/windows-package.sh).
-# It installs into Program Files\XRV: the programs, the Qt DLLs and plugins they load, the
-# MinGW runtime, Qt's Japanese translation and the icons; Start-menu entries for XRVSET and
-# XRVNET; bin on the system PATH for xrvctl. The uninstaller removes exactly what it installed.
+# The Windows installer: `cpack -G NSIS` in a windows-qt build (scripts/windows-package.sh),
+# from the template in cmake/nsis. It installs the programs, the Qt DLLs and plugins they load,
+# the MinGW runtime, Qt's Japanese translation and the icons, for the current user or for every
+# user; Start-menu entries for XRVSET and XRVNET; "Open with" for .dat; and cmd, the folder of
+# the command files that start xrvctl and xrvsim, on PATH. The uninstaller removes exactly what
+# it installed.
 find_program(XRV_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(XRV_ICOTOOL icotool REQUIRED)
 
-# Rendered from the menu icons' SVG, and built into the programs.
-foreach(program xrvset xrvnet)
+set(XRV_COPYRIGHT "Copyright 2026 ${XRV_COMPANY}")
+set(XRV_VERSION_QUAD ${PROJECT_VERSION}.0)
+
+# Each program carries its version details (Explorer's Details tab), a manifest (run as the
+# user who starts it, per-monitor DPI awareness, Windows 10 and 11) and, for the window
+# programs, the icon rendered from the menu icon's SVG.
+function(xrv_windows_resources program description)
+  set(XRV_RC_NAME ${program})
+  set(XRV_RC_DESCRIPTION ${description})
+  set(XRV_RC_MANIFEST ${PROJECT_BINARY_DIR}/resources/${program}.manifest)
+  set(XRV_RC_ICON "")
   set(svg ${PROJECT_SOURCE_DIR}/data/icons/jp.xrv.${program}.svg)
-  set(dir ${PROJECT_BINARY_DIR}/icons/${program})
-  set(ico ${PROJECT_BINARY_DIR}/icons/${program}.ico)
-  set(pngs)
-  foreach(size 16 24 32 48 256)
-    list(APPEND pngs ${dir}/${size}.png)
-  endforeach()
-  add_custom_command(
-    OUTPUT ${ico}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${XRV_RSVG_CONVERT} -w 16 -h 16 -o ${dir}/16.png ${svg}
-    COMMAND ${XRV_RSVG_CONVERT} -w 24 -h 24 -o ${dir}/24.png ${svg}
-    COMMAND ${XRV_RSVG_CONVERT} -w 32 -h 32 -o ${dir}/32.png ${svg}
-    COMMAND ${XRV_RSVG_CONVERT} -w 48 -h 48 -o ${dir}/48.png ${svg}
-    COMMAND ${XRV_RSVG_CONVERT} -w 256 -h 256 -o ${dir}/256.png ${svg}
-    COMMAND ${XRV_ICOTOOL} -c -o ${ico} ${pngs}
-    DEPENDS ${svg}
-    VERBATIM)
-  add_custom_target(${program}_icon DEPENDS ${ico})
-  set(rc ${PROJECT_BINARY_DIR}/icons/${program}.rc)
-  file(WRITE ${rc} "1 ICON \"${ico}\"\n")
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+  if(EXISTS ${svg})
+    set(dir ${PROJECT_BINARY_DIR}/icons/${program})
+    set(ico ${PROJECT_BINARY_DIR}/icons/${program}.ico)
+    set(pngs)
+    set(renders)
+    foreach(size 16 24 32 48 256)
+      list(APPEND pngs ${dir}/${size}.png)
+      list(APPEND renders COMMAND ${XRV_RSVG_CONVERT} -w ${size} -h ${size} -o ${dir}/${size}.png
+           ${svg})
+    endforeach()
+    add_custom_command(
+      OUTPUT ${ico}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      ${renders}
+      COMMAND ${XRV_ICOTOOL} -c -o ${ico} ${pngs}
+      DEPENDS ${svg}
+      VERBATIM)
+    add_custom_target(${program}_icon DEPENDS ${ico})
+    add_dependencies(${program} ${program}_icon)
+    install(FILES ${ico} DESTINATION icons)
+    set(XRV_RC_ICON "1 ICON \"${ico}\"")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest.in ${XRV_RC_MANIFEST} @ONLY)
+  set(rc ${PROJECT_BINARY_DIR}/resources/${program}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${XRV_RC_MANIFEST};${ico}")
   target_sources(${program} PRIVATE ${rc})
-  add_dependencies(${program} ${program}_icon)
-  install(FILES ${ico} DESTINATION icons)
-endforeach()
+endfunction()
+xrv_windows_resources(xrvset "XRVSET: XRV switcher settings over a serial line or TCP/IP")
+xrv_windows_resources(xrvnet "XRVNET: XRV switcher settings over RS-232C or TCP/IP, client or server")
+xrv_windows_resources(xrvctl "xrvctl: XRV switcher settings from the command line")
+xrv_windows_resources(xrvsim "xrvsim: the virtual XRV switcher")
 
 set(xrv_qt_dlls Core Gui Widgets Network)
 list(TRANSFORM xrv_qt_dlls PREPEND ${XRV_QT_MINGW}/bin/Qt6)
@@ -55,28 +73,36 @@ install(FILES ${XRV_QTBASE_JA} DESTINATION translations)
 file(WRITE ${PROJECT_BINARY_DIR}/qt.conf "[Paths]\nPrefix = ..\n")
 install(FILES ${PROJECT_BINARY_DIR}/qt.conf DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The command-line tools are started from PATH through command files, so that no folder of
+# DLLs is on PATH.
+foreach(tool xrvctl xrvsim)
+  file(WRITE ${PROJECT_BINARY_DIR}/cmd/${tool}.cmd "@\"%~dp0..\\bin\\${tool}.exe\" %*\r\n")
+  install(FILES ${PROJECT_BINARY_DIR}/cmd/${tool}.cmd DESTINATION cmd)
+endforeach()
+
+# The licence page's text in each language of the installer: plain text, UTF-8 with the byte
+# order mark that tells NSIS so.
+string(ASCII 239 187 191 xrv_utf8_bom)
+foreach(language en ja)
+  configure_file(${PROJECT_SOURCE_DIR}/data/licence/${language}.txt.in
+                 ${PROJECT_BINARY_DIR}/licence/${language}.txt.plain @ONLY)
+  file(READ ${PROJECT_BINARY_DIR}/licence/${language}.txt.plain text)
+  file(WRITE ${PROJECT_BINARY_DIR}/licence/${language}.txt "${xrv_utf8_bom}${text}")
+endforeach()
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME XRV)
 set(CPACK_PACKAGE_VENDOR ${XRV_COMPANY})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME xrv-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY XRV)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY XRV)
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/data/copyright)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-# A 64-bit installer, as the programs are: it needs no 32-bit layer (nor Wine's wine32).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_DISPLAY_NAME "XRV ${PROJECT_VERSION}")
-set(CPACK_NSIS_PACKAGE_NAME "XRV ${PROJECT_VERSION}")
-set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/icons/xrvset.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/icons/xrvset.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\xrvset.exe)
-set(CPACK_NSIS_MENU_LINKS bin/xrvset.exe XRVSET bin/xrvnet.exe XRVNET)
-# The template's own PATH functions, for every user, without its options page.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-    "StrCpy $ADD_TO_PATH_ALL_USERS 1\n  Push '$INSTDIR\\\\bin'\n  Call AddToPath")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "StrCpy $ADD_TO_PATH_ALL_USERS 1\n  Push '$INSTDIR\\\\bin'\n  Call un.RemoveFromPath")
+# The project's own template (CPack looks in CMAKE_MODULE_PATH first), with what it needs.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
+set(CPACK_XRV_ICON ${PROJECT_BINARY_DIR}/icons/xrvset.ico)
+set(CPACK_XRV_LICENCE_EN ${PROJECT_BINARY_DIR}/licence/en.txt)
+set(CPACK_XRV_LICENCE_JA ${PROJECT_BINARY_DIR}/licence/ja.txt)
+set(CPACK_XRV_VERSION_QUAD ${XRV_VERSION_QUAD})
+set(CPACK_XRV_COPYRIGHT ${XRV_COPYRIGHT})
 include(CPack)
