@@ -68,6 +68,17 @@ function(xrv_read_changelog file out_version out_date out_epoch)
   set(${out_epoch} ${epoch} PARENT_SCOPE)
 endfunction()
 
+# cpack stamps what it packs with the time it runs unless SOURCE_DATE_EPOCH is set (and strip
+# writes it into a Windows program's header); like dpkg-buildpackage, it is the changelog's
+# unless the environment already sets one. Call before include(CPack).
+macro(xrv_cpack_at_release_time)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+    "  set(ENV{SOURCE_DATE_EPOCH} ${XRV_SOURCE_DATE_EPOCH})\n"
+    "endif()\n")
+endmacro()
+
 if(CMAKE_SCRIPT_MODE_FILE)
   # cmake -DCHANGELOG=FILE -P changelog.cmake prints "VERSION DATE EPOCH", for the tests.
   xrv_read_changelog(${CHANGELOG} version date epoch)

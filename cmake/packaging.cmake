@@ -73,11 +73,5 @@ foreach(component ${CPACK_COMPONENTS_ALL})
           DESTINATION ${docdir} COMPONENT ${component})
 endforeach()
 
-# cpack stamps every file with the time it runs unless SOURCE_DATE_EPOCH is set; like
-# dpkg-buildpackage, it is the changelog's unless the environment already sets one.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
-  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-  "  set(ENV{SOURCE_DATE_EPOCH} ${XRV_SOURCE_DATE_EPOCH})\n"
-  "endif()\n")
+xrv_cpack_at_release_time()
 include(CPack)

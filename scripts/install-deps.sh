@@ -29,10 +29,11 @@ sets[windows]="cmake ninja-build mingw-w64 wine wine64 googletest"
 sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev dpkg-dev"
 # The installer: icons rendered from the SVGs, Qt's Japanese translation, NSIS.
 sets[windows-package]="${sets[windows-qt]} librsvg2-bin icoutils qt6-translations-l10n nsis"
-# The installer tried under Wine on a virtual display, against the virtual switcher natively.
+# The installer tried under Wine on a virtual display, against the virtual switcher natively;
+# its Japanese pages need the locale's sources (localedef into the check's own folder).
 sets[windows-gui]="${sets[windows-package]} wine wine64 xvfb xauth x11-apps imagemagick
   qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev librsvg2-bin libgtest-dev
-  libgmock-dev g++ xdotool xclip fonts-ipafont-gothic"
+  libgmock-dev g++ xdotool xclip fonts-ipafont-gothic locales"
 
 me=install-deps.sh
 list=0

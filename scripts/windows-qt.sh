@@ -2,6 +2,7 @@
 # Builds Qt's base modules (Core, Gui, Widgets, Network, Test, the Windows platform and style
 # plugins) for 64-bit Windows with MinGW-w64 from Debian's source package of qt6-base, once,
 # into ~/.cache/xrv-qt-mingw/qt, which later runs reuse. Prints nothing when it is there.
+# XRV_BUILD_JOBS bounds the build's parallel jobs.
 # The source comes from the machine's own apt sources, as a deb-src list kept in the cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,15 @@ root=$PWD
 
 cache=$HOME/.cache/xrv-qt-mingw
 prefix=$cache/qt
+[ -f "$prefix/.complete" ] && exit 0
+
+# One build at a time: a second run waits for the first and then finds Qt there.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "windows-qt.sh: another run is building Qt in $cache; waiting for it" >&2
+    flock 9
+fi
 [ -f "$prefix/.complete" ] && exit 0
 
 bash scripts/install-deps.sh windows-qt

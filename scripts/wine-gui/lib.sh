@@ -13,6 +13,9 @@ fail() {
     exit 1
 }
 
+# The Windows path of a file of this machine, through Wine's drive Z:.
+windows_path() { echo "Z:${1//\//\\}"; }
+
 # Starts $XRVSIM with the options after $1, its output in $WORK/$1.out and its pid added to
 # the caller's `pids`; sets `ready` to its first ready line once it is up.
 start_sim() {
@@ -158,4 +161,56 @@ wait_line() {
         sleep 0.1
     done
     return 1
+}
+
+# Starts a virtual display of the caller's own and exports DISPLAY; its pid goes to the caller's
+# `pids`. The display is XRV_WINE_DISPLAY (":95" or "95") when set, refused when another X
+# server holds it; else the first free one, which Xvfb picks itself (-displayfd). Nothing else
+# is ever driven.
+start_display() {
+    local number
+    if [ -n "${XRV_WINE_DISPLAY:-}" ]; then
+        number=${XRV_WINE_DISPLAY#:}
+        [[ $number =~ ^[0-9]+$ ]] || fail "XRV_WINE_DISPLAY is not a display number: $XRV_WINE_DISPLAY"
+        if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
+            fail "display :$number is taken; name a free one in XRV_WINE_DISPLAY, or leave it unset"
+        fi
+        Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp >"$WORK/xvfb.out" 2>&1 &
+        pids+=($!)
+    else
+        Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$WORK/display" \
+            >"$WORK/xvfb.out" 2>&1 &
+        pids+=($!)
+        for _ in $(seq 100); do
+            number=$(tr -dc 0-9 <"$WORK/display")
+            [ -n "$number" ] && break
+            sleep 0.1
+        done
+        [ -n "$number" ] || fail "Xvfb named no display: $(cat "$WORK/xvfb.out")"
+    fi
+    export DISPLAY=:$number
+    for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    kill -0 "${pids[-1]}" 2>/dev/null || fail "Xvfb on $DISPLAY ended: $(cat "$WORK/xvfb.out")"
+    echo "display $DISPLAY, a virtual one of this check's own"
+}
+
+# The subsystem a Windows program's PE header names: "Windows GUI" or "Windows CUI".
+pe_subsystem() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*(\(.*\))$/\1/p'
+}
+
+# Fails unless the program carries version details naming $2 and the version $3, and a
+# manifest that asks to run as the invoker with per-monitor DPI awareness.
+expect_resources() {
+    local program=$1 name=$2 version=$3 details manifest
+    details=$(wrestool -x --raw -t 16 "$program" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' ' ')
+    manifest=$(wrestool -x --raw -t 24 "$program")
+    grep -q "ProductName *XRV" <<<"$details" && grep -q "OriginalFilename *$name" <<<"$details" &&
+        grep -q "ProductVersion *$version" <<<"$details" ||
+        fail "$program: no version details for $name $version: $details"
+    grep -q 'level="asInvoker"' <<<"$manifest" && grep -q 'PerMonitorV2' <<<"$manifest" ||
+        fail "$program: no manifest asking for asInvoker and per-monitor DPI awareness"
 }

@@ -71,10 +71,11 @@ list_rows() {
     done
 }
 
-# Waits for three rows, and for row K to name unit K's address and port.
+# Waits for three rows, and for row K to name unit K's address and port. A click on the first
+# row's address makes the copies those of the address column.
 check_rows() {
     local rows expected
-    click_at "$dialog" 150 170
+    click_at "$dialog" 150 114
     for _ in $(seq 10); do
         rows=$(list_rows)
         [ "$(grep -c . <<<"$rows")" -ge 3 ] && break
@@ -83,16 +84,16 @@ check_rows() {
     [ "$(grep -c . <<<"$rows")" = 3 ] ||
         fail "the server dialog lists $(grep -c . <<<"$rows") units, not three: $rows"
     for k in 1 2 3; do
-        expected="#$k 127.0.0.1:$(unit_port "$k")  [0-9]{2}:[0-9]{2}:[0-9]{2}"
+        expected="127\.0\.0\.1:$(unit_port "$k")"
         sed -n "${k}p" <<<"$rows" | grep -qxE "$expected" ||
             fail "row $k of the client list is not unit $k ($expected): $rows"
     done
 }
 
-# A double click makes a row the destination; (100, 105) falls on row 2 at Wine's font size.
+# A double click makes a row the destination; (150, 129) falls on row 2 at Wine's font size.
 choose_row_2() {
     xdotool windowfocus "$dialog"
-    xdotool mousemove --window "$dialog" 100 105 click --repeat 2 --delay 100 1
+    xdotool mousemove --window "$dialog" 150 129 click --repeat 2 --delay 100 1
     # Away from the list, whose row under the pointer would be highlighted too.
     xdotool mousemove 1279 899
     sleep 0.3
@@ -108,7 +109,7 @@ set_output_pattern() {
     click_at "$main" 14 35
     pattern_dialog=$(wait_window '^アウトプット・パターンの設定 127\.0\.0\.1$' 5) ||
         fail "the output pattern dialog does not name a chosen unit in its caption"
-    click_at "$pattern_dialog" 358 277
+    click_at "$pattern_dialog" 277 277
     box=$(wait_window '^Success$' 10) || fail "設定 to unit 2 was not answered with Success"
     wait_painted "$box" || fail "the Success box stays blank"
     shoot_screen_at "$pattern_dialog" "$SHOTS/xrvnet-server-set-success.png"
@@ -126,11 +127,11 @@ set_output_pattern() {
 # XRVNET refuses to exit while a unit is its destination: 切断 first, then its menu's exit.
 close_xrvnet() {
     open_server_dialog
-    click_at "$dialog" 346 153
+    click_at "$dialog" 598 153
     for k in 1 2 3; do
         wait_line ' ! peer closed' "$WORK/unit$k.log" 5 || fail "切断 left unit $k connected"
     done
-    click_at "$dialog" 346 182
+    click_at "$dialog" 598 304
     wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
     menu_item "$main" XRVNET 27 80 110
     # Ended, though not yet waited for: a zombie or nothing.
@@ -154,7 +155,7 @@ check_rows
 echo "XRVNET server on 127.0.0.1:$port: the three units that dialled in are listed by their ports"
 choose_row_2
 shoot "$dialog" "$SHOTS/xrvnet-server-units.png"
-click_at "$dialog" 346 182
+click_at "$dialog" 598 304
 wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
 set_output_pattern
 echo "XRVNET server mode: three units listed, unit 2 chosen, Set answered with Success"

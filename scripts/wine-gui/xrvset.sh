@@ -2,7 +2,8 @@
 # XRVSET under Wine against xrvsim running natively: over TCP a Set of the output pattern and of
 # a title pasted with kanji, each answered with the completion box, a fast read-back whose
 # result, saved by XRVSET, equals what xrvctl reads natively from the same switcher; then a Set
-# over COM1, which Wine maps to a pseudo-terminal of xrvsim. Screenshots go to $SHOTS.
+# over COM1 standing for COM9 (com1_device), which Wine maps to a pseudo-terminal of xrvsim;
+# the serial dialog showing COM9 behind COM 1. Screenshots go to $SHOTS.
 # Run by scripts/windows-gui-check.sh, which sets WINEPREFIX, DISPLAY, XRVSIM, XRVCTL, WORK and
 # SHOTS, and has installed the programs and made $WORK/sent.dat.
 set -euo pipefail
@@ -11,7 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 title='東京第一纊≒①ⅰ'
 appdata=$(user_appdata)
-windows_path() { echo "Z:${1//\//\\}"; }
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 
@@ -59,7 +59,7 @@ set_output_pattern() {
     local dialog
     dialog=$(wait_window '^アウトプット・パターン') || fail "no output pattern dialog"
     [ -z "${2:-}" ] || shoot "$dialog" "$2"
-    click_at "$dialog" 358 277
+    click_at "$dialog" 277 277
     expect_box "^$1\$" "the output pattern's Set got no completion box ($1)"
     click_at "$dialog" 643 277
     wait_gone '^アウトプット・パターン' || fail "the output pattern dialog did not close"
@@ -88,7 +88,7 @@ dialog=$(wait_window '^タイトル設定') || fail "no title dialog"
 click_at "$dialog" 203 244
 paste_text "$title"
 shoot "$dialog" "$SHOTS/xrvset-title.png"
-click_at "$dialog" 358 277
+click_at "$dialog" 277 277
 expect_box '^Success$' "the title's Set got no completion box"
 expect_received tcp CT01
 click_at "$dialog" 643 277
@@ -133,15 +133,29 @@ echo "XRVSET over TCP: the fast read-back equals xrvctl's native one; the title 
 disconnect_tcp
 quit_xrvset
 
-# --- Over COM1 ---
+# --- Over COM9, behind COM1 ---
 start_sim xrvset-pty --log "$WORK/xrvset-pty.log" --pty --link "$WORK/xrvset-pty"
-wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$WORK/xrvset-pty" /f >/dev/null
+wine reg add 'HKLM\Software\Wine\Ports' /v COM9 /d "$WORK/xrvset-pty" /f >/dev/null
 # Wine maps its ports when it starts.
 wineserver --kill
 wineserver --wait || true
-printf '[XRV-A_Section]\r\nInterface=0\r\ncom_port=0\r\n' >"$appdata/xrvset.ini"
+printf '[XRV-A_Section]\r\nInterface=0\r\ncom_port=0\r\ncom1_device=COM9\r\n' >"$appdata/xrvset.ini"
 start_xrvset
 set_output_pattern 設定完了
 expect_received pty OSI01
-echo "XRVSET over COM1 (a pseudo-terminal, 8E1): the output pattern's Set answered with 設定完了"
+echo "XRVSET over COM1 standing for COM9 (a pseudo-terminal, 8E1): the output pattern's Set answered with 設定完了"
+# The serial dialog shows COM9 behind COM 1, present (the picture shows it).
+menu_item "$main" XRVSET 143 72 37
+serial=$(wait_window '^シリアル通信の設定$') || fail "no serial dialog"
+wait_painted "$serial" || true
+shoot "$serial" "$SHOTS/xrvset-serial.png"
+click_at "$serial" 80 45
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$serial")"
+import -window root ppm:- | convert ppm:- -crop "$((WIDTH + 80))x$((HEIGHT + 80))+$X+$Y" +repage \
+    "$SHOTS/xrvset-serial-list.png"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+wait_gone '^シリアル通信の設定$' || fail "the serial dialog did not close"
 quit_xrvset
