@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,16 +61,18 @@ struct Room {
     bool listening = false;
 };
 
-// Runs `whileOpen` on the room run dialog that a button is about to open, and closes it once
-// its run has ended; `duringRun` first, while every unit is still under way.
+// Runs `duringRun` on the room run dialog that a button is about to open, while every unit is
+// still under way, then `afterRun` once its run has ended, and closes it. Disarmed when it goes.
 struct RoomRunWatch {
     std::function<void(gui::RoomRunDialog&)> duringRun;
     std::function<void(gui::RoomRunDialog&)> afterRun;
     bool seen = false;
+    QPointer<QTimer> poll;
 
+    ~RoomRunWatch() { delete poll.data(); }
     void arm() {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+        poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [this] {
             auto* dialog = qobject_cast<gui::RoomRunDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible()) return;
             if (duringRun) {
@@ -77,7 +80,6 @@ struct RoomRunWatch {
                 return;
             }
             if (dialog->running()) return;
-            poll->deleteLater();
             poll->stop();
             seen = true;
             if (afterRun) afterRun(*dialog);
@@ -178,10 +180,11 @@ class RoomRunTest : public QObject {
         dialog.tickAllButton()->click();
         std::vector<Row> rows;
         QString count;
-        RoomRunWatch watch{.duringRun = {}, .afterRun = [&](gui::RoomRunDialog& run) {
-                               rows = rowsOf(run);
-                               count = run.countLabel()->text();
-                           }};
+        RoomRunWatch watch;
+        watch.afterRun = [&](gui::RoomRunDialog& run) {
+            rows = rowsOf(run);
+            count = run.countLabel()->text();
+        };
         watch.arm();
         dialog.sendTickedButton()->click();
         QVERIFY(watch.seen);
@@ -282,10 +285,26 @@ class RoomRunTest : public QObject {
                                  nullptr);
         dialog.show();
         dialog.tickAllButton()->click();
+        // No: nothing is read, nothing replaced.
+        room.notifier.answer = false;
+        answerTarget(folder.path(), 1);
+        {
+            RoomRunWatch none;
+            none.arm();
+            dialog.readTickedButton()->click();
+            QVERIFY(!none.seen);
+        }
+        QCOMPARE(room.notifier.questions,
+                 std::vector<std::string>{"既存のファイルを上書きしますか？"});
+        QVERIFY(room.notifier.boxes.empty());
+        QCOMPARE(QDir(folder.path()).entryList({"*.dat"}, QDir::Files).size(), 1);
+
+        room.notifier.answer = true;
+        room.notifier.questions.clear();
         std::vector<Row> rows;
         answerTarget(folder.path(), 1);
-        RoomRunWatch watch{.duringRun = {},
-                           .afterRun = [&](gui::RoomRunDialog& run) { rows = rowsOf(run); }};
+        RoomRunWatch watch;
+        watch.afterRun = [&](gui::RoomRunDialog& run) { rows = rowsOf(run); };
         watch.arm();
         dialog.readTickedButton()->click();
         QVERIFY(watch.seen);
@@ -316,6 +335,34 @@ class RoomRunTest : public QObject {
         QCOMPARE(room.notifier.boxes.size(), std::size_t{1});
         QVERIFY(room.notifier.boxes.front().text.starts_with("8台中 6台完了、2台失敗\n"));
         QVERIFY(sameImage(room.image, before));
+    }
+
+    // A unit that hangs up mid-run fails alone, named with its step, and leaves the list.
+    void unitThatHangsUpFailsAloneAtItsStep() {
+        Room room;
+        QVERIFY(room.listening);
+        SimProcess healthy({"--dial", room.dial(), "--units", "2"});
+        SimProcess leaving({"--dial", room.dial(), "--hangup-at", "30"});
+        QVERIFY(room.awaitUnits(3));
+        gui::ServerDialog dialog(room.session, kXrvnetLinkDialogs, room.store, room.server,
+                                 nullptr);
+        dialog.show();
+        dialog.tickAllButton()->click();
+        std::vector<Row> rows;
+        RoomRunWatch watch;
+        watch.afterRun = [&](gui::RoomRunDialog& run) { rows = rowsOf(run); };
+        watch.arm();
+        dialog.sendTickedButton()->click();
+        QVERIFY(watch.seen);
+        QStringList outcomes;
+        for (const Row& row : rows) outcomes << row.outcome;
+        QCOMPARE(outcomes.filter(QStringLiteral("完了")).size(), 2);
+        const QStringList gone = outcomes.filter(QStringLiteral("）: 切断されました"));
+        QCOMPARE(gone.size(), 1);
+        QVERIFY2(gone.first().startsWith(QStringLiteral("ステップ 30（")),
+                 qPrintable(gone.first()));
+        QCOMPARE(room.server.peers().size(), std::size_t{2});
+        QCOMPARE(dialog.unitList()->topLevelItemCount(), 2);
     }
 
     // 中止 ends every unit's run where it is; nothing more is sent to any of them.
