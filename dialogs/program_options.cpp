@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/program_text.h"
 #include "xrv_version.h"
@@ -35,42 +36,81 @@ void answer(const Edition& edition, platform::TextStream stream, const std::stri
     platform::writeProgramText(stream, text, edition.programName);
 }
 
+// The options that Qt's application classes document and take for themselves, with one dash or
+// two.
+enum class Takes { Nothing, NextArgument, AfterEquals };
+struct QtOption {
+    std::string_view name;
+    Takes takes;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", Takes::NextArgument},        {"platformpluginpath", Takes::NextArgument},
+    {"platformtheme", Takes::NextArgument},   {"plugin", Takes::NextArgument},
+    {"qwindowgeometry", Takes::NextArgument}, {"qwindowicon", Takes::NextArgument},
+    {"qwindowtitle", Takes::NextArgument},    {"session", Takes::NextArgument},
+    {"display", Takes::NextArgument},         {"geometry", Takes::NextArgument},
+    {"style", Takes::NextArgument},           {"style", Takes::AfterEquals},
+    {"stylesheet", Takes::NextArgument},      {"stylesheet", Takes::AfterEquals},
+    {"qmljsdebugger", Takes::AfterEquals},    {"reverse", Takes::Nothing},
+    {"widgetcount", Takes::Nothing},
+};
+
+// The Qt option that `argument` is, or null.
+const QtOption* qtOption(const char* argument) {
+    if (argument[0] != '-') return nullptr;
+    const std::string_view name = argument + (argument[1] == '-' ? 2 : 1);
+    for (const QtOption& option : kQtOptions) {
+        const std::size_t length = option.name.size();
+        const bool matches =
+            option.takes == Takes::AfterEquals
+                ? name.size() > length && name.starts_with(option.name) && name[length] == '='
+                : name == option.name;
+        if (matches) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-std::optional<int> answerInformationOptions(int argc, char** argv, const Edition& edition) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
+std::optional<int> readProgramOptions(std::vector<std::string>& arguments, const Edition& edition,
+                                      ProgramOptions& options, std::vector<char*>& qtArguments) {
+    const std::size_t count = arguments.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        if (arguments[i] == "--help") {
             answer(edition, platform::TextStream::Output, helpText(edition));
             return 0;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        if (arguments[i] == "--version") {
             answer(edition, platform::TextStream::Output,
                    programFile(edition) + ' ' + std::string(kPackageVersion) + '\n');
             return 0;
         }
     }
-    return std::nullopt;
-}
-
-std::optional<int> takeProgramOptions(const QStringList& arguments, const Edition& edition,
-                                      ProgramOptions& options) {
-    const std::string file = programFile(edition);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--log") && i + 1 < arguments.size() &&
-            options.logFile.isEmpty()) {
-            options.logFile = arguments.at(++i);
+    qtArguments.assign(1, arguments[0].data());
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--log" && i + 1 < count && options.logFile.isEmpty()) {
+            options.logFile = QString::fromStdString(arguments[++i]);
             continue;
         }
-        const QString& argument = arguments.at(i);
-        if (!argument.startsWith(u'-') && !argument.isEmpty() && options.settingsFile.isEmpty()) {
-            options.settingsFile = argument;
+        const QtOption* qt = qtOption(argument.c_str());
+        const bool valueFollows = qt && qt->takes == Takes::NextArgument;
+        if (qt && (!valueFollows || i + 1 < count)) {
+            qtArguments.push_back(arguments[i].data());
+            if (valueFollows) qtArguments.push_back(arguments[++i].data());
             continue;
         }
-        answer(edition, platform::TextStream::Error,
-               file + ": 使えない引数です: " + arguments.at(i).toStdString() +
-                   "\n使えるのは --help、--version、--log ファイル と設定ファイル 1 つだけです。\n");
+        if (!argument.empty() && argument[0] != '-' && options.settingsFile.isEmpty()) {
+            options.settingsFile = QString::fromStdString(argument);
+            continue;
+        }
+        answer(
+            edition, platform::TextStream::Error,
+            programFile(edition) + ": 使えない引数です: " + argument +
+                "\n使えるのは --help、--version、--log ファイル と設定ファイル 1 つだけです。\n");
         return 2;
     }
+    qtArguments.push_back(nullptr);
     return std::nullopt;
 }
 

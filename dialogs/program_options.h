@@ -1,27 +1,27 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/edition.h"
 
 namespace xrv::gui {
-
-// The window programs take --help, --version, --log FILE and a settings file to open. --help and --version are answered
-// from the raw arguments, before the application object (which needs a display), the
-// single-instance lock or any link: the exit status when the program ends here.
-std::optional<int> answerInformationOptions(int argc, char** argv, const Edition& edition);
 
 struct ProgramOptions {
     QString logFile;       // --log: every line in and out also goes there
     QString settingsFile;  // opened once the window is up, as File > Open would
 };
 
-// Once the application object has taken the options of its own (-platform and so on), takes
-// --log and one settings file into `options`; anything else is refused with a message: the
-// exit status then.
-std::optional<int> takeProgramOptions(const QStringList& arguments, const Edition& edition,
-                                      ProgramOptions& options);
+// The window programs' arguments (UTF-8, the program's name first), all read before the
+// application object exists (it needs a display), before the single-instance lock and before
+// any link. They take --help, --version, --log FILE and one settings file to open; --help and
+// --version are answered at once. The options Qt documents for every program (-platform,
+// -display, -style and the rest) are left to Qt: they go into `qtArguments`, which point into
+// `arguments`, after the program's own name. Anything else is refused with a message. Returns
+// the exit status when the program ends here.
+std::optional<int> readProgramOptions(std::vector<std::string>& arguments, const Edition& edition,
+                                      ProgramOptions& options, std::vector<char*>& qtArguments);
 
 }  // namespace xrv::gui

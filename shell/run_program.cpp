@@ -8,6 +8,7 @@
 #include "dialogs/program_options.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/title_text.h"
+#include "platform/program_arguments.h"
 #include "shell/link_dialogs.h"
 #include "shell/main_window.h"
 
@@ -25,19 +26,19 @@ std::unique_ptr<gui::InstanceLock> holdInstance(const ShellEdition& shell,
 }
 
 int runProgram(int argc, char** argv, const ShellEdition& shell) {
-    if (const auto status = gui::answerInformationOptions(argc, argv, shell.edition)) {
+    gui::ProgramOptions options;
+    std::vector<std::string> arguments = platform::programArguments(argc, argv);
+    std::vector<char*> qtArguments;
+    if (const auto status =
+            gui::readProgramOptions(arguments, shell.edition, options, qtArguments)) {
         return *status;
     }
-    QApplication application(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication application(qtArgumentCount, qtArguments.data());
     const QString name = gui::qtText(shell.applicationName);
     QApplication::setApplicationName(name);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(gui::qtText(shell.desktopFileName));
-    gui::ProgramOptions options;
-    if (const auto status =
-            gui::takeProgramOptions(QApplication::arguments(), shell.edition, options)) {
-        return *status;
-    }
     gui::installJapaneseLook(application);
     if (!gui::haveTitleConverter()) {
         gui::MessageBox(QMessageBox::Critical, name, gui::qtText(gui::kNoTitleConverterText),

@@ -7,8 +7,8 @@
 namespace xrv::gui {
 namespace {
 
-// What start-up takes after Qt has taken its own options: --log FILE and one settings file,
-// such as the one Explorer's "Open with" hands over.
+// What start-up takes before Qt starts: --log FILE and one settings file, such as the one
+// Explorer's "Open with" hands over; Qt's own options are left to it.
 class ProgramOptionsTest : public QObject {
     Q_OBJECT
   private slots:
@@ -17,25 +17,50 @@ class ProgramOptionsTest : public QObject {
         QTest::addColumn<int>("status");  // -1: the program goes on
         QTest::addColumn<QString>("logFile");
         QTest::addColumn<QString>("settingsFile");
-        QTest::newRow("none") << QStringList{} << -1 << QString() << QString();
+        QTest::addColumn<QStringList>("forQt");  // after the program's name
+        QTest::newRow("none") << QStringList{} << -1 << QString() << QString() << QStringList{};
         QTest::newRow("file") << QStringList{"C:\\設定\\switcher.dat"} << -1 << QString()
-                              << QStringLiteral("C:\\設定\\switcher.dat");
-        QTest::newRow("log and file")
-            << QStringList{"a.dat", "--log", "t.log"} << -1 << "t.log" << "a.dat";
-        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << 2 << QString() << "a.dat";
-        QTest::newRow("an option") << QStringList{"-x"} << 2 << QString() << QString();
-        QTest::newRow("log without file") << QStringList{"--log"} << 2 << QString() << QString();
+                              << QStringLiteral("C:\\設定\\switcher.dat") << QStringList{};
+        QTest::newRow("log and file") << QStringList{"a.dat", "--log", "t.log"} << -1 << "t.log"
+                                      << "a.dat" << QStringList{};
+        QTest::newRow("two files")
+            << QStringList{"a.dat", "b.dat"} << 2 << QString() << "a.dat" << QStringList{};
+        QTest::newRow("an option")
+            << QStringList{"-x"} << 2 << QString() << QString() << QStringList{};
+        QTest::newRow("log without file")
+            << QStringList{"--log"} << 2 << QString() << QString() << QStringList{};
+        QTest::newRow("Qt's own") << QStringList{"-platform", "offscreen", "--style=fusion",
+                                                 "-reverse", "a.dat"}
+                                  << -1 << QString() << "a.dat"
+                                  << QStringList{"-platform", "offscreen", "--style=fusion",
+                                                 "-reverse"};
+        QTest::newRow("Qt's without its value")
+            << QStringList{"-platform"} << 2 << QString() << QString() << QStringList{};
+        QTest::newRow("a file named like Qt's value")
+            << QStringList{"--log", "-style", "x.dat"} << -1 << "-style"
+            << "x.dat" << QStringList{};
     }
     void takesTheLogAndOneSettingsFile() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, logFile);
         QFETCH(QString, settingsFile);
-        arguments.prepend(QStringLiteral("xrvset"));
+        QFETCH(QStringList, forQt);
+        std::vector<std::string> raw{"xrvset"};
+        for (const QString& a : arguments) raw.push_back(a.toStdString());
         ProgramOptions options;
-        QCOMPARE(takeProgramOptions(arguments, kXrvsetEdition, options).value_or(-1), status);
+        std::vector<char*> qtArguments;
+        QCOMPARE(readProgramOptions(raw, kXrvsetEdition, options, qtArguments).value_or(-1),
+                 status);
         QCOMPARE(options.logFile, logFile);
         QCOMPARE(options.settingsFile, settingsFile);
+        if (status != -1) return;
+        QCOMPARE(qtArguments.size(), std::size_t(forQt.size() + 2));  // the name, the end
+        QCOMPARE(QString::fromUtf8(qtArguments.front()), QStringLiteral("xrvset"));
+        QCOMPARE(qtArguments.back(), nullptr);
+        for (qsizetype i = 0; i < forQt.size(); ++i) {
+            QCOMPARE(QString::fromUtf8(qtArguments[std::size_t(i) + 1]), forQt[i]);
+        }
     }
 };
 

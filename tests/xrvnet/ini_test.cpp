@@ -263,8 +263,14 @@ class IniTest : public QObject {
                      '\n');
         QCOMPARE(run({QStringLiteral("--help")}, &out), 0);
         QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("--version")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QCOMPARE(run({QStringLiteral("--verbose")}, &out), 2);  // nothing else is taken
+        // Nothing else is taken, and a refusal needs no display either; Qt's own options are
+        // Qt's.
+        QCOMPARE(run({QStringLiteral("--verbose")}, &out), 2);
+        QCOMPARE(run({QStringLiteral("--log")}, &out), 2);
+        QCOMPARE(run({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                      QStringLiteral("--verbose")},
+                     &out),
+                 2);
     }
 };
 
