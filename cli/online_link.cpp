@@ -257,9 +257,14 @@ bool OnlineSession::open(const LinkTarget& target, QString& error) {
     QObject::disconnect(seen);
     if (work_.tcpConnected != 1) {
         client_->disconnectHost();
-        error = (wasUp ? QString("%1:%2 closed the connection as soon as it was made")
-                       : QString("cannot connect to %1:%2"))
-                    .arg(target.host, target.port);
+        const QString why = client_->connectFailure();
+        error = wasUp ? QString("%1:%2 closed the connection as soon as it was made")
+                            .arg(target.host, target.port)
+                      : QString("cannot connect to %1:%2: %3")
+                            .arg(target.host, target.port,
+                                 why.isEmpty()
+                                     ? QString("no answer within %1 s").arg(kConnectBoundMs / 1000)
+                                     : why);
         return false;
     }
     QObject::connect(client_.get(), &TcpClientLink::connectionChanged, [this](bool up) {

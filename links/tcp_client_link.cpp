@@ -51,6 +51,7 @@ void TcpClientLink::connectHost(const QString& host) {
     }
     host_ = host;
     port_ = static_cast<quint16>(port);
+    connectFailure_.clear();
     socket_ = new QTcpSocket(this);
     session_.tcpConnecting = true;
     channel_ = std::make_unique<AnswerChannel>(
@@ -113,8 +114,9 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
     if (channel_ && channel_->waiting()) return;
     if (session_.work.tcpConnected != 1) {
         // The host and the system's reason, as it words it, on the box's second line.
+        connectFailure_ = socket_->errorString();
         const std::string where = (host_ + QStringLiteral(":") + QString::number(port_) +
-                                   QStringLiteral(": ") + socket_->errorString())
+                                   QStringLiteral(": ") + connectFailure_)
                                       .toStdString();
         release();
         // Which failures get a text of their own: XRVNET tells the socket's own failure apart.

@@ -29,6 +29,8 @@ class TcpClientLink : public QObject {
     bool connecting() const;
     // "192.0.2.10:10001": the host of the connection or the attempt, else the last one asked for.
     QString peerText() const;
+    // The system's reason why the last attempt failed ("Connection refused"); empty when none did.
+    QString connectFailure() const { return connectFailure_; }
 
     bool sendTcp(std::string_view line);
     AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
@@ -58,6 +60,7 @@ class TcpClientLink : public QObject {
     std::unique_ptr<AnswerChannel> channel_;
     QString host_;
     quint16 port_ = 0;
+    QString connectFailure_;
     bool unrequestedShown_ = false;
     bool draining_ = false;
 };

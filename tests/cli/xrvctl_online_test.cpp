@@ -545,7 +545,10 @@ TEST_F(OnlineCli, ARefusedConnectionOrAMissingDeviceIsAClearErrorNotAHang) {
     const CliRun tcp =
         xrvctl({"pull", "--link", QString("tcp:127.0.0.1:%1").arg(port), file("x.dat")}, 10000);
     EXPECT_EQ(tcp.exitCode, 1);
-    EXPECT_TRUE(tcp.err.contains("cannot connect")) << tcp.err.toStdString();
+    EXPECT_EQ(tcp.err.toStdString(),
+              QString("xrvctl pull: cannot connect to 127.0.0.1:%1: Connection refused\n")
+                  .arg(port)
+                  .toStdString());
 
     const CliRun serial =
         xrvctl({"send", "--link", "serial:/dev/does-not-exist-xrv", "RAD"}, 10000);
