@@ -351,14 +351,27 @@ TEST_F(OnlineCli, APushThatLeavesStepsUnsentSaysSoAndVerifyCountsTheirFields) {
         << verify.out.toStdString();
 }
 
-TEST_F(OnlineCli, SendFailsOnAStateReply) {
-    SimProcess sim({"--listen", "127.0.0.1:0", "--state-reply-at", "1=MENU"});
-    const CliRun send =
-        xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), "PMON"});
-    EXPECT_EQ(send.exitCode, 1);
-    EXPECT_EQ(send.out, "MENU\n");
-    EXPECT_TRUE(send.err.contains("answered 'MENU' (the switcher is showing its menu)"))
-        << send.err.toStdString();
+// The reply is the result, printed as it came; standard error says why it is a failure.
+TEST_F(OnlineCli, SendFailsOnAnErrorOrStateReplySayingWhy) {
+    struct Case {
+        QStringList fault;
+        const char* reply;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"--error-at", "1=E3"}, "E3", "xrvctl send: answered 'E3' (command error)\n"},
+        {{"--state-reply-at", "1=MENU"},
+         "MENU",
+         "xrvctl send: answered 'MENU' (the switcher is showing its menu)\n"},
+    };
+    for (const Case& c : cases) {
+        SimProcess sim(QStringList{"--listen", "127.0.0.1:0"} + c.fault);
+        const CliRun send =
+            xrvctl({"send", "--link", QString("tcp:127.0.0.1:%1").arg(sim.tcpPort()), "PMON"});
+        EXPECT_EQ(send.exitCode, 1) << c.reply;
+        EXPECT_EQ(send.out, QString(c.reply) + "\n");
+        EXPECT_EQ(send.err.toStdString(), c.why);
+    }
 }
 
 // A read-back reply that would shift its fields is printed as it came, and fails the send.
