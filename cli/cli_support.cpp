@@ -55,6 +55,21 @@ StandardOutput& standardOutput() {
     return device;
 }
 
+// Qt's wording of a refused option ("Unknown option 'bogus'.") in the tool's own style: the
+// option as it is typed.
+QString optionError(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+        QString text = parser.errorText();
+        if (text.endsWith('.')) text.chop(1);
+        if (!text.isEmpty()) text[0] = text[0].toLower();
+        return text;
+    }
+    QStringList typed;
+    for (const QString& name : unknown) typed << (name.size() == 1 ? "-" : "--") + name;
+    return (unknown.size() == 1 ? "unknown option " : "unknown options ") + typed.join(", ");
+}
+
 }  // namespace
 
 QTextStream& out() {
@@ -118,7 +133,7 @@ std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList&
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
     parser.addOption(help);
     if (!parser.parse(args)) {
-        err() << args.first() << ": " << parser.errorText() << "\n";
+        err() << args.first() << ": " << optionError(parser) << "\n";
         err().flush();
         return 2;
     }

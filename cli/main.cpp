@@ -22,9 +22,11 @@ const Command kCommands[] = {
     {"lines", "print the command lines a send-all or read-back run sends", runLines},
 };
 
+constexpr char kUsageLine[] = "Usage: xrvctl <command> [options] [arguments]\n";
+
 void printUsage(QTextStream& stream) {
-    stream << "Usage: xrvctl <command> [options] [arguments]\n"
-              "       xrvctl -h | --help | -V | --version\n\n"
+    stream << kUsageLine
+           << "       xrvctl -h | --help | -V | --version\n\n"
               "Writes, reads and converts the settings files of the "
            << QString::fromStdString(modelNames(", ", " and "))
            << "\n"
@@ -75,8 +77,12 @@ int run(const QStringList& args) {
     }
     const Command* command = findCommand(name);
     if (command == nullptr) {
-        err() << "xrvctl: unknown command '" << name << "'\n\n";
-        printUsage(err());
+        if (name.startsWith('-')) {
+            err() << "xrvctl: unknown option " << name << "\n";
+        } else {
+            err() << "xrvctl: unknown command '" << name << "'\n";
+        }
+        err() << kUsageLine << "Try 'xrvctl --help' for the commands.\n";
         return 2;
     }
     if (!haveTitleConverter()) {

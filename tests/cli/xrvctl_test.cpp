@@ -463,6 +463,27 @@ TEST_F(Xrvctl, ImportRefusesADuplicatedKey) {
     EXPECT_EQ(xrvctl({"import", path("ok.json"), path("ok.dat")}).code, 0);
 }
 
+// One line of what was wrong in the tool's own words, and for a command it does not know the
+// usage line and where the help is; never the whole help.
+TEST_F(Xrvctl, UsageErrorsSayWhatWasWrongInOneLine) {
+    const QString usage =
+        "Usage: xrvctl <command> [options] [arguments]\n"
+        "Try 'xrvctl --help' for the commands.\n";
+    const std::pair<QStringList, QString> cases[] = {
+        {{"frobnicate"}, "xrvctl: unknown command 'frobnicate'\n" + usage},
+        {{"--bogus"}, "xrvctl: unknown option --bogus\n" + usage},
+        {{"show", "--bogus", path("x.dat")}, "xrvctl show: unknown option --bogus\n"},
+        {{"show", "-q", path("x.dat")}, "xrvctl show: unknown option -q\n"},
+        {{"push", "--link"}, "xrvctl push: missing value after '--link'\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome r = xrvctl(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.toStdString(), message.toStdString());
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST_F(Xrvctl, EveryCommandHasHelp) {
     const Outcome top = xrvctl({"--help"});
     EXPECT_EQ(top.code, 0);
