@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <algorithm>
 
 namespace xrvsim {
 namespace {
@@ -26,14 +27,22 @@ constexpr char kDescription[] =
     "real one. MNEMONIC is the command's mnemonic as sent, the longest\n"
     "known one (RCTI, CTAT, ADT, AD, ROP, ...).";
 
-bool parseHostPort(const QString& text, HostPort& out) {
+// Takes `text` of `option` as HOST:PORT (HOST defaults to 127.0.0.1), the port from `lowest` to
+// 65535; otherwise returns what is wrong with it.
+QString parseHostPort(const QString& option, const QString& text, uint lowest, HostPort& out) {
     const int colon = text.lastIndexOf(':');
     const QString host = colon < 0 ? QStringLiteral("127.0.0.1") : text.left(colon);
+    const QString digits = text.mid(colon + 1);
+    const bool plainDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                                              [](QChar c) { return c.isDigit(); });
+    if (host.isEmpty() || !plainDigits) return option + " takes HOST:PORT, not " + text;
     bool ok = false;
-    const uint port = text.mid(colon + 1).toUInt(&ok);
-    if (!ok || port > 65535 || host.isEmpty()) return false;
+    const qulonglong port = digits.toULongLong(&ok);
+    if (!ok || port < lowest || port > 65535) {
+        return QString("%1: port %2 is out of range (%3..65535)").arg(option, digits).arg(lowest);
+    }
     out = {host, static_cast<quint16>(port)};
-    return true;
+    return {};
 }
 
 bool parseCount(const QString& text, int lo, int hi, int& out) {
@@ -196,10 +205,8 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     }
     for (const QString& v : p.values(listen)) {
         HostPort hp;
-        if (!parseHostPort(v, hp)) {
-            error = "--listen takes HOST:PORT, not " + v;
-            return false;
-        }
+        error = parseHostPort("--listen", v, 0, hp);
+        if (!error.isEmpty()) return false;
         o.listen.push_back(hp);
     }
     o.pty = p.isSet(pty) || p.isSet(link);
@@ -226,10 +233,8 @@ bool parseOptions(const QCoreApplication& app, SimOptions& o, QString& error) {
     }
     if (p.isSet(dial)) {
         HostPort hp;
-        if (!parseHostPort(p.value(dial), hp) || hp.port == 0) {
-            error = "--dial takes HOST:PORT";
-            return false;
-        }
+        error = parseHostPort("--dial", p.value(dial), 1, hp);
+        if (!error.isEmpty()) return false;
         o.dial = hp;
     }
     if (p.isSet(dialFrom)) {

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
@@ -329,6 +330,22 @@ TEST(XrvsimProcess, StateFileAndLogWithMaskedPassword) {
     EXPECT_TRUE(text.contains("< PN******\\r\\n"));
     EXPECT_FALSE(text.contains("271828"));
     EXPECT_FALSE(text.contains("314159"));
+}
+
+TEST(XrvsimProcess, AnAddressIsRefusedSayingWhatIsWrongWithIt) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--listen", "127.0.0.1:99999"},
+         "xrvsim: --listen: port 99999 is out of range (0..65535)\n"},
+        {{"--dial", "127.0.0.1:0"}, "xrvsim: --dial: port 0 is out of range (1..65535)\n"},
+        {{"--listen", "127.0.0.1:+5"}, "xrvsim: --listen takes HOST:PORT, not 127.0.0.1:+5\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        QProcess p;
+        p.start(QStringLiteral(XRVSIM_PATH), args);
+        ASSERT_TRUE(p.waitForFinished(5000));
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_EQ(p.readAllStandardError().toStdString(), message);
+    }
 }
 
 TEST(XrvsimProcess, BadOptionsAreRefusedAndHelpNamesEveryOption) {
