@@ -68,19 +68,28 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
+# What to run as root when this user cannot: said, and nothing installed.
+tell_root_command() {
+    {
+        echo "$me: these Debian packages are missing: ${missing[*]}"
+        echo "$me: installing them needs root, and $*."
+        echo "As root (for example in a shell from su -), run:"
+        echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+        echo "and then this command again."
+    } >&2
+    exit 1
+}
+
 # sudo drops the environment, so the front end is set on the command.
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-        command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-        {
-            echo "$me: these Debian packages are missing: ${missing[*]}"
-            echo "$me: installing them needs root, and this user is neither root nor has sudo."
-            echo "As root (for example in a shell from su -), run:"
-            echo "    $command"
-            echo "and then this command again."
-        } >&2
-        exit 1
+    command -v sudo >/dev/null || tell_root_command "this user is neither root nor has sudo"
+    # sudo may ask for a password on a terminal; elsewhere it must manage without one.
+    if [ -t 0 ]; then
+        sudo true || tell_root_command "sudo did not run a command as root for this user"
+    elif ! sudo -n true 2>/dev/null; then
+        tell_root_command "sudo cannot run a command as root for this user without a password," \
+            "and there is no terminal to ask for one on"
     fi
     as_root=(sudo "${as_root[@]}")
 fi
@@ -95,15 +104,18 @@ trap 'rm -f "$log"' EXIT
 deadline=$((SECONDS + timeout))
 told=0
 
-# Who holds apt's or dpkg's locks, from /proc/locks, which any user may read.
+# Who holds apt's or dpkg's locks, from /proc/locks, which any user may read. It names a file
+# by its device (major:minor, hexadecimal) and inode: an inode number alone recurs on every
+# file system.
 lock_holders() {
-    local file inode pid
+    local file dev inode id pid
     for file in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock \
         /var/cache/apt/archives/lock; do
-        inode=$(stat -c %i "$file" 2>/dev/null) || continue
+        read -r dev inode < <(stat -c '%d %i' "$file" 2>/dev/null) || continue
+        id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff | (dev >> 32) & ~0xfff)) \
+            $((dev & 0xff | (dev >> 12) & ~0xff)) "$inode")
         # Waiting requests ("->") hold nothing.
-        awk -v inode="$inode" '$2 != "->" { split($6, id, ":"); if (id[3] == inode) print $5 }' \
-            /proc/locks 2>/dev/null || true
+        awk -v id="$id" '$2 != "->" && $6 == id { print $5 }' /proc/locks 2>/dev/null || true
     done | sort -un | while read -r pid; do
         echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo '?') (pid $pid)"
     done | paste -sd, - | sed 's/,/, /g'
@@ -119,6 +131,10 @@ tell_lock_holders() {
     told=1
 }
 
+# What apt-get says when a lock stays taken: at once for the lists and archives locks, and after
+# its timed wait for dpkg's ("Unable to acquire the dpkg frontend lock").
+lock_errors=(-e '^E: Could not get lock' -e '^E: Unable to lock' -e '^E: Unable to acquire the dpkg')
+
 # Runs apt-get until it gets its locks or the wait is over. apt-get waits for dpkg's lock itself
 # (DPkg::Lock::Timeout), but fails at once on the lists and archives locks.
 apt_get() {
@@ -129,10 +145,10 @@ apt_get() {
         [ "$left" -gt 0 ] || left=1
         set +e
         "${as_root[@]}" apt-get -qq -o DPkg::Lock::Timeout="$left" "$@" 2>&1 | tee "$log" |
-            grep --line-buffered -v -e '^E: Could not get lock' -e '^E: Unable to lock'
+            grep --line-buffered -v "${lock_errors[@]}"
         status=${PIPESTATUS[0]}
         set -e
-        if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
+        if [ "$status" -eq 0 ] || ! grep -q "${lock_errors[@]}" "$log"; then
             break
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then

@@ -51,20 +51,31 @@ cat >"$bin/id" <<'EOF'
 #!/bin/bash
 echo "$STUB_UID"
 EOF
-# Fails with apt's lock error while $STUB_LOCKED_TRIES is above zero, counting down.
+# Fails with apt's lock error while $STUB_LOCKED_TRIES is above zero, counting down: the one it
+# gives at once for the lists lock, or with STUB_TIMED_WAIT the one after its wait for dpkg's.
 cat >"$bin/apt-get" <<'EOF'
 #!/bin/bash
 echo "apt-get $*" >>"$STUB_LOG"
 tries=$(cat "$STUB_LOCKED_TRIES")
 if [ "$tries" -gt 0 ]; then
     echo $((tries - 1)) >"$STUB_LOCKED_TRIES"
-    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)"
+    if [ -n "${STUB_TIMED_WAIT:-}" ]; then
+        echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?"
+    else
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)"
+    fi
     exit 100
 fi
 EOF
+# Runs the command for the user; with STUB_SUDO_PASSWORD it needs a password, which -n (never
+# ask) refuses.
 cat >"$scratch/sudo" <<'EOF'
 #!/bin/bash
-echo "sudo" >>"$STUB_LOG"
+echo "sudo $*" >>"$STUB_LOG"
+if [ "$1" = -n ]; then
+    [ -z "${STUB_SUDO_PASSWORD:-}" ] || { echo "sudo: a password is required" >&2; exit 1; }
+    shift
+fi
 exec "$@"
 EOF
 chmod +x "$bin"/* "$scratch/sudo"
@@ -92,10 +103,31 @@ grep -qF "apt-get install -y --no-install-recommends xauth" "$scratch/out" ||
 [ ! -s "$scratch/log" ] || fail "without root or sudo apt-get was run"
 
 ln -s "$scratch/sudo" "$bin/sudo"
-install 1000 "xauth" 0 virtual-display
-[ $? -eq 0 ] && [ "$(calls sudo)" = 2 ] && [ "$(calls apt-get)" = 2 ] ||
-    fail "with sudo, apt-get is not run through it: $(cat "$scratch/log")"
-rm "$bin/sudo"
+ln -s "$(type -P true)" "$bin/true"
+install 1000 "xauth" 0 virtual-display </dev/null
+[ $? -eq 0 ] && [ "$(calls 'sudo .*apt-get')" = 2 ] && [ "$(calls apt-get)" = 2 ] ||
+    fail "with sudo, apt-get is not run through it: $(cat "$scratch/log" "$scratch/out")"
+grep -qx "sudo -n true" "$scratch/log" || fail "sudo is not tried without a password first"
+
+# sudo wants a password and there is no terminal to ask on: the command to run as root instead.
+STUB_SUDO_PASSWORD=1 install 1000 "xauth" 0 virtual-display </dev/null
+status=$?
+[ $status -eq 1 ] || fail "sudo without a password and no terminal: status $status, not 1"
+grep -qF "apt-get install -y --no-install-recommends xauth" "$scratch/out" ||
+    fail "sudo refusing: the command to run as root is not shown: $(cat "$scratch/out")"
+[ "$(calls apt-get)" = 0 ] || fail "sudo refusing: apt-get was still run: $(cat "$scratch/log")"
+
+# On a terminal sudo may ask for the password itself.
+if script=$(type -P script); then
+    : >"$scratch/log"
+    echo 0 >"$scratch/locked"
+    PATH=$bin STUB_UID=1000 STUB_MISSING=xauth STUB_LOG=$scratch/log STUB_SUDO_PASSWORD=1 \
+        STUB_LOCKED_TRIES=$scratch/locked "$script" -qec "bash '$installer' virtual-display" \
+        /dev/null >"$scratch/out" 2>&1 </dev/null
+    grep -qx "sudo true" "$scratch/log" && [ "$(calls 'sudo .*apt-get')" = 2 ] ||
+        fail "on a terminal sudo is not let ask: $(cat "$scratch/log" "$scratch/out")"
+fi
+rm "$bin/sudo" "$bin/true"
 
 install 0 "xvfb qt6-base-dev" 1 run virtual-display
 status=$?
@@ -106,11 +138,21 @@ grep -q "DPkg::Lock::Timeout=[1-9]" "$scratch/log" || fail "apt-get is not told 
 grep -qE "install -y --no-install-recommends (qt6-base-dev xvfb|xvfb qt6-base-dev)$" "$scratch/log" ||
     fail "not exactly the missing packages installed: $(cat "$scratch/log")"
 
-XRV_APT_LOCK_TIMEOUT=1 install 0 "xvfb" 1000 virtual-display
-status=$?
-[ $status -ne 0 ] || fail "a lock never released still succeeded"
-grep -q "giving up" "$scratch/out" || fail "giving up on the lock is not told: $(cat "$scratch/out")"
-[ "$(calls apt-get)" -le 4 ] || fail "the wait for the lock is not bounded"
+for timed in "" 1; do
+    STUB_TIMED_WAIT=$timed XRV_APT_LOCK_TIMEOUT=1 install 0 "xvfb" 1000 virtual-display
+    status=$?
+    [ $status -ne 0 ] || fail "a lock never released still succeeded"
+    grep -q "giving up.*XRV_APT_LOCK_TIMEOUT" "$scratch/out" ||
+        fail "giving up on the lock is not told${timed:+ after the timed wait of apt}: $(cat "$scratch/out")"
+    [ "$(calls apt-get)" -le 4 ] || fail "the wait for the lock is not bounded"
+done
+
+# The README names every set.
+sets=$(bash "$installer" nonsense 2>&1 | sed -n 's/.*(sets: \(.*\))$/\1/p')
+[ -n "$sets" ] || fail "the unknown set's message names no sets"
+for set in $sets; do
+    grep -qF "\`$set\`" "$1/README.md" || fail "the README does not name the set $set"
+done
 
 if [ $failures -gt 0 ]; then
     echo "$failures failed"
