@@ -14,12 +14,14 @@ sets[run]="cmake ninja-build g++
   fonts-ipafont-gothic qt6-translations-l10n"
 # xvfb-run needs xauth.
 sets[virtual-display]="xvfb xauth"
-# The run set, the test run's validators, package.sh's tools and those for screenshots by hand;
-# netbase's /etc/hosts lets the tests that bind to "localhost" resolve it (a minimal root lacks it).
+# The run set, the test run's validators and tools, package.sh's tools and those for screenshots
+# by hand: netbase's /etc/hosts lets the tests that bind to "localhost" resolve it (a minimal
+# root lacks it), jq feeds xrvctl import through a pipe. The Debian source package builds and
+# tests with this set: debian/control's Build-Depends, which a test keeps the same.
 sets[full]="${sets[run]} ${sets[virtual-display]}
   desktop-file-utils appstream man-db bash-completion
   dpkg-dev file netbase
-  clang x11-apps imagemagick socat"
+  clang x11-apps imagemagick socat jq"
 # clang leaves libFuzzer's runtime to a Recommends, which --no-install-recommends skips; llvm
 # brings llvm-symbolizer, without which a finding's stack shows no function names.
 sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev llvm"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release date and the packages' time stamp are read from the changelog by CMake's own
 # calendar arithmetic: it must give the moment dpkg-parsechangelog gives, and refuse a date
-# whose weekday is wrong.
+# whose weekday is wrong. The copyright years reach the release's year.
 # Usage: check_changelog.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
@@ -46,6 +46,15 @@ write_changelog "$dir/changelog" "Fri, 19 Dec 2026 01:30:00 +0000"
 if out=$(cmake -DCHANGELOG="$dir/changelog" -P "$script" 2>&1); then
     fail "a Friday 19 Dec 2026 was taken: $out"
 fi
+
+# The copyright years reach the release's year, the top entry's.
+release_year=$(date -u -d "$(dpkg-parsechangelog -l "$source_dir/data/changelog" -S Date)" +%Y)
+while read -r years; do
+    first=${years%%-*} last=${years##*-}
+    ((first <= release_year && release_year <= last)) ||
+        fail "data/copyright's years $years do not cover the release's year $release_year"
+done < <(sed -n 's/^Copyright: \([0-9]\{4\}\(-[0-9]\{4\}\)\?\) .*/\1/p' "$source_dir/data/copyright")
+grep -q '^Copyright: [0-9]' "$source_dir/data/copyright" || fail "data/copyright names no years"
 
 if ((failures > 0)); then
     exit 1

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The installer's package sets, and what it does when a package is missing: as root it installs
+# The installer's package sets (and the Debian source package's Build-Depends, which are the full
+# set), and what it does when a package is missing: as root it installs
 # only the missing ones, waiting while apt's locks are held; without root or sudo it prints the
 # command to run as root. apt-get, dpkg-query, id and sudo are stand-ins that log their calls.
 # Usage: install_deps_test.sh SOURCE_DIR
@@ -31,6 +32,15 @@ for p in $(list run virtual-display) dpkg-dev file desktop-file-utils appstream 
     grep -qxF "$p" <<<"$full_set" || fail "the full set lacks $p"
 done
 grep -qxF libclang-rt-14-dev <<<"$(list fuzz)" || fail "the fuzz set lacks libFuzzer's runtime"
+
+# The Debian source package builds and tests with the full set: its Build-Depends are that set
+# and debhelper.
+build_depends=$(sed -n '/^Build-Depends:/,/^$/p' "$1/debian/control" | sed 's/^Build-Depends://' |
+    tr ',' '\n' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' | grep -v '^debhelper-compat' |
+    grep -v '^$' | sort)
+[ "$build_depends" = "$(sort <<<"$full_set")" ] ||
+    fail "debian/control's Build-Depends and the full set differ:" \
+        "$(diff <(echo "$build_depends") <(sort <<<"$full_set") | grep '^[<>]' | xargs)"
 [ "$(list run run | sort | uniq -d)" = "" ] || fail "a package is listed twice"
 bash "$installer" --list nonsense >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown set is not a usage error"
