@@ -9,6 +9,8 @@
 #include "frame_fixture.h"
 #include "logged_pty_sim.h"
 #include "tests/support/choose_entry.h"
+#include "tests/support/close_next_dialog.h"
+#include "tests/support/operator_input.h"
 #include "tests/support/qt_test_registry.h"
 
 namespace xrv::xrvset {
@@ -156,6 +158,29 @@ class TrafficLogTest : public QObject {
         const QString written = QString::fromUtf8(file.readAll());
         QCOMPARE(written, shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(written.endsWith(QStringLiteral(" 受信  PN******\\r\\n\n")));
+    }
+
+    // Beside the main window, not over it; a run dialog neither keeps it from opening (Ctrl+L)
+    // nor from answering.
+    void opensBesideTheWindowAndWorksWhileARunDialogIsUp() {
+        FrameFixture f;
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
+        gui::TrafficLogWindow* window = nullptr;
+        testing::NextDialogCloser closer([&](QDialog* run) {
+            QTest::keyClick(run, Qt::Key_L, Qt::ControlModifier);
+            window = f.frame.trafficLogWindow();
+            QVERIFY(window != nullptr && window->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(!window->frameGeometry().intersects(f.frame.frameGeometry()));
+            QTRY_COMPARE(shownLines(*window).size(), 1);
+            testing::operatorClick(window->clearButton());  // the run dialog does not swallow it
+            QCOMPARE(f.app.traffic.store().size(), std::size_t{0});
+        });
+        f.frame.action(shell::Command::AllItems)->trigger();
+        QVERIFY(closer.seen());
+        QVERIFY(window != nullptr);
     }
 };
 
