@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/models.h"
 #include "xrvnet/ini.h"
 #include "xrvset/profile.h"
 
