@@ -16,6 +16,10 @@ void identity(Table& table) {
     for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<std::int32_t>(k);
 }
 
+// The defaults put alarm connector n on channel n, which every model must have.
+static_assert(everyModel([](const ModelSpec& m) { return m.inputs >= kAlarmConnectors; }),
+              "a model with fewer inputs than alarm connectors needs its own default channels");
+
 }  // namespace
 
 void resetImageToDefaults(SettingsImage& image, const std::string& defaultPassword) {

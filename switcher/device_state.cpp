@@ -2,6 +2,10 @@
 
 namespace xrvsim {
 
+// The factory puts alarm connector n on channel n, which every model must have.
+static_assert(xrv::everyModel([](const xrv::ModelSpec& m) { return m.inputs >= kConnectors; }),
+              "a model with fewer inputs than alarm connectors needs its own factory channels");
+
 DeviceState factoryState() {
     DeviceState s;
     for (auto& row : s.sequenceTimes) row.fill(3);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The model table's and the settings file's compile-time checks: copies of their headers,
-# changed as a developer might change them, are compiled with the settings file's source.
+# changed as a developer might change them, are compiled with the sources that rely on them.
 # Usage: static_checks_test.sh SOURCE_DIR CXX
 set -uo pipefail
 src=$1
@@ -27,8 +27,12 @@ variant() {
     fi
 }
 
+# The sources that hold the checks.
+sources=(core/settings_file.cpp core/working_values.cpp catalogue/title_forms.cpp
+    catalogue/alarm_forms.cpp switcher/device_state.cpp)
+
 compiles() {
-    "$cxx" -std=c++20 -fsyntax-only -I"$scratch/tree" -I"$src" "$src/core/settings_file.cpp" \
+    "$cxx" -std=c++20 -fsyntax-only -I"$scratch/tree" -I"$src" "${sources[@]/#/$src/}" \
         2>"$scratch/errors"
 }
 
@@ -54,17 +58,23 @@ with_row() {
 mkdir -p "$scratch/tree"
 expect_compiles "the tree as it stands"
 
-with_row "{.letter = 'D', .name = \"XRV-D\", .inputs = 16, .monitorWidth = 360, .displayGridPitch = 160, .positionGridPitch = 160}," &&
+with_row "{.letter = 'Z', .name = \"XRV-Z\", .inputs = 48, .monitorWidth = 860, .displayGridPitch = 120, .positionGridPitch = 118}," &&
     expect_compiles "a fourth model the file can hold"
 
-with_row "{.letter = 'D', .name = \"XRV-D\", .inputs = 96, .monitorWidth = 1640, .displayGridPitch = 54, .positionGridPitch = 50}," &&
+with_row "{.letter = 'Z', .name = \"XRV-Z\", .inputs = 96, .monitorWidth = 1640, .displayGridPitch = 54, .positionGridPitch = 50}," &&
     expect_refused "a model of 96 inputs" "more inputs than the settings file holds"
 
-with_row "{.letter = 'D', .name = \"XRV-D\", .inputs = 16, .monitorWidth = 360, .displayGridPitch = 160}," &&
+with_row "{.letter = 'Z', .name = \"XRV-Z\", .inputs = 48, .monitorWidth = 860, .displayGridPitch = 120}," &&
     expect_refused "a model row without its title position pitch" "every model row names all that differs"
 
-with_row "{.letter = 'C', .name = \"XRV-D\", .inputs = 16, .monitorWidth = 360, .displayGridPitch = 160, .positionGridPitch = 160}," &&
+with_row "{.letter = 'C', .name = \"XRV-Z\", .inputs = 48, .monitorWidth = 860, .displayGridPitch = 120, .positionGridPitch = 118}," &&
     expect_refused "a model with another's letter" "each model has a letter of its own"
+
+with_row "{.letter = 'Z', .name = \"XRV-Z\", .inputs = 40, .monitorWidth = 740, .displayGridPitch = 120, .positionGridPitch = 118}," &&
+    expect_refused "a model of 40 inputs" "whole pages of 16"
+
+with_row "{.letter = 'Z', .name = \"XRV-Z\", .inputs = 16, .monitorWidth = 360, .displayGridPitch = 160, .positionGridPitch = 160}," &&
+    expect_refused "a model of 16 inputs" "fewer inputs than alarm connectors"
 
 # The image grown beyond the file: the file keeps its lines.
 variant core/settings_image.h 's/^inline constexpr int kMaxInputs = .*/inline constexpr int kMaxInputs = 96;/' &&
