@@ -99,10 +99,11 @@ for program in xrvset xrvnet; do
         wine cmd /c "$(windows_path "$bin")\\$program.exe --help" | grep -q -- '--log' ||
         fail "$program --version or --help printed nothing"
 done
-# In a console window of its own, as in a command prompt the operator opened (the picture).
+# In a console window of its own, as in a command prompt the operator opened (the picture),
+# in Japanese as a Japanese system has it.
 printf '@echo off\r\n"%s\\xrvset.exe" --version\r\n"%s\\xrvnet.exe" --bogus\r\necho exit status %%ERRORLEVEL%%\r\n' \
     "$(windows_path "$bin")" "$(windows_path "$bin")" >"$work/console.cmd"
-wineconsole cmd /k "$(windows_path "$work/console.cmd")" >/dev/null 2>&1 &
+LOCPATH="$work/locale" LC_ALL=ja_JP.UTF-8 wineconsole cmd /k "$(windows_path "$work/console.cmd")" >/dev/null 2>&1 &
 console_runner=$!
 console=$(wait_window 'cmd\.exe' 20) || fail "no console window"
 sleep 3
@@ -113,7 +114,7 @@ xdotool type exit
 xdotool key Return
 wait "$console_runner" || true
 echo "xrvset.exe and xrvnet.exe answer --help and --version on standard output"
-wine "$work/no-console.exe" "$(windows_path "$bin")\xrvset.exe" --bogus &
+LOCPATH="$work/locale" LC_ALL=ja_JP.UTF-8 wine "$work/no-console.exe" "$(windows_path "$bin")\xrvset.exe" --bogus &
 box_runner=$!
 box=$(wait_window '^XRVSET$' 20) || fail "xrvset --bogus without a console showed no box"
 wait_painted "$box" || true

@@ -99,6 +99,13 @@ choose_row_2() {
     sleep 0.3
 }
 
+# 閉じる, bottom right of the server dialog, whose height follows its contents.
+close_server_dialog() {
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    click_at "$dialog" $((WIDTH - 49)) $((HEIGHT - 23))
+    wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
+}
+
 # Lines unit $1 received.
 received() {
     grep -c ' < ' "$WORK/unit$1.log" || true
@@ -131,8 +138,7 @@ close_xrvnet() {
     for k in 1 2 3; do
         wait_line ' ! peer closed' "$WORK/unit$k.log" 5 || fail "切断 left unit $k connected"
     done
-    click_at "$dialog" 598 304
-    wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
+    close_server_dialog
     menu_item "$main" XRVNET 27 80 110
     # Ended, though not yet waited for: a zombie or nothing.
     for _ in $(seq 100); do
@@ -155,8 +161,7 @@ check_rows
 echo "XRVNET server on 127.0.0.1:$port: the three units that dialled in are listed by their ports"
 choose_row_2
 shoot "$dialog" "$SHOTS/xrvnet-server-units.png"
-click_at "$dialog" 598 304
-wait_gone "$server_title" 5 || fail "閉じる left the server dialog open"
+close_server_dialog
 set_output_pattern
 echo "XRVNET server mode: three units listed, unit 2 chosen, Set answered with Success"
 close_xrvnet

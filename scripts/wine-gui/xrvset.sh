@@ -61,6 +61,7 @@ set_output_pattern() {
     [ -z "${2:-}" ] || shoot "$dialog" "$2"
     click_at "$dialog" 277 277
     expect_box "^$1\$" "the output pattern's Set got no completion box ($1)"
+    box_dismissed=$SECONDS
     click_at "$dialog" 643 277
     wait_gone '^アウトプット・パターン' || fail "the output pattern dialog did not close"
 }
@@ -88,6 +89,8 @@ dialog=$(wait_window '^タイトル設定') || fail "no title dialog"
 click_at "$dialog" 203 244
 paste_text "$title"
 shoot "$dialog" "$SHOTS/xrvset-title.png"
+# The same box dismissed less than 10 s ago is not shown again.
+while [ $((SECONDS - box_dismissed)) -le 11 ]; do sleep 0.5; done
 click_at "$dialog" 277 277
 expect_box '^Success$' "the title's Set got no completion box"
 expect_received tcp CT01
