@@ -1,6 +1,7 @@
 // Peers' bytes through XRVNET's server link as they arrive over loopback: up to three units at
 // once, one of them the destination, sending unasked, during a run paced by replies, and into
-// the answer wait after a command, and maybe one in a run of its own (tapped). Each peer's bytes
+// the answer wait after a command, and maybe one in a run of its own (tapped) that then ends
+// with its late answer due. Each peer's bytes
 // reach only its own handling, in order and once; the destination's lines are handled as the
 // line rule says; no line outgrows its buffer.
 //
@@ -48,6 +49,7 @@ const std::size_t kCapacity = static_cast<std::size_t>(kXrvnetEdition.tcpLineBuf
 
 struct Peer {
     std::unique_ptr<QTcpSocket> socket;
+    int slot = 0;
     std::string text;  // as the link names it
     std::string_view early;
     std::string_view late;
@@ -71,6 +73,7 @@ Peer connectPeer() {
         }
         return slot > 0;
     }, "a peer was not admitted");
+    peer.slot = slot;
     peer.text = world->server.peerText(slot).toStdString();
     return peer;
 }
@@ -163,11 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tapsOne) {
         Peer& own = peers[dest == 0 ? others : 0];
         own.tapped = true;
-        for (const PeerEntry& entry : w.server.peers()) {
-            if (w.server.peerText(entry.slot).toStdString() != own.text) continue;
-            w.server.tapPeer(entry.slot, {[&own](std::string_view bytes) { own.tapReceived += bytes; },
-                                          nullptr});
-        }
+        w.server.tapPeer(own.slot, {[&own](std::string_view bytes) { own.tapReceived += bytes; },
+                                    nullptr});
     }
     for (const PeerEntry& entry : w.server.peers()) {
         if (w.server.peerText(entry.slot).toStdString() == destination.text) {
@@ -202,6 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (w.traffic.joined(peer.text) != peer.early) fault("a peer's bytes not told as sent");
     }
     checkBounds(peers);
+    // A unit's own run ends there with its command unanswered: what it sends next is its late
+    // answer, then unasked data.
+    for (Peer& peer : peers) {
+        if (!peer.tapped) continue;
+        if (peer.tapReceived != peer.early) fault("a tapped unit's bytes not as sent");
+        w.server.untapPeer(peer.slot, true);
+    }
 
     const std::size_t mark = w.traffic.records.size();
     const std::string after = std::string(destination.late) +
@@ -246,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return !closes || w.server.destinationPeer() < 0;
     }, "late bytes not told");
     for (const Peer& peer : peers) {
-        if (peer.tapped && peer.tapReceived != peer.sent()) fault("a tapped unit's bytes not as sent");
+        if (peer.tapped && peer.tapReceived != peer.early) fault("a tapped unit's bytes not as sent");
         if (&peer == &destination && exchange != Exchange::Unasked) continue;
         if (w.traffic.joined(peer.text) != peer.sent()) fault("a peer's bytes not told as sent");
     }
