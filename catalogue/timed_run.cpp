@@ -2,7 +2,9 @@
 
 #include "catalogue/item_form.h"
 #include "catalogue/wire.h"
+#include "core/reply_handler.h"
 #include "core/send_path.h"
+#include "core/wire_fields.h"
 
 namespace xrv {
 
@@ -13,6 +15,10 @@ namespace {
 constexpr std::chrono::milliseconds kAnswersDue{3500};
 
 }  // namespace
+
+std::string unansweredCommandsText(int count) {
+    return "応答のないコマンドがありました（" + std::to_string(count) + "件）。";
+}
 
 std::string stoppedAtStepText(int step) {
     return "ステップ " + std::to_string(step) + " で中断しました。";
@@ -33,11 +39,16 @@ bool TimedRun::start() {
     session_.work.setAllCounter = 1;
     session_.holdLinkFailures = true;
     session_.linkFailure.reset();
+    // A command sent just before the run may still be owed its answer, which comes first.
+    session_.runAnswers.emplace();
+    owedBefore_ = session_.work.replyPending != 0 ? 1 : 0;
+    session_.runAnswers->sent = owedBefore_;
     running_ = true;
     draining_ = false;
     lastStep_ = 0;
     lastLine_.reset();
     firstUnanswered_ = 0;
+    sent_.clear();
     warningKinds_.clear();
     deferred_.clear();
     progress_.closeEnabled = false;
@@ -62,6 +73,7 @@ void TimedRun::release() {
     session_.work.setAllCounter = 0;
     session_.holdLinkFailures = false;
     session_.linkFailure.reset();
+    session_.runAnswers.reset();
     running_ = false;
     draining_ = false;
 }
@@ -94,8 +106,9 @@ bool TimedRun::stopOnLinkFailure(bool duringStep) {
 void TimedRun::finish(bool closeDialog, std::string stepTextAfter) {
     closeOnFinish_ = closeDialog;
     stepTextAfter_ = std::move(stepTextAfter);
-    // The answers still due may yet show that the switcher went away during the last steps.
-    if (session_.work.replyPending != 0 && session_.replyWatchdogRuns) {
+    // The answers still due may yet come, or show that the switcher went away during the last
+    // steps.
+    if (answersDue()) {
         draining_ = true;
         drainUntil_ = std::chrono::steady_clock::now() + kAnswersDue;
         return;
@@ -103,17 +116,92 @@ void TimedRun::finish(bool closeDialog, std::string stepTextAfter) {
     complete();
 }
 
+bool TimedRun::answersDue() const {
+    // Answers come in order: the run has them all once there are as many as lines sent.
+    const RunAnswers& account = *session_.runAnswers;
+    return static_cast<int>(account.answers.size()) < account.sent;
+}
+
 void TimedRun::complete() {
     draining_ = false;
+    // The last step's answer may have been an error reply.
+    if (stopOnError()) return;
+    const std::optional<std::string> unanswered = unansweredText();
+    const std::string notCarriedOut = unanswered ? std::string() : notCarriedOutText();
     stop();
+    // A run that left work undone is no finished run: it stays open with its step and bar.
+    if (unanswered) {
+        session_.notifier.show(session_.edition.errorBox, *unanswered);
+        return;
+    }
+    if (!notCarriedOut.empty()) {
+        session_.notifier.show(session_.edition.warningBox, notCarriedOut);
+        return;
+    }
     progress_.closeDialog = closeOnFinish_;
     progress_.stepText = stepTextAfter_;
     progress_.position = 0;
 }
 
+namespace {
+
+bool isReadBackAnswer(ReplyKind kind) {
+    return kind == ReplyKind::ReadBack || kind == ReplyKind::Damaged ||
+           kind == ReplyKind::OutputStatus || kind == ReplyKind::OutputSources;
+}
+
+bool isStateReply(ReplyKind kind) {
+    return kind == ReplyKind::ModeDifference || kind == ReplyKind::Menu ||
+           kind == ReplyKind::Alarm;
+}
+
+}  // namespace
+
+std::optional<std::string> TimedRun::unansweredText() const {
+    const RunAnswers& account = *session_.runAnswers;
+    const int missing = account.sent - static_cast<int>(account.answers.size());
+    if (missing <= 0) return std::nullopt;
+    std::string text = unansweredCommandsText(missing);
+    // Only a read-back reply tells which request it answers; a "GO" could answer any command,
+    // so a run that sent anything else cannot know where the gap is.
+    std::vector<bool> used(account.answers.size(), false);
+    for (const auto& [step, line] : sent_) {
+        if (!beginsWith(line, "R")) return text;
+    }
+    for (const auto& [step, line] : sent_) {
+        bool found = false;
+        for (std::size_t k = 0; k < account.answers.size() && !found; ++k) {
+            const RunAnswers::Answer& a = account.answers[k];
+            if (used[k] || !isReadBackAnswer(a.kind) || !answersRequest(session_, line, a.line))
+                continue;
+            used[k] = found = true;
+        }
+        if (!found) {
+            return text + "\n最初はステップ " + std::to_string(step) + "（" + itemName(step) +
+                   "）です。";
+        }
+    }
+    return text;
+}
+
+std::string TimedRun::notCarriedOutText() const {
+    const RunAnswers& account = *session_.runAnswers;
+    // Every command had its answer, so the answers pair with the commands in order.
+    std::string text;
+    const auto owed = static_cast<std::size_t>(owedBefore_);
+    for (std::size_t k = owed; k < account.answers.size() && k - owed < sent_.size(); ++k) {
+        const RunAnswers::Answer& a = account.answers[k];
+        if (!isStateReply(a.kind)) continue;
+        const int step = sent_[k - owed].first;
+        text += "\nステップ " + std::to_string(step) + "（" + itemName(step) + "）: " +
+                std::string(lineBody(a.line));
+    }
+    return text.empty() ? text : std::string(kNotCarriedOutText) + text;
+}
+
 void TimedRun::drainTick() {
     if (stopOnError()) return;
-    if (session_.work.replyPending != 0 && std::chrono::steady_clock::now() < drainUntil_) return;
+    if (answersDue() && std::chrono::steady_clock::now() < drainUntil_) return;
     complete();
 }
 
@@ -123,7 +211,10 @@ void TimedRun::perform(int step, const Encoded& command, bool quiet) {
     lastStep_ = step;
     lastLine_ = command.line;
     if (command) {
+        const int sentBefore = session_.runAnswers->sent;
         sendLine(session_, *command.line);
+        if (session_.runAnswers && session_.runAnswers->sent != sentBefore)
+            sent_.emplace_back(step, *command.line);
         if (firstUnanswered_ == 0) firstUnanswered_ = step;
         stopOnLinkFailure(true);
     } else if (!quiet) {

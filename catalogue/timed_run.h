@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/encoded.h"
@@ -76,6 +77,11 @@ class TimedRun {
     // After the last step: waits for the answers still due, then completes.
     void drainTick();
     void complete();
+    bool answersDue() const;
+    // At the end of the steps: the box for commands left unanswered, and the list of steps
+    // the switcher did not carry out (a state reply); nullopt, empty when there are none.
+    std::optional<std::string> unansweredText() const;
+    std::string notCarriedOutText() const;
     void warn(int step, const std::string& refusal);
     void showDeferredWarnings();
     void release();
@@ -91,6 +97,9 @@ class TimedRun {
     std::optional<std::string> lastLine_;
     // The first step whose command is still waiting for its answer (0: none).
     int firstUnanswered_ = 0;
+    // The steps whose line the link took, with the line, in order.
+    std::vector<std::pair<int, std::string>> sent_;
+    int owedBefore_ = 0;  // answers owed to commands sent before the run
     // Warnings not shown because one of their kind was: kind -> items, in order of kinds seen.
     std::vector<std::string> warningKinds_;
     std::map<std::string, std::vector<std::string>> deferred_;
@@ -128,5 +137,8 @@ inline constexpr std::string_view kFastRunText = "高速";
 // The second line of the box that ends a run whose switcher has gone.
 std::string stoppedAtStepText(int step);
 inline constexpr std::string_view kMoreRefusalsText = "次の項目も同じ理由で送信しませんでした。";
+// "応答のないコマンドがありました（3件）。"
+std::string unansweredCommandsText(int count);
+inline constexpr std::string_view kNotCarriedOutText = "次のステップは実行されませんでした。";
 
 }  // namespace xrv

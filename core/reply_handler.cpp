@@ -229,6 +229,9 @@ void handleOne(Session& s, std::span<const Row> table, std::string_view line) {
     if (outcome.kind != ReplyKind::Other) {
         s.work.replyPending = 0;
         s.work.replyPendingTicks = 0;
+        if (s.runAnswers && outcome.kind != ReplyKind::Unawaited) {
+            s.runAnswers->answers.push_back({outcome.kind, std::string(line)});
+        }
     }
     if (s.onReply) s.onReply(outcome);
 }

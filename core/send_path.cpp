@@ -12,6 +12,10 @@ bool usesSlavePrefix(const Session& s) {
 
 void armWatchdog(Session& s) { s.work.replyPending = 1; }
 
+void countSent(Session& s) {
+    if (s.runAnswers) ++s.runAnswers->sent;
+}
+
 }  // namespace
 
 void sendLine(Session& session, std::string_view line) {
@@ -63,9 +67,11 @@ void writeSerialLine(Session& session, std::string_view line) {
         session.notifier.show(boxes::kWarning, kLineTooLongText);
         return;
     }
+    // Armed before the write: the answer may be handled before the write returns.
+    armWatchdog(session);
+    countSent(session);
     session.link.writeSerial(framed);
     tellTraffic(session, TrafficDirection::Out, framed);
-    armWatchdog(session);
     if (session.onLineSent) session.onLineSent(line);
 }
 
@@ -83,6 +89,7 @@ void sendTcpLine(Session& session, std::string_view line) {
         reportLinkFailure(session, failBox, kSendFailedText, false);
         return;
     }
+    countSent(session);
     tellTraffic(session, TrafficDirection::Out, line);
     if (session.onLineSent) session.onLineSent(line);
     if (!session.edition.tcpWaitsForAnswer || session.pacedByReplies) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/edition.h"
 #include "core/line_assembler.h"
@@ -63,6 +64,18 @@ struct LinkFailure {
     bool commandUnanswered = false;
 };
 
+// The lines a run sent and the answers that came for them, in order: the send path counts
+// the lines the link took, the reply handler keeps each answer (a line that answers nothing
+// is none).
+struct RunAnswers {
+    struct Answer {
+        ReplyKind kind;
+        std::string line;
+    };
+    int sent = 0;
+    std::vector<Answer> answers;
+};
+
 // Everything one program run (or one test) works on. Nothing here is global.
 struct Session {
     SettingsImage& image;
@@ -99,6 +112,8 @@ struct Session {
     // read-back reply that does not answer it is not taken, so a stray or shifted reply of
     // another item never writes the image.
     std::optional<std::string> awaitedRequest;
+    // Kept while a run is under way.
+    std::optional<RunAnswers> runAnswers;
     // The traffic log, while one listens.
     TrafficObserver* traffic = nullptr;
 

@@ -21,6 +21,12 @@ struct Program {
         installReplyRoutes(session);
     }
     void reply(std::string_view line) { handleReplyLine(session, line); }
+    // A switcher that answers every line of a run with "GO", at once.
+    void answerRunLines() {
+        link.afterWrite = [this] {
+            if (work.setAllCounter != 0) reply("GO\r\n");
+        };
+    }
 
     SettingsImage image;
     WorkingValues work;

@@ -94,13 +94,12 @@ TEST(RunCompletion, TheLastStepsAnswerRaisesNoBox) {
     for (const Edition* e : {&kXrvsetEdition, &kXrvnetEdition}) {
         Program p(*e);
         p.work.interfaceKind = kInterfaceSerial;
+        p.answerRunLines();
         OutputPatternForm dialog(p.session);
         ASSERT_TRUE(dialog.setAll());
-        while (dialog.run().running()) {
-            dialog.run().tick();
-            if (dialog.run().nextStep() <= 64) p.reply("GO\r\n");
-        }
-        p.reply("GO\r\n");  // the answer to pattern 64
+        while (dialog.run().running()) dialog.run().tick();
+        p.link.afterWrite = {};
+        p.reply("GO\r\n");  // one more, after the run
         EXPECT_TRUE(p.notifier.boxes.empty());
         sendLine(p.session, "OP01\r\n");
         p.reply("GO\r\n");
@@ -131,10 +130,71 @@ TEST(RunCompletion, AnUnansweredLastStepIsAFailureNotAFinish) {
               std::vector<std::string>{"No Connect\nステップ 182 で中断しました。"});
 }
 
+// One answer lost in the middle of a fixed-pace run: later answers clear the watchdog, so only
+// the count tells. A "GO" could answer any command, so the send-all cannot say which one.
+TEST(RunAccount, AFixedPaceRunWithAnAnswerMissingStaysOpenWithTheCount) {
+    Program p;
+    for (auto& pattern : p.image.sequencePatterns) pattern.fill(3);  // nothing refused
+    p.link.afterWrite = [&p] {
+        if (p.link.serial.size() != 5) p.reply("GO\r\n");
+    };
+    AllItemsRun run(p.session);
+    ASSERT_TRUE(run.start());
+    while (run.running()) run.tick();
+    EXPECT_EQ(p.link.serial.size(), 180u);
+    EXPECT_FALSE(run.progress().closeDialog);
+    EXPECT_TRUE(run.progress().closeEnabled);
+    EXPECT_EQ(p.notifier.texts(), std::vector<std::string>{"応答のないコマンドがありました（1件）。"});
+    EXPECT_EQ(p.notifier.boxes[0].style, boxes::kError);
+}
+
+// A read-back reply names its item, so the first request left without its own reply is known.
+TEST(RunAccount, AReadBackWithARequestUnansweredNamesItsStep) {
+    Program p(kXrvnetEdition);
+    p.link.afterWrite = [&p] {
+        const std::string& line = p.link.serial.back();
+        if (line.starts_with("RSP")) {
+            if (line != "RSP05\r\n") p.reply(line.substr(1, 4) + repeat("03", 32) + "\r\n");
+        } else {
+            p.reply("GO\r\n");
+        }
+    };
+    ReadBackRun run(p.session);
+    ASSERT_TRUE(run.start());
+    while (run.running()) run.tick();
+    EXPECT_FALSE(run.progress().closeDialog);
+    EXPECT_EQ(p.notifier.texts(),
+              std::vector<std::string>{"応答のないコマンドがありました（1件）。\n"
+                                       "最初はステップ 5（シーケンス・パターン05）です。"});
+    EXPECT_EQ(p.notifier.boxes[0].style, boxes::kNetError);
+}
+
+// A state reply does not stop a fixed-pace run; the run lists such steps at its end and does
+// not close as if finished.
+TEST(RunAccount, StepsAnsweredWithAStateReplyAreListedAtTheEnd) {
+    Program p;
+    for (auto& pattern : p.image.sequencePatterns) pattern.fill(3);
+    p.link.afterWrite = [&p] {
+        const std::size_t n = p.link.serial.size();
+        p.reply(n == 3 ? "MENU\r\n" : n == 70 ? "GN\r\n" : "GO\r\n");
+    };
+    AllItemsRun run(p.session);
+    ASSERT_TRUE(run.start());
+    while (run.running()) run.tick();
+    EXPECT_EQ(p.link.serial.size(), 180u);
+    EXPECT_FALSE(run.progress().closeDialog);
+    const std::vector<std::string> texts = p.notifier.texts();
+    ASSERT_EQ(texts.size(), 3u);  // the two replies' own boxes, then the list
+    EXPECT_EQ(texts[2], std::string(kNotCarriedOutText) +
+                            "\nステップ 3（シーケンス・パターン03）: MENU"
+                            "\nステップ 70（メモリ・パターン06）: GN");
+}
+
 // Three all-skip patterns and two refused titles: one pause for each kind, the rest in one
 // box at the end.
 TEST(RunWarnings, OnlyTheFirstOfEachKindPausesTheRestAreListedAtTheEnd) {
     Program p;
+    p.answerRunLines();
     for (int pattern : {4, 6, 9}) p.image.sequencePatterns[pattern].fill(0);
     p.image.titles[5].bytes = "\xB1";
     p.image.titles[7].bytes = "\xB2";
@@ -159,6 +219,7 @@ TEST(RunWarnings, OnlyTheFirstOfEachKindPausesTheRestAreListedAtTheEnd) {
 
 TEST(RunWarnings, OutOfRangeRefusalsAreOneKindWhateverTheirItem) {
     Program p;
+    p.answerRunLines();
     p.image.outputPatterns[3][0] = 99;
     p.image.outputPatterns[8][2] = 99;
     OutputPatternForm dialog(p.session);

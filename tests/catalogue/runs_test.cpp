@@ -28,6 +28,7 @@ TEST(AllItemsRun, SendsEveryItemInStepOrder) {
     for (int model = 0; model < 3; ++model) {
         SCOPED_TRACE(model);
         Program p(kXrvsetEdition, model);
+        p.answerRunLines();
         AllItemsRun run(p.session);
         EXPECT_EQ(run.intervalMs(), 300);
         ASSERT_TRUE(run.start());
@@ -225,6 +226,7 @@ TEST(AllItemsRun, StopEndsTheRunAtOnce) {
 
 TEST(ReadBackRun, AsksForEveryItemAndClosesOneTickLater) {
     Program p;
+    p.answerRunLines();
     ReadBackRun run(p.session);
     EXPECT_EQ(run.progress().range, 182);
     run.start();
@@ -304,6 +306,7 @@ TEST(ReadBackRun, RepliesFillTheImageWithoutMarkingItModified) {
 
 TEST(SetAllRun, OutputPatternsSendsPatterns1To64WithProgress) {
     Program p;
+    p.answerRunLines();
     OutputPatternForm dialog(p.session);
     EXPECT_EQ(dialog.run().intervalMs(), 250);
     ASSERT_TRUE(dialog.setAll());
@@ -348,6 +351,7 @@ TEST(SetAllRun, XrvnetTitleRunAddsTheErrorFlagBox) {
 
 TEST(SetAllRun, TitleRunSendsEveryInputAndGoesOnPastARefusedTitle) {
     Program p(kXrvsetEdition, 0);
+    p.answerRunLines();
     p.image.titles[3].bytes = "A";
     TitleForm dialog(p.session);
     dialog.setAll();
@@ -363,6 +367,7 @@ TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
     for (const Edition* e : {&kXrvsetEdition, &kXrvnetEdition}) {
         Program p(*e);
         p.work.interfaceKind = kInterfaceSerial;
+        p.answerRunLines();
         p.image.sequencePatterns[6].fill(0);
         SequencePatternForm dialog(p.session);
         dialog.setAll();

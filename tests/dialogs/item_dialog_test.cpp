@@ -257,6 +257,7 @@ class ItemDialogTest : public QObject {
     void tickShowingABoxIsNotEnteredAgain() {
         GuiNotifier notifier("XRVSET");
         testing::SessionFixture f(kXrvsetEdition, 0, &notifier);
+        f.answerRunLines();
         DialogEnv env{f.session, {}, {}};
         ProbeDialog dialog(env, 3, true);
         testing::BoxWatcher watcher;

@@ -156,6 +156,7 @@ class OutputPatternDialogTest : public QObject {
     void setAllSendsTheSixtyFourPatternsOnePerTick() {
         const Edition edition = fastEdition();
         SessionFixture f(edition);
+        f.answerRunLines();
         f.image.outputPatterns[64][0] = 40;
         DialogEnv env{f.session, {}, {}};
         OutputPatternDialog dialog(env, nullptr);
@@ -282,6 +283,7 @@ class SequencePatternDialogTest : public QObject {
     void setAllWarnsForAnAllSkipPatternAndGoesOn() {
         const Edition edition = fastEdition();
         SessionFixture f(edition);
+        f.answerRunLines();
         f.image.sequencePatterns[6].fill(0);
         DialogEnv env{f.session, {}, {}};
         SequencePatternDialog dialog(env, nullptr);

@@ -134,6 +134,7 @@ class RunDialogsTest : public QObject {
         const Edition edition = fastEdition(net ? kXrvnetEdition : kXrvsetEdition);
         SessionFixture f(edition);
         f.work.interfaceKind = kInterfaceSerial;
+        f.answerRunLines();
         DialogEnv env{f.session, {}, {}};
         const auto dialog = makeDialog(kind, env);
         dialog->show();
@@ -160,6 +161,7 @@ class RunDialogsTest : public QObject {
         QFETCH(RunKind, kind);
         const Edition edition = fastEdition();
         SessionFixture f(edition);
+        f.answerRunLines();
         DialogEnv env{f.session, {}, {}};
         const auto dialog = makeDialog(kind, env);
         dialog->show();

@@ -2,6 +2,7 @@
 
 #include "catalogue/routes.h"
 #include "core/edition.h"
+#include "core/reply_handler.h"
 #include "core/session.h"
 #include "core/working_values.h"
 #include "tests/support/recording.h"
@@ -17,6 +18,12 @@ struct SessionFixture {
         image.model = model;
         resetToDefaults(image, work, edition, kFactoryPassword);
         installReplyRoutes(session);
+    }
+    // A switcher that answers every line of a run with "GO", at once.
+    void answerRunLines() {
+        link.afterWrite = [this] {
+            if (work.setAllCounter != 0) handleReplyLine(session, "GO\r\n");
+        };
     }
     SettingsImage image;
     WorkingValues work;

@@ -129,6 +129,7 @@ class TitleDialogTest : public QObject {
         Edition edition = kXrvsetEdition;
         edition.titleSetAllMs = 2;
         SessionFixture f(edition);
+        f.answerRunLines();
         f.image.titles[3].bytes = "AB";
         f.image.titles[31].bytes = "\x8E\x9A";
         DialogEnv env{f.session, {}, {}};

@@ -57,7 +57,10 @@ public:
 // Records what the send path hands to the links; answers come from a queue.
 class RecordingLink : public LinkPort {
 public:
-    void writeSerial(std::string_view framed) override { serial.emplace_back(framed); }
+    void writeSerial(std::string_view framed) override {
+        serial.emplace_back(framed);
+        if (afterWrite) afterWrite();
+    }
     bool sendTcp(std::string_view line) override {
         tcp.emplace_back(line);
         return sendSucceeds;
@@ -72,6 +75,8 @@ public:
     std::vector<std::string> tcp;
     std::vector<AnswerWait> answers;
     bool sendSucceeds = true;
+    // Runs after each serial write, as a switcher's answer would come.
+    std::function<void()> afterWrite;
 };
 
 }  // namespace xrv::testing

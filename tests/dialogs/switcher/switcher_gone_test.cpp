@@ -16,6 +16,8 @@
 #include "links/tcp_server_link.h"
 #include "tcp_switcher.h"
 #include "tests/support/qt_test_registry.h"
+#include "tests/xrvset/logged_pty_sim.h"
+#include "tests/xrvset/switcher_session.h"
 
 namespace xrv::gui {
 namespace {
@@ -255,6 +257,58 @@ class SwitcherGoneTest : public QObject {
         QVERIFY2(watcher.seen.size() < 50, qPrintable(QString::number(watcher.seen.size())));
         QVERIFY(session.tcpLines.buffered() < session.tcpLines.capacity());
         if (dialog) dialog->close();
+    }
+    // A fixed-pace send-all whose switcher leaves one command unanswered, over a
+    // pseudo-terminal and over TCP: the later answers keep the watchdog quiet, so only the
+    // count can tell.
+    void aSendAllWithAnAnswerMissingStaysOpenSayingSo_data() {
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QString>("box");
+        const QString count = QStringLiteral("応答のないコマンドがありました（1件）。");
+        QTest::newRow("XRVSET pty") << false << false << count;
+        QTest::newRow("XRVNET pty") << true << false << count;
+        QTest::newRow("XRVSET TCP") << false << true << count;
+        // XRVNET's answer wait knows the step it waited for.
+        QTest::newRow("XRVNET TCP") << true << true
+                                    << QStringLiteral("Answer が､きません\nステップ 5 で中断しました。");
+    }
+    void aSendAllWithAnAnswerMissingStaysOpenSayingSo() {
+        QFETCH(bool, net);
+        QFETCH(bool, tcp);
+        QFETCH(QString, box);
+        const Edition edition = testing::paced(net ? kXrvnetEdition : kXrvsetEdition, 10);
+        const QStringList fault{"--silent-at", "5"};
+        std::unique_ptr<testing::LoggedPtySim> pty;
+        std::unique_ptr<testing::LoggedTcpSim> sim;
+        std::unique_ptr<testing::SwitcherSession> serial;
+        std::unique_ptr<testing::TcpSwitcherSession> client;
+        Session* session = nullptr;
+        DialogEnv* env = nullptr;
+        testing::RecordingNotifier* notifier = nullptr;
+        if (tcp) {
+            sim = std::make_unique<testing::LoggedTcpSim>(fault);
+            client = std::make_unique<testing::TcpSwitcherSession>(sim->port(), edition);
+            QVERIFY(client->connected);
+            session = &client->session;
+            env = &client->env;
+            notifier = &client->notifier;
+        } else {
+            pty = std::make_unique<testing::LoggedPtySim>(fault);
+            serial = std::make_unique<testing::SwitcherSession>(pty->device(), 0, edition);
+            session = &serial->session;
+            env = &serial->env;
+            notifier = &serial->notifier;
+        }
+        for (auto& pattern : session->image.sequencePatterns) pattern.fill(3);  // nothing refused
+        AllItemsDialog dialog(*env, nullptr);
+        dialog.show();
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 20000));
+        QTest::qWait(50);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.closeButton()->isEnabled());
+        QCOMPARE(notifier->texts(), std::vector<std::string>{box.toStdString()});
     }
 };
 
