@@ -128,9 +128,11 @@ void copyStatusLine(Session& s, std::string_view line) {
 }
 
 // A peer may send the same reply again and again, so its box is not shown again soon after it
-// was dismissed; during a run it is what tells the operator why the run stopped, so it always is.
+// was dismissed. The answer to the operator's own command, and during a run the reply that
+// tells why it stopped, is always shown: a second Set must never go without its outcome.
 void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
-    if (s.work.setAllCounter != 0 || s.pacedByReplies) {
+    const bool answersCommand = s.work.replyPending != 0 || s.handlingAnswer;
+    if (s.work.setAllCounter != 0 || s.pacedByReplies || answersCommand) {
         s.notifier.show(style, text);
     } else {
         s.notifier.showFromLink(style, text);

@@ -106,7 +106,9 @@ void sendTcpLine(Session& session, std::string_view line) {
             if (session.postAnswer) {
                 session.postAnswer(std::move(answer.bytes));
             } else {
+                session.handlingAnswer = true;
                 handleTcpChunk(session, answer.bytes);
+                session.handlingAnswer = false;
             }
             break;
         case AnswerWait::Result::TimedOut:

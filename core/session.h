@@ -102,6 +102,8 @@ struct Session {
 
     // XRVNET: where an awaited answer goes; unset, it is handled at once.
     std::function<void(std::string bytes)> postAnswer;
+    // XRVNET's answer wait is handing over the answer of the command just sent.
+    bool handlingAnswer = false;
     // Told of every complete reply line after it was handled.
     std::function<void(const ReplyOutcome&)> onReply;
     // A run paced by its replies is under way: XRVNET's sends do not wait for their answer, the

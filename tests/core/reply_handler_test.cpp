@@ -251,6 +251,37 @@ TEST(ReplyHandler, ALineThatMatchesNothingLeavesTheWatchdogWaiting) {
     EXPECT_EQ(rs485.work.replyPending, 1);
 }
 
+// The answer to the operator's own command always gets its box; only a line nobody asked for
+// may be held back as a repeat, so a chatty peer cannot hide the outcome of a second Set.
+TEST(ReplyHandler, TheAnswerToACommandIsNeverHeldBackAsARepeat) {
+    struct Case {
+        const Edition* edition;
+        Handler handler;
+        std::string line;
+    };
+    const Case cases[] = {
+        {&kXrvsetEdition, Handler::Serial, "GO\r\n"},
+        {&kXrvsetEdition, Handler::Serial, "E3\r\n"},
+        {&kXrvsetEdition, Handler::Tcp, "GO\r\n"},
+        {&kXrvnetEdition, Handler::Serial, "GO\r\n"},
+        {&kXrvnetEdition, Handler::Serial, "MENU\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const bool answerDue : {true, false}) {
+            Rig rig(*c.edition);
+            rig.work.replyPending = answerDue ? 1 : 0;
+            if (c.handler == Handler::Serial) {
+                handleReplyLine(rig.session, c.line);
+            } else {
+                handleTcpChunk(rig.session, c.line);
+            }
+            ASSERT_EQ(rig.notifier.boxes.size(), 1u);
+            EXPECT_EQ(rig.notifier.boxes[0].fromLink, !answerDue) << answerDue;
+        }
+    }
+}
+
 TEST(ReplyHandler, XrvnetHasNoSlaveAddress) {
     Rig rig(kXrvnetEdition);
     rig.work.rsControl = 1;

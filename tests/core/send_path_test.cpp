@@ -172,6 +172,17 @@ TEST(SendPath, XrvnetAnswerWaitOutcomes) {
     }
 }
 
+TEST(SendPath, XrvnetsAwaitedAnswerIsShownAsTheCommandsOutcome) {
+    Rig rig(kXrvnetEdition);
+    rig.work.interfaceKind = kInterfaceTcp;
+    rig.work.tcpConnected = 1;
+    rig.link.answers.push_back({AnswerWait::Result::Received, "GO\r\n"});
+    sendLine(rig.session, "OSI01\r\n");
+    ASSERT_EQ(rig.notifier.boxes.size(), 1u);
+    EXPECT_FALSE(rig.notifier.boxes[0].fromLink);
+    EXPECT_FALSE(rig.session.handlingAnswer);
+}
+
 TEST(ReplyWatchdog, NoConnectOnTheSeventhTick) {
     Rig rig(kXrvsetEdition);
     sendLine(rig.session, "RAD\r\n");

@@ -14,12 +14,16 @@ struct RecordedBox {
     BoxStyle style;
     std::string text;
     bool shownAtOnce = false;
+    bool fromLink = false;  // held back while the same box was dismissed lately
 };
 
 class RecordingNotifier : public Notifier {
 public:
     void show(const BoxStyle& style, std::string_view text) override {
         boxes.push_back({style, std::string(text)});
+    }
+    void showFromLink(const BoxStyle& style, std::string_view text) override {
+        boxes.push_back({style, std::string(text), false, true});
     }
     // Shown at once: `whileShown` runs as the operator would look at it, before it is dismissed.
     void showNow(const BoxStyle& style, std::string_view text) override {
