@@ -25,11 +25,14 @@ std::string withoutLineEnd(std::string_view line) {
 std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun::Failure& failure) {
     using Cause = PacedRun::Cause;
     switch (failure.cause) {
+        case Cause::Abandoned:
+            // Ended because the link went: its own box, with the step.
+            if (!failure.link) return std::nullopt;
+            break;
         case Cause::NotReady:
         case Cause::Refused:
         case Cause::Damaged:
         case Cause::NotSent:
-        case Cause::Abandoned:
             return std::nullopt;
         case Cause::NotAnswer:
         case Cause::Unasked:
@@ -37,7 +40,7 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
             break;
     }
     // A link that went is the reason, whatever the replies did before.
-    LinkFailure told = session.linkFailure.value_or(
+    LinkFailure told = failure.link.value_or(
         failure.cause == Cause::Silent
             ? LinkFailure{session.edition.silenceBox, std::string(session.edition.silenceText), true}
             : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false});
@@ -183,6 +186,7 @@ PacedRun::Failure PacedRun::failureOf(Cause cause, const ReplyOutcome& reply) co
 
 void PacedRun::fail(Failure failure) {
     failure_ = std::move(failure);
+    failure_.link = session_.linkFailure;  // the run's end lets it go
     state_ = State::Failed;
     awaiting_ = answered_ = settling_ = false;
     session_.awaitedRequest.reset();

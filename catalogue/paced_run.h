@@ -47,6 +47,8 @@ class PacedRun {
         int errorCode = -1;
         std::string reply;   // the reply that failed it, password number masked
         std::string detail;  // Abandoned: why
+        // The first sign that the switcher had gone, as the link told it, when there was one.
+        std::optional<LinkFailure> link;
     };
 
     PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound = kReplyBound);

@@ -99,6 +99,7 @@ bool TimedRun::stopOnLinkFailure(bool duringStep) {
     if (failure.commandUnanswered && firstUnanswered_ != 0) step = firstUnanswered_;
     if (draining_) step = firstUnanswered_ != 0 ? firstUnanswered_ : lastStep_;
     stop();
+    session_.work.replyPending = 0;  // told here: the watchdog must not tell it again
     session_.notifier.show(failure.style, failure.text + "\n" + stoppedAtStepText(step));
     return true;
 }

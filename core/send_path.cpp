@@ -53,6 +53,7 @@ void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view
     }
     if (!session.linkFailure) {
         session.linkFailure = LinkFailure{style, std::string(text), commandUnanswered};
+        if (session.onLinkFailure) session.onLinkFailure();
     }
 }
 

@@ -92,6 +92,8 @@ struct Session {
     // switcher is gone itself (one box, not one per step); later signs are dropped.
     bool holdLinkFailures = false;
     std::optional<LinkFailure> linkFailure;
+    // Told when such a sign is held, so that a run waiting on no timer of its own ends at once.
+    std::function<void()> onLinkFailure;
     // The last command went out from a run: its answer raises no completion box, even when it
     // arrives after the run has ended.
     bool lastLineFromRun = false;

@@ -130,9 +130,19 @@ void RunDialog::startPaced() {
         // goes only then, and the end of the run may remove what is calling.
         QMetaObject::invokeMethod(this, &RunDialog::receiveHandled, Qt::QueuedConnection);
     };
+    // A link that goes ends the run at once, with the link's own box, not the reply bound's.
+    session_.onLinkFailure = [this] {
+        QMetaObject::invokeMethod(this, &RunDialog::linkFailed, Qt::QueuedConnection);
+    };
     fastBox_->setEnabled(false);
     paced_->start();
     pacedEvent();
+}
+
+void RunDialog::linkFailed() {
+    if (!paced_) return;
+    paced_->abandon("the link went");
+    endPaced();
 }
 
 void RunDialog::receiveHandled() {
@@ -159,6 +169,7 @@ void RunDialog::endPaced() {
     session_.pacedByReplies = false;
     session_.onLineSent = {};
     session_.onReply = {};
+    session_.onLinkFailure = {};
     fastBox_->setEnabled(true);
     const bool failed = paced_->state() == PacedRun::State::Failed;
     const PacedRun::Failure failure = paced_->failure();
@@ -171,6 +182,8 @@ void RunDialog::endPaced() {
     }
     const std::optional<LinkFailure> told = failureToTell(session_, failure);
     session_.work.replyErrorFlag = 0;
+    // The run has told its end: no watchdog speaks of its last command after it.
+    session_.work.replyPending = 0;
     active_->stop();
     if (told) session_.notifier.show(told->style, told->text);
     runEnded();

@@ -67,6 +67,7 @@ class RunDialog : public QDialog {
     // The run paced by replies: started, told of each event, ended.
     void startPaced();
     void receiveHandled();
+    void linkFailed();
     void pacedEvent();
     void endPaced();
 

@@ -129,7 +129,14 @@ void SerialLink::onFailed() {
         [this, reason] {
             closing_ = false;
             if (!device_->isOpen()) return;
+            const bool unanswered = session_.work.replyPending != 0;
             closeSerialLink();
+            // A run under way ends at once on it, with the device's failure and its step.
+            if (session_.holdLinkFailures)
+                reportLinkFailure(session_, session_.edition.errorBox,
+                                  std::string(kMissFileOpen) + "\n" + peerText().toStdString() +
+                                      ": " + reason.toStdString(),
+                                  unanswered);
             emit deviceLost(reason);
         },
         Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 
 #include "catalogue/image_diff.h"
 #include "catalogue/runs.h"
+#include "core/send_path.h"
 #include "core/settings_file.h"
 #include "dialogs/run_dialog.h"
 #include "tcp_switcher.h"
@@ -116,6 +117,37 @@ class FastRunTest : public QObject {
                                           "ステップ 10 で中断しました。"});
         QCOMPARE(sim.received().size(), 10);
         QVERIFY(!s.session.pacedByReplies);
+    }
+
+    void aHangUpEndsTheFastRunAtOnceWithTheClosesOwnBox_data() {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET") << false;
+        QTest::newRow("XRVNET") << true;
+    }
+    // Not the reply bound's box seconds later, and no second box after it.
+    void aHangUpEndsTheFastRunAtOnceWithTheClosesOwnBox() {
+        QFETCH(bool, net);
+        LoggedTcpSim sim({"--hangup-at", "40"});
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        QElapsedTimer clock;
+        clock.start();
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        for (int k = 0; k < 10; ++k) replyWatchdogTick(s.session);  // well past its bound
+        QTest::qWait(100);
+        QVERIFY(dialog.isVisible());
+        const std::vector<std::string> texts = s.notifier.texts();
+        QCOMPARE(texts.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(texts[0]).endsWith("\nステップ 40 で中断しました。"),
+                 texts[0].c_str());
+        QVERIFY(texts[0].find("No Connect") == std::string::npos);
+        QVERIFY(texts[0].find(std::string(kNoAnswerText)) == std::string::npos);
     }
 
     void fastReadBackTakesTheSwitchersImage_data() {

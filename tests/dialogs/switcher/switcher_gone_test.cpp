@@ -310,6 +310,38 @@ class SwitcherGoneTest : public QObject {
         QVERIFY(dialog.closeButton()->isEnabled());
         QCOMPARE(notifier->texts(), std::vector<std::string>{box.toStdString()});
     }
+    void aVanishedSerialDeviceEndsTheRunAtOnceWithItsOwnBox_data() {
+        QTest::addColumn<bool>("fast");
+        QTest::newRow("fixed pace") << false;
+        QTest::newRow("高速") << true;
+    }
+    // The other end of the pseudo-terminal goes away mid-run: the device's failure, at once,
+    // and nothing more is sent into it.
+    void aVanishedSerialDeviceEndsTheRunAtOnceWithItsOwnBox() {
+        QFETCH(bool, fast);
+        testing::SimProcess sim({"--pty"});
+        QVERIFY(sim.ready());
+        testing::SwitcherSession s(sim.device(), 0, testing::paced(kXrvsetEdition, 20));
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(fast);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.run().lastStep() >= 20; }, 10000));
+        sim.process().kill();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        const int stoppedAt = dialog.run().lastStep();
+        QTest::qWait(200);
+        QCOMPARE(dialog.run().lastStep(), stoppedAt);
+        QVERIFY(!s.serial.isOpen());
+        const std::vector<std::string> texts = s.notifier.texts();
+        QCOMPARE(texts.size(), std::size_t{1});
+        QVERIFY2(texts[0].starts_with("Miss! File Open\n"), texts[0].c_str());
+        QVERIFY2(QString::fromStdString(texts[0]).contains("で中断しました。"), texts[0].c_str());
+    }
 };
 
 XRV_REGISTER_TEST(SwitcherGoneTest);
