@@ -29,9 +29,12 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
             // Ended because the link went: its own box, with the step.
             if (!failure.link) return std::nullopt;
             break;
-        case Cause::NotReady:
         case Cause::Refused:
         case Cause::Damaged:
+            // The reply's own box, with the step.
+            if (!failure.replyBox) return std::nullopt;
+            break;
+        case Cause::NotReady:
         case Cause::NotSent:
             return std::nullopt;
         case Cause::NotAnswer:
@@ -40,10 +43,11 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
             break;
     }
     // A link that went is the reason, whatever the replies did before.
-    LinkFailure told = failure.link.value_or(
+    const LinkFailure fallback =
         failure.cause == Cause::Silent
             ? LinkFailure{session.edition.silenceBox, std::string(session.edition.silenceText), true}
-            : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false});
+            : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false};
+    LinkFailure told = failure.link ? *failure.link : failure.replyBox.value_or(fallback);
     told.text += "\n" + stoppedAtStepText(failure.step);
     return told;
 }
@@ -66,7 +70,13 @@ PacedRun::PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bo
     : session_(session), run_(run), bound_(bound) {}
 
 PacedRun::~PacedRun() {
-    if (state_ == State::Running) session_.awaitedRequest.reset();
+    if (state_ == State::Running) releaseSession();
+}
+
+void PacedRun::releaseSession() {
+    session_.awaitedRequest.reset();
+    session_.holdReplyBoxes = false;
+    session_.heldReplyBox.reset();
 }
 
 void PacedRun::start() {
@@ -77,6 +87,8 @@ void PacedRun::start() {
     }
     state_ = State::Running;
     session_.awaitedRequest.emplace();
+    session_.holdReplyBoxes = true;
+    session_.heldReplyBox.reset();
     advance(Clock::now());
 }
 
@@ -118,7 +130,7 @@ void PacedRun::advance(Clock::time_point now) {
                 deadline_ = now + kSettle;
             } else {
                 state_ = State::Done;
-                session_.awaitedRequest.reset();
+                releaseSession();
             }
             break;
         }
@@ -157,7 +169,7 @@ void PacedRun::timePassed(Clock::time_point now) {
     if (awaiting_) return fail(failureAtStep(Cause::Silent));
     if (settling_) {
         state_ = State::Done;
-        session_.awaitedRequest.reset();
+        releaseSession();
     }
 }
 
@@ -187,9 +199,10 @@ PacedRun::Failure PacedRun::failureOf(Cause cause, const ReplyOutcome& reply) co
 void PacedRun::fail(Failure failure) {
     failure_ = std::move(failure);
     failure_.link = session_.linkFailure;  // the run's end lets it go
+    failure_.replyBox = session_.heldReplyBox;
+    releaseSession();
     state_ = State::Failed;
     awaiting_ = answered_ = settling_ = false;
-    session_.awaitedRequest.reset();
     run_.stop();  // frees the session for the next run
 }
 

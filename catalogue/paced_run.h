@@ -49,6 +49,8 @@ class PacedRun {
         std::string detail;  // Abandoned: why
         // The first sign that the switcher had gone, as the link told it, when there was one.
         std::optional<LinkFailure> link;
+        // The box of the reply that stopped it, held back to be told with the step.
+        std::optional<LinkFailure> replyBox;
     };
 
     PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound = kReplyBound);
@@ -83,6 +85,8 @@ class PacedRun {
     Failure failureAtStep(Cause cause) const;
     Failure failureOf(Cause cause, const ReplyOutcome& reply) const;
     void fail(Failure failure);
+    // Gives the session back: no reply awaited, reply boxes shown again.
+    void releaseSession();
 
     Session& session_;
     TimedRun& run_;

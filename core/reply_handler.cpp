@@ -131,6 +131,10 @@ void copyStatusLine(Session& s, std::string_view line) {
 // was dismissed. The answer to the operator's own command, and during a run the reply that
 // tells why it stopped, is always shown: a second Set must never go without its outcome.
 void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
+    if (s.holdReplyBoxes) {
+        if (!s.heldReplyBox) s.heldReplyBox = LinkFailure{style, std::string(text), false};
+        return;
+    }
     const bool answersCommand = s.work.replyPending != 0 || s.handlingAnswer;
     if (s.work.setAllCounter != 0 || s.pacedByReplies || answersCommand) {
         s.notifier.show(style, text);

@@ -94,6 +94,10 @@ struct Session {
     std::optional<LinkFailure> linkFailure;
     // Told when such a sign is held, so that a run waiting on no timer of its own ends at once.
     std::function<void()> onLinkFailure;
+    // A run paced by its replies tells the reply that stopped it itself, with its step: while
+    // set, the first box a reply raises is kept here instead of shown.
+    bool holdReplyBoxes = false;
+    std::optional<LinkFailure> heldReplyBox;
     // The last command went out from a run: its answer raises no completion box, even when it
     // arrives after the run has ended.
     bool lastLineFromRun = false;

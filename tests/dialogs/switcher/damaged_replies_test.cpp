@@ -94,7 +94,11 @@ class DamagedRepliesTest : public QObject {
                         anotherItem ? QString("受信した応答が送信したコマンドと合いません。\n"
                                               "ステップ %1 で中断しました。")
                                           .arg(d.line)
-                                    : damaged + "\n" + items[k];
+                                    : damaged + "\n" + items[k] +
+                                          // 高速 tells the reply's box with its step.
+                                          (fast ? QString("\nステップ %1 で中断しました。")
+                                                      .arg(d.line)
+                                                : QString());
                     const QByteArray name = QByteArray(net ? "XRVNET " : "XRVSET ") +
                                             (fast ? "高速 " : "") + d.form.c_str();
                     QTest::newRow(name.constData())

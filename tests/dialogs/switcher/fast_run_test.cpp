@@ -78,7 +78,8 @@ class FastRunTest : public QObject {
         QTest::qWait(100);
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.closeButton()->isEnabled());
-        QCOMPARE(s.notifier.texts(), std::vector<std::string>{"Socket Command"});
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"Socket Command\nステップ 70 で中断しました。"});
         QCOMPARE(sim.received().size(), 70);
         QCOMPARE(s.work.replyErrorFlag, 0);
         QVERIFY(!s.session.pacedByReplies);
@@ -117,6 +118,29 @@ class FastRunTest : public QObject {
                                           "ステップ 10 で中断しました。"});
         QCOMPARE(sim.received().size(), 10);
         QVERIFY(!s.session.pacedByReplies);
+    }
+
+    void aStateReplyStopsTheFastRunWithItsOwnBoxAndTheStep_data() {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET") << false;
+        QTest::newRow("XRVNET") << true;
+    }
+    void aStateReplyStopsTheFastRunWithItsOwnBoxAndTheStep() {
+        QFETCH(bool, net);
+        LoggedTcpSim sim({"--state-reply-at", "3=MENU"});
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
+        QTest::qWait(50);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"Socket Menu Display\nステップ 3 で中断しました。"});
+        QCOMPARE(sim.received().size(), 3);
     }
 
     void aHangUpEndsTheFastRunAtOnceWithTheClosesOwnBox_data() {
