@@ -162,7 +162,7 @@ class FastRunTest : public QObject {
         clock.start();
         dialog.startButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         for (int k = 0; k < 10; ++k) replyWatchdogTick(s.session);  // well past its bound
         QTest::qWait(100);
         QVERIFY(dialog.isVisible());

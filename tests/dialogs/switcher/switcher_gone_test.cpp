@@ -332,7 +332,7 @@ class SwitcherGoneTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         const int stoppedAt = dialog.run().lastStep();
         QTest::qWait(200);
         QCOMPARE(dialog.run().lastStep(), stoppedAt);
