@@ -1,5 +1,6 @@
 #include "dialogs/difference_dialog.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -25,8 +26,8 @@ QString valueText(const CheckValue& value) {
 }
 
 QString pickCsvPath(QWidget* owner) {
-    return QFileDialog::getSaveFileName(owner, QStringLiteral("確認結果の保存"),
-                                        QDir::homePath() + QStringLiteral("/確認結果.csv"),
+    return QFileDialog::getSaveFileName(owner, QCoreApplication::translate("DifferenceDialog", "確認結果の保存"),
+                                        QDir::homePath() + QCoreApplication::translate("DifferenceDialog", "/確認結果.csv"),
                                         QStringLiteral("CSV (*.csv)"));
 }
 
@@ -57,10 +58,10 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
       pickSavePath_(pickSavePath ? std::move(pickSavePath) : PickPath(pickCsvPath)),
       summary_(new QLabel(this)),
       table_(new QTreeWidget(this)),
-      copy_(new QPushButton(QStringLiteral("コピー"), this)),
-      save_(new QPushButton(QStringLiteral("保存..."), this)) {
+      copy_(new QPushButton(QCoreApplication::translate("DifferenceDialog", "コピー"), this)),
+      save_(new QPushButton(QCoreApplication::translate("DifferenceDialog", "保存..."), this)) {
     setModal(true);
-    setWindowTitle(QStringLiteral("送信後の確認"));
+    setWindowTitle(QCoreApplication::translate("DifferenceDialog", "送信後の確認"));
     QStringList header;
     for (const char* column : kCheckColumns) header << QString::fromUtf8(column);
     rows_.push_back(header);
@@ -80,7 +81,7 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
         QTreeWidgetItem* group = nullptr;
         if (end - r > 1) {
             group = new QTreeWidgetItem(
-                table_, {item, QStringLiteral("%1 箇所").arg(end - r), QString(), QString()});
+                table_, {item, QCoreApplication::translate("DifferenceDialog", "%1 箇所").arg(end - r), QString(), QString()});
         }
         for (; r < end; ++r) {
             const QStringList cells{item, qtText(rows[r].place), valueText(rows[r].file),
@@ -99,8 +100,8 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
     for (int c = 0; c < header.size(); ++c) table_->resizeColumnToContents(c);
     table_->setVisible(!rows.empty());
     summary_->setText(rows.empty()
-                          ? QStringLiteral("スイッチャーの設定はファイルと同じです。")
-                          : QStringLiteral("%1 項目の %2 箇所がファイルと違います。")
+                          ? QCoreApplication::translate("DifferenceDialog", "スイッチャーの設定はファイルと同じです。")
+                          : QCoreApplication::translate("DifferenceDialog", "%1 項目の %2 箇所がファイルと違います。")
                                 .arg(items)
                                 .arg(rows.size()));
     copy_->setEnabled(!rows.empty());
@@ -141,7 +142,7 @@ void DifferenceDialog::saveRows() {
     const QString path = pickSavePath_(this);
     if (path.isEmpty() || saveTo(path)) return;
     MessageBox(QMessageBox::Warning, windowTitle(),
-               QStringLiteral("ファイルに書き込めません。\n") + QDir::toNativeSeparators(path),
+               QCoreApplication::translate("DifferenceDialog", "ファイルに書き込めません。\n") + QDir::toNativeSeparators(path),
                QMessageBox::Ok, this)
         .exec();
 }

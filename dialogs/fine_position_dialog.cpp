@@ -1,5 +1,7 @@
 #include "dialogs/fine_position_dialog.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/item_lists.h"
 
 namespace xrv::gui {
@@ -8,8 +10,8 @@ FinePositionDialog::FinePositionDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session) {
     attach(logic_);
     QHBoxLayout* row = addRow();
-    topList_ = addStepGroup(row, QStringLiteral("ﾄｯﾌﾟ"), &topSetButton_);
-    bottomList_ = addStepGroup(row, QStringLiteral("ﾎﾞﾄﾑ"), &bottomSetButton_);
+    topList_ = addStepGroup(row, QCoreApplication::translate("FinePositionDialog", "ﾄｯﾌﾟ"), &topSetButton_);
+    bottomList_ = addStepGroup(row, QCoreApplication::translate("FinePositionDialog", "ﾎﾞﾄﾑ"), &bottomSetButton_);
 
     const auto handle = [this](QComboBox* list, void (xrv::FinePositionForm::*choose)(int)) {
         onChoice(list, this, [this, choose](int index) {
@@ -37,7 +39,7 @@ QComboBox* FinePositionDialog::addStepGroup(QHBoxLayout* row, const QString& tit
     QGroupBox* group = nullptr;
     QComboBox* list = addListGroup(title, &group, this);
     setEntries(list, logic_.stepEntries());
-    *setButton = new QPushButton(QStringLiteral("設定"), group);
+    *setButton = new QPushButton(QCoreApplication::translate("FinePositionDialog", "設定"), group);
     (*setButton)->setAutoDefault(false);
     group->layout()->addWidget(*setButton);
     row->addWidget(group);

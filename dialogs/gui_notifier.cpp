@@ -33,11 +33,11 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    enqueue({qtText(style.caption), style.icon, style.sound, qtText(text)});
+    enqueue({shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)});
 }
 
 void GuiNotifier::showFromLink(const BoxStyle& style, std::string_view text) {
-    Pending box{qtText(style.caption), style.icon, style.sound, qtText(text)};
+    Pending box{shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)};
     if (dismissedLately(box)) return;
     enqueue(std::move(box));
 }
@@ -73,7 +73,7 @@ void GuiNotifier::exec(const Pending& box) {
 void GuiNotifier::showNow(const BoxStyle& style, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
-    exec({qtText(style.caption), style.icon, style.sound, qtText(text)});
+    exec({shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)});
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();
 }
@@ -107,8 +107,8 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
-    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : qtText(caption),
-                        qtText(text), QMessageBox::Yes | QMessageBox::No, owner());
+    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : shownText("Messages", caption),
+                        shownText("Messages", text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

@@ -38,6 +38,11 @@ RunOptions readRunOptions(const QSettings& settings) {
     return {.fast = flag(kFastRunsKey), .checkAfterSending = flag(kCheckAfterSendKey)};
 }
 
+Language readLanguage(const QSettings& settings) {
+    const QString name = settings.value(QStringLiteral("language")).toString().trimmed();
+    return languageNamed(name.toStdString()).value_or(Language::Japanese);
+}
+
 QString userConfigPath(const char* fileName) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QString::fromUtf8(fileName));

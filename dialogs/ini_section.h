@@ -7,6 +7,7 @@
 #include "catalogue/link_forms.h"
 #include "catalogue/runs.h"
 #include "core/notifier.h"
+#include "dialogs/language.h"
 #include "platform/com_ports.h"
 
 namespace xrv::gui {
@@ -18,6 +19,8 @@ platform::ComDevicePaths readComDevices(const QSettings& settings);
 std::string readDefaultPassword(const QSettings& settings);
 // The run dialogs' options: "fast_runs" and "check_after_send", 0 or 1 (default 0).
 RunOptions readRunOptions(const QSettings& settings);
+// The windows' language: "language", ja or en (default ja).
+Language readLanguage(const QSettings& settings);
 
 // The file in the user's configuration folder.
 QString userConfigPath(const char* fileName);

@@ -1,5 +1,6 @@
 #include "dialogs/item_dialog.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 
@@ -120,7 +121,7 @@ void ItemDialog::addOkAndClose(QHBoxLayout* row, bool withOk) {
 void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
                             const QString& setAllCaption) {
     QHBoxLayout* row = addButtonRow(extraButtons);
-    setButton_ = newButton(QStringLiteral("設定"));
+    setButton_ = newButton(QCoreApplication::translate("ItemDialog", "設定"));
     connect(setButton_, &QPushButton::clicked, this, [this] {
         onSet();
         refresh();
@@ -166,7 +167,7 @@ QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
 }
 
 QPushButton* ItemDialog::addGroupSetButton(QGroupBox* group, std::function<void()> set) {
-    QPushButton* button = newButton(QStringLiteral("設定"));
+    QPushButton* button = newButton(QCoreApplication::translate("ItemDialog", "設定"));
     group->layout()->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, set = std::move(set)] {
         set();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -82,7 +83,7 @@ class ItemDialog : public QDialog {
     QHBoxLayout* addRow();
     // `extraButtons` stand before "設定" (for example "切換え"); `run` adds Set all.
     void addButtons(const QList<QPushButton*>& extraButtons, TimedRun* run,
-                    const QString& setAllCaption = QStringLiteral("全設定"));
+                    const QString& setAllCaption = QCoreApplication::translate("ItemDialog", "全設定"));
     // For dialogs whose groups carry their own "設定": `extraButtons`, OK (when `withOk`)
     // and CLOSE.
     void addCloseButtons(const QList<QPushButton*>& extraButtons, bool withOk);

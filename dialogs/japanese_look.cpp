@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QProxyStyle>
-#include <QTranslator>
 
 namespace xrv::gui {
 
@@ -61,15 +58,8 @@ QFont fixedTitleFont() {
     return font;
 }
 
-void installJapaneseLook(QApplication& application) {
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    QLocale::setDefault(japanese);
-    // Without the translations (their package missing) Qt's own texts stay English.
-    auto* translator = new QTranslator(&application);
-    if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
+void installJapaneseLook(QApplication& application, Language language) {
+    installLanguage(application, language);
     QApplication::setStyle(new ScrollingListStyle);
     QApplication::setFont(dialogFont());
 }

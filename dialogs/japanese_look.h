@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "dialogs/language.h"
+
 class QApplication;
 
 namespace xrv::gui {
@@ -17,9 +19,9 @@ QFont dialogFont();
 // "ＭＳ ゴシック" 9 pt (fixed pitch), the title edit box's font.
 QFont fixedTitleFont();
 
-// The look both window programs share, set once before any window opens: Qt's own Japanese
-// texts for its standard buttons and dialogs, the dialogs' font for every widget, and drop-down
-// lists that open as a scrolling window of their visible rows.
-void installJapaneseLook(QApplication& application);
+// The look both window programs share, set once before any window opens: the texts of
+// `language` (installLanguage), the dialogs' font for every widget, and drop-down lists that
+// open as a scrolling window of their visible rows.
+void installJapaneseLook(QApplication& application, Language language = Language::Japanese);
 
 }  // namespace xrv::gui

@@ -1,5 +1,7 @@
 #include "dialogs/output_pattern_dialog.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/item_lists.h"
 
 namespace xrv::gui {
@@ -36,7 +38,7 @@ OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     handle(sourceList_, &xrv::OutputPatternForm::chooseSource);
     handle(sameSourceList_, &xrv::OutputPatternForm::chooseSameSource);
 
-    recallButton_ = new QPushButton(QStringLiteral("切換え"), this);
+    recallButton_ = new QPushButton(QCoreApplication::translate("OutputPatternDialog", "切換え"), this);
     connect(recallButton_, &QPushButton::clicked, this, [this] {
         logic_.recall();
         refresh();

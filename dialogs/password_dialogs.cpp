@@ -1,5 +1,7 @@
 #include "dialogs/password_dialogs.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/item_lists.h"
 
 namespace xrv::gui {
@@ -26,7 +28,7 @@ PasswordDialog::PasswordDialog(DialogEnv& env, QWidget* parent)
     numberField_->setInputMethodHints(Qt::ImhDigitsOnly);
     numberLayout->addWidget(numberField_);
     connect(numberField_, &QLineEdit::textEdited, this, &PasswordDialog::editNumber);
-    showNumberBox_ = new QCheckBox(QStringLiteral("番号を表示"), group);
+    showNumberBox_ = new QCheckBox(QCoreApplication::translate("PasswordDialog", "番号を表示"), group);
     numberLayout->addWidget(showNumberBox_);
     connect(showNumberBox_, &QCheckBox::toggled, this, [this](bool shown) {
         numberField_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
@@ -56,7 +58,7 @@ void PasswordDialog::refresh() {
 SlaveAddressDialog::SlaveAddressDialog(DialogEnv& env, QWidget* parent)
     : ItemDialog(env, parent), logic_(env.session) {
     attach(logic_);
-    setButton_ = new QPushButton(QStringLiteral("設定"), this);
+    setButton_ = new QPushButton(QCoreApplication::translate("PasswordDialog", "設定"), this);
     connect(setButton_, &QPushButton::clicked, this, [this] { logic_.set(); });
     addCloseButtons({setButton_}, false);
 }

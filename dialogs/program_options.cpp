@@ -21,7 +21,8 @@ std::string programFile(const Edition& edition) {
 std::string helpText(const Edition& edition) {
     const std::string file = programFile(edition);
     const std::string program(edition.programName);
-    return "使い方: " + file + " [--help | --version | --log ファイル] [設定ファイル]\n" +
+    return "使い方: " + file +
+           " [--help | --version | --log ファイル | --lang en|ja] [設定ファイル]\n" +
            program +
            " の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。\n"
            "  --help            この説明を表示して終了します。\n"
@@ -29,6 +30,8 @@ std::string helpText(const Edition& edition) {
            "  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。\n"
            "                    16 MiB に達するとファイル.1 に名前を変えて新しく書き始めます\n"
            "                    （古いものは ファイル.4 まで残します）。\n"
+           "  --lang en|ja      画面の言語です（en 英語、ja 日本語）。省略すると設定ファイル\n"
+           "                    の language の値、それもなければ日本語です。\n"
            "  設定ファイル      起動したときに開く設定ファイル（.dat）です。\n";
 }
 
@@ -93,6 +96,17 @@ std::optional<int> readProgramOptions(std::vector<std::string>& arguments, const
             options.logFile = QString::fromStdString(arguments[++i]);
             continue;
         }
+        if (argument == "--lang" && i + 1 < count && !options.language) {
+            options.language = languageNamed(arguments[i + 1]);
+            if (!options.language) {
+                answer(edition, platform::TextStream::Error,
+                       programFile(edition) + ": 使えない言語です: " + arguments[i + 1] +
+                           "\n--lang に使えるのは en と ja です。\n");
+                return 2;
+            }
+            ++i;
+            continue;
+        }
         const QtOption* qt = qtOption(argument.c_str());
         const bool valueFollows = qt && qt->takes == Takes::NextArgument;
         if (qt && (!valueFollows || i + 1 < count)) {
@@ -107,7 +121,7 @@ std::optional<int> readProgramOptions(std::vector<std::string>& arguments, const
         answer(
             edition, platform::TextStream::Error,
             programFile(edition) + ": 使えない引数です: " + argument +
-                "\n使えるのは --help、--version、--log ファイル と設定ファイル 1 つだけです。\n");
+                "\n使えるのは --help、--version、--log ファイル、--lang en|ja と設定ファイル 1 つだけです。\n");
         return 2;
     }
     qtArguments.push_back(nullptr);

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace xrv::gui {
 
-// A UTF-8 text of the catalogue or an edition as Qt shows it.
+// A UTF-8 text of the catalogue or an edition as Qt shows it, as it stands: values, keys, paths.
 inline QString qtText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text marked for translation (XRV_TEXT, QT_TRANSLATE_NOOP) in the chosen language, looked
+// up under the context its mark names; the text itself where there is no translation.
+inline QString shownText(const char* context, std::string_view text) {
+    if (text.empty()) return {};
+    return QCoreApplication::translate(context, std::string(text).c_str());
+}
+
+// An edition's own text: its context is the program's name.
+inline QString editionText(std::string_view programName, std::string_view text) {
+    return shownText(std::string(programName).c_str(), text);
 }
 
 }  // namespace xrv::gui

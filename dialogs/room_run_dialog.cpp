@@ -1,5 +1,6 @@
 #include "dialogs/room_run_dialog.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -21,15 +22,15 @@ constexpr int kRowsShown = 16;
 QString stateWord(UnitOutcome::State state) {
     switch (state) {
         case UnitOutcome::State::Running:
-            return QStringLiteral("実行中");
+            return QCoreApplication::translate("RoomRunDialog", "実行中");
         case UnitOutcome::State::Done:
-            return QStringLiteral("完了");
+            return QCoreApplication::translate("RoomRunDialog", "完了");
         case UnitOutcome::State::Incomplete:
-            return QStringLiteral("一部未送信");
+            return QCoreApplication::translate("RoomRunDialog", "一部未送信");
         case UnitOutcome::State::Failed:
-            return QStringLiteral("失敗");
+            return QCoreApplication::translate("RoomRunDialog", "失敗");
         case UnitOutcome::State::Stopped:
-            return QStringLiteral("中止");
+            return QCoreApplication::translate("RoomRunDialog", "中止");
     }
     return {};
 }
@@ -52,13 +53,13 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
       count_(new QLabel(this)),
       table_(new QTableWidget(this)),
       stop_(new QPushButton(qtText(kStopRunText), this)),
-      close_(new QPushButton(QStringLiteral("閉じる"), this)) {
+      close_(new QPushButton(QCoreApplication::translate("RoomRunDialog", "閉じる"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    setWindowTitle(kind == PeerRun::Kind::Send ? QStringLiteral("選択した装置へ送信")
-                                               : QStringLiteral("選択した装置から読み込み"));
+    setWindowTitle(kind == PeerRun::Kind::Send ? QCoreApplication::translate("RoomRunDialog", "選択した装置へ送信")
+                                               : QCoreApplication::translate("RoomRunDialog", "選択した装置から読み込み"));
 
     const std::vector<PeerEntry> units = server.peers();
     for (int slot : unitSlots) {
@@ -73,8 +74,8 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
     saveFailures_.assign(runs_.size(), {});
 
     table_->setColumnCount(ColumnCount);
-    table_->setHorizontalHeaderLabels({QStringLiteral("装置"), QStringLiteral("ステップ"),
-                                       QStringLiteral("項目"), QStringLiteral("結果")});
+    table_->setHorizontalHeaderLabels({QCoreApplication::translate("RoomRunDialog", "装置"), QCoreApplication::translate("RoomRunDialog", "ステップ"),
+                                       QCoreApplication::translate("RoomRunDialog", "項目"), QCoreApplication::translate("RoomRunDialog", "結果")});
     table_->setRowCount(static_cast<int>(runs_.size()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -87,7 +88,7 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
         Unit, metrics.horizontalAdvance(QStringLiteral("#96 000.000.000.000:00000")) + 16);
     table_->setColumnWidth(Step, metrics.horizontalAdvance(QStringLiteral("214/214")) + 24);
     table_->setColumnWidth(Item,
-                           metrics.horizontalAdvance(QStringLiteral("アラーム出力端子16")) + 24);
+                           metrics.horizontalAdvance(QCoreApplication::translate("RoomRunDialog", "アラーム出力端子16")) + 24);
     for (std::size_t row = 0; row < runs_.size(); ++row) {
         for (int column = 0; column < ColumnCount; ++column)
             table_->setItem(static_cast<int>(row), column, new QTableWidgetItem);
@@ -105,7 +106,7 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
     table_->setMinimumSize(
         table_->horizontalHeader()->length() +
             metrics.horizontalAdvance(
-                QStringLiteral("ステップ 214（アラーム出力端子16）: 3秒以内に応答がありません")),
+                QCoreApplication::translate("RoomRunDialog", "ステップ 214（アラーム出力端子16）: 3秒以内に応答がありません")),
         (metrics.height() + 6) * kRowsShown);
 
     stop_->setAutoDefault(false);
@@ -171,7 +172,7 @@ void RoomRunDialog::showCount() {
     }
     QStringList parts;
     for (const auto& [state, n] : counts) parts << stateWord(state) + QStringLiteral(" %1").arg(n);
-    count_->setText(QStringLiteral("%1台: ").arg(runs_.size()) + parts.join(QStringLiteral("、")));
+    count_->setText(QCoreApplication::translate("RoomRunDialog", "%1台: ").arg(runs_.size()) + parts.join(QCoreApplication::translate("RoomRunDialog", "、")));
 }
 
 void RoomRunDialog::unitEnded(std::size_t row) {
@@ -197,7 +198,7 @@ void RoomRunDialog::allEnded() {
     close_->setEnabled(true);
     const QString when = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     const QString kindWord =
-        kind_ == PeerRun::Kind::Send ? QStringLiteral("送信") : QStringLiteral("読み込み");
+        kind_ == PeerRun::Kind::Send ? QCoreApplication::translate("RoomRunDialog", "送信") : QCoreApplication::translate("RoomRunDialog", "読み込み");
     std::vector<RoomUnit> units;
     bool allDone = true;
     for (std::size_t row = 0; row < runs_.size(); ++row) {
@@ -209,7 +210,7 @@ void RoomRunDialog::allEnded() {
         allDone = allDone && outcome.state == UnitOutcome::State::Done;
         const QString step = outcome.state == UnitOutcome::State::Done || outcome.step < 1
                                  ? QString()
-                                 : QStringLiteral("（ステップ %1）").arg(outcome.step);
+                                 : QCoreApplication::translate("RoomRunDialog", "（ステップ %1）").arg(outcome.step);
         server_.setPeerOutcome(runs_[row]->arrival(), kindWord + QLatin1Char(' ') +
                                                           stateWord(outcome.state) + step +
                                                           QLatin1Char(' ') + when);

@@ -1,5 +1,6 @@
 #include "dialogs/server_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -38,13 +39,13 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
       units_(new UnitList(this)),
       occupancy_(new QLabel(this)),
       port_(new QLineEdit(this)),
-      connect_(new QPushButton(QStringLiteral("接続"), this)),
-      disconnect_(new QPushButton(QStringLiteral("切断"), this)),
-      close_(new QPushButton(QStringLiteral("閉じる"), this)),
-      tickAll_(new QPushButton(QStringLiteral("すべて選択"), this)),
-      untickAll_(new QPushButton(QStringLiteral("選択解除"), this)),
-      sendTicked_(new QPushButton(QStringLiteral("選択した装置へ送信"), this)),
-      readTicked_(new QPushButton(QStringLiteral("選択した装置から読み込み"), this)) {
+      connect_(new QPushButton(QCoreApplication::translate("ServerDialog", "接続"), this)),
+      disconnect_(new QPushButton(QCoreApplication::translate("ServerDialog", "切断"), this)),
+      close_(new QPushButton(QCoreApplication::translate("ServerDialog", "閉じる"), this)),
+      tickAll_(new QPushButton(QCoreApplication::translate("ServerDialog", "すべて選択"), this)),
+      untickAll_(new QPushButton(QCoreApplication::translate("ServerDialog", "選択解除"), this)),
+      sendTicked_(new QPushButton(QCoreApplication::translate("ServerDialog", "選択した装置へ送信"), this)),
+      readTicked_(new QPushButton(QCoreApplication::translate("ServerDialog", "選択した装置から読み込み"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -53,7 +54,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
 
     destination_->setReadOnly(true);
     destination_->setMinimumWidth(destination_->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("#96 000.000.000.000:00000 切断")) +
+                                      QCoreApplication::translate("ServerDialog", "#96 000.000.000.000:00000 切断")) +
                                   16);
     units_->setMinimumHeight(units_->fontMetrics().height() * kListRowsShown);
     units_->setMinimumWidth(units_->header()->length() + 24);
@@ -137,7 +138,7 @@ void ServerDialog::showDestination() {
     if (!chosen.isEmpty()) {
         destination_->setText(chosen);
     } else if (!server_.lostDestination().isEmpty()) {
-        destination_->setText(server_.lostDestination() + QStringLiteral(" 切断"));
+        destination_->setText(server_.lostDestination() + QCoreApplication::translate("ServerDialog", " 切断"));
     } else {
         destination_->clear();
     }

@@ -1,5 +1,6 @@
 #include "dialogs/tcp_ip_dialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QShowEvent>
@@ -27,10 +28,10 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpForm& logic, std::function<void()> onOpened, 
       address_(new IpAddressField(this)),
       hostList_(new QListWidget(this)),
       port_(new QLineEdit(this)),
-      add_(button(QStringLiteral("追加"), this)),
-      delete_(button(QStringLiteral("削除"), this)),
-      connect_(button(QStringLiteral("接続"), this)),
-      disconnect_(button(QStringLiteral("切断"), this)),
+      add_(button(QCoreApplication::translate("TcpIpDialog", "追加"), this)),
+      delete_(button(QCoreApplication::translate("TcpIpDialog", "削除"), this)),
+      connect_(button(QCoreApplication::translate("TcpIpDialog", "接続"), this)),
+      disconnect_(button(QCoreApplication::translate("TcpIpDialog", "切断"), this)),
       ok_(button(QStringLiteral("OK"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

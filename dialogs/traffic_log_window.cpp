@@ -1,5 +1,6 @@
 #include "dialogs/traffic_log_window.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -17,10 +18,10 @@ TrafficLogWindow::TrafficLogWindow(TrafficLog& log, std::function<QString(QWidge
       log_(log),
       pickSavePath_(std::move(pickSavePath)),
       view_(new QPlainTextEdit(this)),
-      save_(new QPushButton(QStringLiteral("保存..."), this)),
-      clear_(new QPushButton(QStringLiteral("クリア"), this)),
-      close_(new QPushButton(QStringLiteral("閉じる"), this)) {
-    setWindowTitle(QStringLiteral("通信ログ"));
+      save_(new QPushButton(QCoreApplication::translate("TrafficLog", "保存..."), this)),
+      clear_(new QPushButton(QCoreApplication::translate("TrafficLog", "クリア"), this)),
+      close_(new QPushButton(QCoreApplication::translate("TrafficLog", "閉じる"), this)) {
+    setWindowTitle(QCoreApplication::translate("TrafficLog", "通信ログ"));
     view_->setReadOnly(true);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Also keeps no undo history of what is appended.
@@ -98,7 +99,7 @@ void TrafficLogWindow::saveLog() {
     const QString path = pickSavePath_(this);
     if (path.isEmpty() || log_.save(path)) return;
     MessageBox(QMessageBox::Warning, windowTitle(),
-               QStringLiteral("ファイルに書き込めません。\n") + path, QMessageBox::Ok, this)
+               QCoreApplication::translate("TrafficLog", "ファイルに書き込めません。\n") + path, QMessageBox::Ok, this)
         .exec();
 }
 

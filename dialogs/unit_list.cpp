@@ -1,5 +1,6 @@
 #include "dialogs/unit_list.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -46,9 +47,9 @@ void setOutcome(QTreeWidgetItem* item, const QString& outcome) {
 
 UnitList::UnitList(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(ColumnCount);
-    setHeaderLabels({QStringLiteral("番号"), QStringLiteral("アドレス:ポート"),
-                     QStringLiteral("接続時刻"), QStringLiteral("最終通信"),
-                     QStringLiteral("前回の結果")});
+    setHeaderLabels({QCoreApplication::translate("ServerDialog", "番号"), QCoreApplication::translate("ServerDialog", "アドレス:ポート"),
+                     QCoreApplication::translate("ServerDialog", "接続時刻"), QCoreApplication::translate("ServerDialog", "最終通信"),
+                     QCoreApplication::translate("ServerDialog", "前回の結果")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -57,11 +58,11 @@ UnitList::UnitList(QWidget* parent) : QTreeWidget(parent) {
     sortByColumn(Slot, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
     const QFontMetrics metrics = fontMetrics();
-    setColumnWidth(Slot, metrics.horizontalAdvance(QStringLiteral("番号 96")) + 40);
+    setColumnWidth(Slot, metrics.horizontalAdvance(QCoreApplication::translate("ServerDialog", "番号 96")) + 40);
     setColumnWidth(Address,
                    metrics.horizontalAdvance(QStringLiteral("000.000.000.000:00000")) + 16);
     setColumnWidth(Arrived, metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 24);
-    setColumnWidth(LastActivity, metrics.horizontalAdvance(QStringLiteral("最終通信")) + 24);
+    setColumnWidth(LastActivity, metrics.horizontalAdvance(QCoreApplication::translate("ServerDialog", "最終通信")) + 24);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column != Slot) return;
         const quint64 arrival = item->data(Slot, kArrivalRole).toULongLong();

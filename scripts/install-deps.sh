@@ -7,9 +7,11 @@ set -euo pipefail
 
 declare -A sets
 # Configuring the default preset needs GoogleTest and rsvg-convert, even to build one program;
-# the font and Qt's translation are what the windows are drawn and labelled with.
+# the font and Qt's translation are what the windows are drawn and labelled with, and Qt's
+# Linguist tools build the programs' English.
 sets[run]="cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev libxkbcommon-dev
+  qt6-l10n-tools qt6-tools-dev
   libgtest-dev libgmock-dev librsvg2-bin
   fonts-ipafont-gothic qt6-translations-l10n"
 # xvfb-run needs xauth.
@@ -27,8 +29,9 @@ sets[full]="${sets[run]} ${sets[virtual-display]}
 sets[fuzz]="cmake ninja-build clang libclang-rt-14-dev llvm"
 sets[windows]="cmake ninja-build mingw-w64 wine wine64 googletest"
 # Qt for Windows is built from Debian's source with the machine's own Qt tools and their CMake
-# files (Qt6HostInfo and the *Tools packages come with qt6-base-dev).
-sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev dpkg-dev"
+# files (Qt6HostInfo and the *Tools packages come with qt6-base-dev); the programs' English is
+# built by the machine's own lrelease.
+sets[windows-qt]="cmake ninja-build mingw-w64 qt6-base-dev qt6-l10n-tools qt6-tools-dev dpkg-dev"
 # The installer: icons rendered from the SVGs, Qt's Japanese translation, NSIS.
 sets[windows-package]="${sets[windows-qt]} librsvg2-bin icoutils qt6-translations-l10n nsis"
 # The installer tried under Wine on a virtual display, against the virtual switcher natively;

@@ -1,5 +1,7 @@
 #include "shell/link_status.h"
 
+#include <QCoreApplication>
+
 namespace xrv::shell {
 
 namespace {
@@ -12,10 +14,10 @@ QString fitted(const QString& head, const QString& middle, const QString& tail,
 }
 
 QString serialText(const ShellApp& app, const QFontMetrics& metrics, int width) {
-    const QString state = app.serial.isOpen() ? QStringLiteral("接続中 ") : QStringLiteral("未接続 ");
+    const QString state = app.serial.isOpen() ? QCoreApplication::translate("LinkStatus", "接続中 ") : QCoreApplication::translate("LinkStatus", "未接続 ");
     QString settings = QStringLiteral(" %1 8E1").arg(app.serial.baudRate());
     if (app.session.edition.hasSlaveAddress && app.work.rsControl == 1) {
-        settings += QStringLiteral(" RS-485 アドレス %1").arg(app.work.slaveAddress, 2, 10, QLatin1Char('0'));
+        settings += QCoreApplication::translate("LinkStatus", " RS-485 アドレス %1").arg(app.work.slaveAddress, 2, 10, QLatin1Char('0'));
     }
     const QString com = app.serial.comName();
     if (com.isEmpty()) return fitted(state, app.serial.devicePath(), settings, metrics, width);
@@ -24,9 +26,9 @@ QString serialText(const ShellApp& app, const QFontMetrics& metrics, int width) 
 }
 
 QString clientText(const ShellApp& app) {
-    const QString state = app.client.connected()    ? QStringLiteral("接続中")
-                          : app.client.connecting() ? QStringLiteral("接続しています")
-                                                    : QStringLiteral("未接続");
+    const QString state = app.client.connected()    ? QCoreApplication::translate("LinkStatus", "接続中")
+                          : app.client.connecting() ? QCoreApplication::translate("LinkStatus", "接続しています")
+                                                    : QCoreApplication::translate("LinkStatus", "未接続");
     const QString peer = app.client.peerText();
     return state + QStringLiteral(" TCP") + (peer.isEmpty() ? QString() : QLatin1Char(' ') + peer);
 }
@@ -34,14 +36,14 @@ QString clientText(const ShellApp& app) {
 QString serverText(const ShellApp& app) {
     const TcpServerLink& server = app.server;
     const QString listening = server.listening()
-                                  ? QStringLiteral("待ち受け中 サーバー ") + server.listenText()
-                                  : QStringLiteral("停止中 サーバー");
+                                  ? QCoreApplication::translate("LinkStatus", "待ち受け中 サーバー ") + server.listenText()
+                                  : QCoreApplication::translate("LinkStatus", "停止中 サーバー");
     QString destination = server.peerText(server.destinationPeer());
     if (destination.isEmpty() && !server.lostDestination().isEmpty())
-        destination = server.lostDestination() + QStringLiteral(" 切断");
-    return QStringLiteral("%1　%2　送信先 %3")
+        destination = server.lostDestination() + QCoreApplication::translate("LinkStatus", " 切断");
+    return QCoreApplication::translate("LinkStatus", "%1　%2　送信先 %3")
         .arg(listening, server.occupancyText(),
-             destination.isEmpty() ? QStringLiteral("なし") : destination);
+             destination.isEmpty() ? QCoreApplication::translate("LinkStatus", "なし") : destination);
 }
 
 }  // namespace

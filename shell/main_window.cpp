@@ -124,9 +124,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildActions() {
     for (const CommandText& entry : shell_.commands) {
-        auto* a = new QAction(qtText(entry.menuText), this);
-        if (!entry.prompt.empty()) a->setStatusTip(qtText(entry.prompt));
-        if (!entry.tooltip.empty()) a->setToolTip(qtText(entry.tooltip));
+        auto* a = new QAction(shown(entry.menuText), this);
+        if (!entry.prompt.empty()) a->setStatusTip(shown(entry.prompt));
+        if (!entry.tooltip.empty()) a->setToolTip(shown(entry.tooltip));
         // Until something is bound to it, an item stays visible and greyed.
         a->setEnabled(false);
         actions_[static_cast<int>(entry.command)] = a;
@@ -205,7 +205,7 @@ void MainWindow::addMenuEntries(QMenu* menu, std::span<const MenuEntry> entries)
                 menu->addSeparator();
                 break;
             case MenuEntry::Kind::Menu:
-                addMenuEntries(menu->addMenu(qtText(entry.title)), entry.entries);
+                addMenuEntries(menu->addMenu(shown(entry.title)), entry.entries);
                 break;
         }
     }
@@ -217,7 +217,7 @@ void MainWindow::buildMenus() {
         if (entry.kind == MenuEntry::Kind::Command) {
             bar->addAction(action(entry.command));
         } else {
-            addMenuEntries(bar->addMenu(qtText(entry.title)), entry.entries);
+            addMenuEntries(bar->addMenu(shown(entry.title)), entry.entries);
         }
     }
     // The link items follow the interface each time their menu opens.
@@ -246,7 +246,7 @@ void MainWindow::buildToolbar() {
     for (std::size_t i = 0; i < shell_.toolbar.size(); ++i) {
         QAction* a = action(shell_.toolbar[i].command);
         a->setIcon(QIcon(shell_.toolbarImage(static_cast<int>(i))));
-        if (!strip) a->setIconText(qtText(shell_.toolbar[i].caption));
+        if (!strip) a->setIconText(shown(shell_.toolbar[i].caption));
         toolbar->addAction(a);
         if (shell_.toolbarButtonWidth > 0) {
             toolbar->widgetForAction(a)->setFixedWidth(shell_.toolbarButtonWidth);
@@ -268,7 +268,7 @@ void MainWindow::buildStatusBar() {
     connect(&clock_, &QTimer::timeout, this, &MainWindow::refreshLinkLine);
     clock_.start(1000);
     if (shell_.toolbarCaptions == ToolbarCaptions::InStrip) {
-        captions_ = new CaptionStrip(qtText(shell_.idleText), this);
+        captions_ = new CaptionStrip(shown(shell_.idleText), this);
         auto* centre = new QWidget(this);
         auto* lines = new QVBoxLayout(centre);
         lines->setContentsMargins(0, 0, 0, 0);
@@ -324,7 +324,7 @@ QString MainWindow::captionText() const {
 }
 
 void MainWindow::showMessagePane(const QString& prompt) {
-    messagePane_->setText(prompt.isEmpty() ? qtText(shell_.idleText) : prompt);
+    messagePane_->setText(prompt.isEmpty() ? shown(shell_.idleText) : prompt);
 }
 
 void MainWindow::refreshClock() {
@@ -366,7 +366,7 @@ void MainWindow::pointerAt(const QPoint& pos) {
     const bool over = pos.x() >= 0 && pos.x() < shell_.windowWidth && pos.y() >= 0 &&
                       pos.y() <= kPointerBottom;
     const bool named = over && index < static_cast<int>(shell_.toolbar.size());
-    captions_->show(qtText(named ? shell_.toolbar[static_cast<std::size_t>(index)].caption
+    captions_->show(shown(named ? shell_.toolbar[static_cast<std::size_t>(index)].caption
                                  : shell_.idleText));
 }
 
@@ -390,7 +390,7 @@ void MainWindow::refreshCaption() {
 }
 
 void MainWindow::showAbout() {
-    gui::showAboutBox(this, qtText(shell_.aboutTitle), shell_.aboutPicture(),
+    gui::showAboutBox(this, shown(shell_.aboutTitle), shell_.aboutPicture(),
                       app_.session.edition);
 }
 
@@ -400,9 +400,9 @@ void MainWindow::showTrafficLog() {
         trafficWindow_ = new gui::TrafficLogWindow(
             app_.traffic,
             [](QWidget* owner) {
-                return QFileDialog::getSaveFileName(owner, QStringLiteral("通信ログの保存"),
+                return QFileDialog::getSaveFileName(owner, QCoreApplication::translate("TrafficLog", "通信ログの保存"),
                                                     QDir::homePath() + QStringLiteral("/xrv.log"),
-                                                    QStringLiteral("テキスト (*.log *.txt)"));
+                                                    QCoreApplication::translate("TrafficLog", "テキスト (*.log *.txt)"));
             },
             this);
         trafficWindow_->move(besideThisWindow(trafficWindow_->frameGeometry().size()));
@@ -414,6 +414,10 @@ void MainWindow::showTrafficLog() {
 }
 
 // Right of the main window where the screen has room, else below it, never off the screen.
+QString MainWindow::shown(std::string_view text) const {
+    return gui::editionText(shell_.edition.programName, text);
+}
+
 QPoint MainWindow::besideThisWindow(const QSize& size) const {
     const QRect frame = frameGeometry();
     const QScreen* shown = screen();
@@ -432,7 +436,7 @@ bool MainWindow::exitProcedure() {
         return false;
     }
     if (s.work.modified == 1 &&
-        !s.notifier.ask(s.edition.questionCaption, "データを保存せずに終了しますか？")) {
+        !s.notifier.ask(s.edition.questionCaption, QT_TRANSLATE_NOOP("Messages", "データを保存せずに終了しますか？"))) {
         // A save that failed or was cancelled keeps the program open: nothing is lost.
         const bool saved = files_.fileSave();
         return shell_.exitAfterSave && saved;

@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // An edition's text in the chosen language.
+    QString shown(std::string_view text) const;
     void buildActions();
     void bindItemDialogs();
     template <typename Dialog, typename... Extra>

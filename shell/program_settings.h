@@ -5,6 +5,7 @@
 
 #include "catalogue/host_list.h"
 #include "catalogue/runs.h"
+#include "dialogs/language.h"
 #include "platform/com_ports.h"
 
 namespace xrv::shell {
@@ -28,6 +29,7 @@ struct ProgramSettings {
     std::string allowedPeers;  // XRVNET: empty, every peer
     std::string bindAddress;   // XRVNET: empty, any address
     RunOptions runOptions;
+    gui::Language language = gui::Language::Japanese;
 };
 
 }  // namespace xrv::shell

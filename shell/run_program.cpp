@@ -18,8 +18,10 @@ std::unique_ptr<gui::InstanceLock> holdInstance(const ShellEdition& shell,
                                                 const QString& lockPath) {
     std::unique_ptr<gui::InstanceLock> instance = gui::acquireInstance(lockPath);
     if (!instance) {
-        gui::MessageBox(shell.alreadyRunningIcon, gui::qtText(shell.instanceCaption),
-                        gui::qtText(shell.alreadyRunningText), QMessageBox::Ok, nullptr)
+        const std::string_view program = shell.edition.programName;
+        gui::MessageBox(shell.alreadyRunningIcon, gui::editionText(program, shell.instanceCaption),
+                        gui::editionText(program, shell.alreadyRunningText), QMessageBox::Ok,
+                        nullptr)
             .exec();
     }
     return instance;
@@ -39,7 +41,9 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     QApplication::setApplicationName(name);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(gui::qtText(shell.desktopFileName));
-    gui::installJapaneseLook(application);
+    const QString settingsFile = settingsPath(shell);
+    ProgramSettings settings = readSettings(shell, settingsFile);
+    gui::installJapaneseLook(application, options.language.value_or(settings.language));
     if (!gui::haveTitleConverter()) {
         gui::MessageBox(QMessageBox::Critical, name, gui::qtText(gui::kNoTitleConverterText),
                         QMessageBox::Ok, nullptr)
@@ -52,13 +56,12 @@ int runProgram(int argc, char** argv, const ShellEdition& shell) {
     if (!instance) return 1;
 
     gui::GuiNotifier notifier(name);
-    const QString settingsFile = settingsPath(shell);
-    ShellApp app(shell, readSettings(shell, settingsFile), notifier, settingsFile);
+    ShellApp app(shell, std::move(settings), notifier, settingsFile);
     QString logError;
     if (!options.logFile.isEmpty() && !app.traffic.openFile(options.logFile, logError)) {
         gui::MessageBox(QMessageBox::Critical, name,
-                        QStringLiteral("ログファイルに書き込めません。\n") + options.logFile +
-                            QLatin1Char('\n') + logError,
+                        QCoreApplication::translate("TrafficLog", "ログファイルに書き込めません。\n%1\n%2")
+                            .arg(options.logFile, logError),
                         QMessageBox::Ok, nullptr)
             .exec();
         return 1;

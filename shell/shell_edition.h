@@ -114,6 +114,7 @@ struct ShellEdition {
     bool exitAfterSave;
 };
 
-inline constexpr std::string_view kDisconnectFirstText = "TCP/IPを切断してください。";
+inline constexpr std::string_view kDisconnectFirstText =
+    QT_TRANSLATE_NOOP("Messages", "TCP/IPを切断してください。");
 
 }  // namespace xrv::shell

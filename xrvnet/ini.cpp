@@ -77,6 +77,7 @@ shell::ProgramSettings readIni(QSettings& settings) {
     ini.comDevices = gui::readComDevices(settings);
     ini.defaultPassword = gui::readDefaultPassword(settings);
     ini.runOptions = gui::readRunOptions(settings);
+    ini.language = gui::readLanguage(settings);
     ini.allowedPeers = textOf(settings, kKeys.allowedPeersKey).trimmed().toStdString();
     ini.bindAddress = readBindAddress(settings);
     settings.endGroup();

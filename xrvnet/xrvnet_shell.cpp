@@ -25,14 +25,14 @@ constexpr MenuEntry kItemsMenu[] = {
     item(Command::AlarmOutput),          item(Command::AlarmTerminal),
     item(Command::Password),
 };
-constexpr MenuEntry kSettingsMenu[] = {menu("XRVの設定", kItemsMenu), item(Command::AllItems),
-                                       menu("メンテナンス", kMaintenanceMenu)};
+constexpr MenuEntry kSettingsMenu[] = {menu(QT_TRANSLATE_NOOP("XRVNET", "XRVの設定"), kItemsMenu), item(Command::AllItems),
+                                       menu(QT_TRANSLATE_NOOP("XRVNET", "メンテナンス"), kMaintenanceMenu)};
 constexpr MenuEntry kInterfaceMenu[] = {item(Command::Interface), item(Command::Serial),
                                         item(Command::ClientServer), item(Command::TcpIp)};
 constexpr MenuEntry kMenuBar[] = {
-    menu("ファイル", kFileMenu),           menu("設定", kSettingsMenu),
-    menu("インターフェース", kInterfaceMenu), menu("モデル", kModelMenu),
-    item(Command::Status),                menu("ヘルプ", kHelpMenu),
+    menu(QT_TRANSLATE_NOOP("XRVNET", "ファイル"), kFileMenu),           menu(QT_TRANSLATE_NOOP("XRVNET", "設定"), kSettingsMenu),
+    menu(QT_TRANSLATE_NOOP("XRVNET", "インターフェース"), kInterfaceMenu), menu(QT_TRANSLATE_NOOP("XRVNET", "モデル"), kModelMenu),
+    item(Command::Status),                menu(QT_TRANSLATE_NOOP("XRVNET", "ヘルプ"), kHelpMenu),
 };
 
 // Only these two start the hidden gesture's count again when they open.
@@ -57,7 +57,7 @@ const shell::ShellEdition kXrvnetShell{
     .desktopFileName = "jp.xrv.xrvnet",
     .instanceName = kInstanceName,
     .instanceCaption = "XRV-NET",
-    .alreadyRunningText = "２重に起動はできません",
+    .alreadyRunningText = QT_TRANSLATE_NOOP("XRVNET", "２重に起動はできません"),
     .alreadyRunningIcon = QMessageBox::NoIcon,
     .settingsFileName = kIniFileName,
     .settingsSection = kIniSection,
@@ -73,7 +73,7 @@ const shell::ShellEdition kXrvnetShell{
     .windowIcon = xrvnetIcon,
     .idleText = kBlankCaption,
     .caption = caption,
-    .aboutTitle = "XRVNETのﾊﾞｰｼﾞｮﾝ情報",
+    .aboutTitle = QT_TRANSLATE_NOOP("XRVNET", "XRVNETのﾊﾞｰｼﾞｮﾝ情報"),
     .aboutPicture = aboutPicture,
     .interfaceRefusedWhileConnected = false,
     .dialogsRestartGesture = false,

@@ -42,6 +42,7 @@ shell::ProgramSettings readProfile(QSettings& settings) {
     p.defaultPassword = gui::readDefaultPassword(settings);
     p.comDevices = gui::readComDevices(settings);
     p.runOptions = gui::readRunOptions(settings);
+    p.language = gui::readLanguage(settings);
     const int hostCount = readInt(settings, keys.hostCountKey, 0, 0, kMaxHosts);
     for (int host = 0; host < hostCount; ++host) {
         HostAddress address;

@@ -26,14 +26,14 @@ constexpr MenuEntry kSettingsMenu[] = {
     item(Command::AlarmInput),           item(Command::AlarmOutput),
     item(Command::AlarmTerminal),        item(Command::Password),
     item(Command::AllItems),             separator(),
-    menu("メンテナンス", kMaintenanceMenu),
+    menu(QT_TRANSLATE_NOOP("XRVSET", "メンテナンス"), kMaintenanceMenu),
 };
 constexpr MenuEntry kInterfaceMenu[] = {item(Command::Interface), item(Command::Serial),
                                         item(Command::TcpIp)};
 constexpr MenuEntry kMenuBar[] = {
-    menu("ファイル", kFileMenu),           menu("設定", kSettingsMenu),
-    menu("インターフェイス", kInterfaceMenu), menu("モデル", kModelMenu),
-    item(Command::Status),                menu("ヘルプ", kHelpMenu),
+    menu(QT_TRANSLATE_NOOP("XRVSET", "ファイル"), kFileMenu),           menu(QT_TRANSLATE_NOOP("XRVSET", "設定"), kSettingsMenu),
+    menu(QT_TRANSLATE_NOOP("XRVSET", "インターフェイス"), kInterfaceMenu), menu(QT_TRANSLATE_NOOP("XRVSET", "モデル"), kModelMenu),
+    item(Command::Status),                menu(QT_TRANSLATE_NOOP("XRVSET", "ヘルプ"), kHelpMenu),
 };
 
 QString caption(int model, int, const std::string& filePath) {
@@ -54,7 +54,7 @@ const shell::ShellEdition kXrvsetShell{
     .desktopFileName = "jp.xrv.xrvset",
     .instanceName = kInstanceName,
     .instanceCaption = "XRVSET",
-    .alreadyRunningText = "既に起動しています。",
+    .alreadyRunningText = QT_TRANSLATE_NOOP("XRVSET", "既に起動しています。"),
     .alreadyRunningIcon = QMessageBox::Information,
     .settingsFileName = kProfileFileName,
     .settingsSection = kProfileSection,
@@ -70,7 +70,7 @@ const shell::ShellEdition kXrvsetShell{
     .windowIcon = xrvsetIcon,
     .idleText = kReadyText,
     .caption = caption,
-    .aboutTitle = "XRVSETのﾊﾞｰｼﾞｮﾝ情報",
+    .aboutTitle = QT_TRANSLATE_NOOP("XRVSET", "XRVSETのﾊﾞｰｼﾞｮﾝ情報"),
     .aboutPicture = aboutPicture,
     .interfaceRefusedWhileConnected = true,
     .dialogsRestartGesture = true,

@@ -36,6 +36,12 @@ class ProgramOptionsTest : public QObject {
                                                  "-reverse"};
         QTest::newRow("Qt's without its value")
             << QStringList{"-platform"} << 2 << QString() << QString() << QStringList{};
+        QTest::newRow("--lang en") << QStringList{"--lang", "en", "a.dat"} << -1 << QString()
+                                   << "a.dat" << QStringList{};
+        QTest::newRow("--lang fr") << QStringList{"--lang", "fr"} << 2 << QString() << QString()
+                                   << QStringList{};
+        QTest::newRow("--lang without value")
+            << QStringList{"--lang"} << 2 << QString() << QString() << QStringList{};
         QTest::newRow("a file named like Qt's value")
             << QStringList{"--log", "-style", "x.dat"} << -1 << "-style"
             << "x.dat" << QStringList{};
@@ -61,6 +67,26 @@ class ProgramOptionsTest : public QObject {
         for (qsizetype i = 0; i < forQt.size(); ++i) {
             QCOMPARE(QString::fromUtf8(qtArguments[std::size_t(i) + 1]), forQt[i]);
         }
+    }
+
+    // --lang chooses the windows' language before the profile does; without it nothing is
+    // chosen, so the profile's choice or Japanese holds.
+    void langChoosesTheLanguage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("language");  // -1: none chosen
+        QTest::newRow("none") << QStringList{} << -1;
+        QTest::newRow("en") << QStringList{"--lang", "en"} << int(Language::English);
+        QTest::newRow("ja") << QStringList{"--lang", "ja"} << int(Language::Japanese);
+    }
+    void langChoosesTheLanguage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, language);
+        std::vector<std::string> raw{"xrvnet"};
+        for (const QString& a : arguments) raw.push_back(a.toStdString());
+        ProgramOptions options;
+        std::vector<char*> qtArguments;
+        QVERIFY(!readProgramOptions(raw, kXrvnetEdition, options, qtArguments));
+        QCOMPARE(options.language ? int(*options.language) : -1, language);
     }
 };
 

@@ -69,7 +69,7 @@ class IniTest : public QObject {
                                      "ClientServer=1", "default_password=123456",
                                      "com3_device=/dev/pts/9",
                                      "allowed_peers=127.0.0.1, 10.0.0.2",
-                                     "bind_address=127.0.0.1"});
+                                     "bind_address=127.0.0.1", "language=en"});
         QCOMPARE(ini.comPort, 5);
         QCOMPARE(ini.interfaceKind, 1);
         QCOMPARE(ini.model, 2);
@@ -79,6 +79,7 @@ class IniTest : public QObject {
         QCOMPARE(ini.comDevices[2], std::string("/dev/pts/9"));
         QCOMPARE(ini.allowedPeers, std::string("127.0.0.1,10.0.0.2"));
         QCOMPARE(ini.bindAddress, std::string("127.0.0.1"));
+        QCOMPARE(ini.language, gui::Language::English);
     }
 
     // Texts are taken by their leading digits, within the room the program reads them with.
@@ -105,6 +106,7 @@ class IniTest : public QObject {
         QTest::newRow("password short") << "default_password=12345";
         QTest::newRow("password letters") << "default_password=12a456";
         QTest::newRow("too many hosts") << "list_count=257";
+        QTest::newRow("language fr") << "language=fr";
     }
     void valueOutsideItsRangeFallsBackToItsDefault() {
         QFETCH(QString, line);
@@ -117,6 +119,7 @@ class IniTest : public QObject {
         QCOMPARE(ini.tcpPort, defaults.tcpPort);
         QCOMPARE(ini.defaultPassword, defaults.defaultPassword);
         QCOMPARE(ini.hosts.size(), defaults.hosts.size());
+        QCOMPARE(ini.language, defaults.language);
     }
 
     // A name is the server's to resolve, never dropped for "any address": "localhost" listens

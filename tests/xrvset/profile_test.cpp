@@ -53,6 +53,7 @@ class ProfileTest : public QObject {
         QVERIFY(p.hosts.empty());
         QCOMPARE(p.comDevices[0], std::string("/dev/ttyS0"));
         QCOMPARE(p.comDevices[5], std::string("/dev/ttyS5"));
+        QCOMPARE(p.language, gui::Language::Japanese);
     }
 
     void valuesInRangeAreTaken() {
@@ -62,7 +63,8 @@ class ProfileTest : public QObject {
                                     {"port_no", "2000"},
                                     {"xrv_model", "2"},
                                     {"default_password", "123456"},
-                                    {"com3_device", "/dev/pts/9"}});
+                                    {"com3_device", "/dev/pts/9"},
+                                    {"language", "en"}});
         QCOMPARE(p.comPort, 5);
         QCOMPARE(p.rsControl, 1);
         QCOMPARE(p.interfaceKind, 1);
@@ -70,6 +72,7 @@ class ProfileTest : public QObject {
         QCOMPARE(p.model, 2);
         QCOMPARE(p.defaultPassword, std::string("123456"));
         QCOMPARE(p.comDevices[2], std::string("/dev/pts/9"));
+        QCOMPARE(p.language, gui::Language::English);
     }
 
     void valueOutsideItsRangeFallsBackToItsDefault_data() {
@@ -99,6 +102,10 @@ class ProfileTest : public QObject {
                                           << "12a456";
         QTest::newRow("too many hosts") << "list_count"
                                         << "257";
+        QTest::newRow("language fr") << "language"
+                                     << "fr";
+        QTest::newRow("language EN") << "language"
+                                     << "EN";
     }
     void valueOutsideItsRangeFallsBackToItsDefault() {
         QFETCH(QString, key);
@@ -112,6 +119,7 @@ class ProfileTest : public QObject {
         QCOMPARE(p.tcpPort, defaults.tcpPort);
         QCOMPARE(p.defaultPassword, defaults.defaultPassword);
         QCOMPARE(p.hosts.size(), defaults.hosts.size());
+        QCOMPARE(p.language, defaults.language);
     }
 
     // QSettings would wait on a FIFO for a writer, at start-up.

@@ -1,0 +1,882 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>DifferenceDialog</name>
+    <message>
+        <source>確認結果の保存</source>
+        <translation>Save check result</translation>
+    </message>
+    <message>
+        <source>/確認結果.csv</source>
+        <translation>/check-result.csv</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>保存...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>送信後の確認</source>
+        <translation>Check after sending</translation>
+    </message>
+    <message>
+        <source>%1 箇所</source>
+        <translation>%1 places</translation>
+    </message>
+    <message>
+        <source>スイッチャーの設定はファイルと同じです。</source>
+        <translation>The switcher&apos;s settings are the same as the file.</translation>
+    </message>
+    <message>
+        <source>%1 項目の %2 箇所がファイルと違います。</source>
+        <translation>%2 places in %1 items differ from the file.</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません。
+</source>
+        <translation>Cannot write the file.
+</translation>
+    </message>
+</context>
+<context>
+    <name>FinePositionDialog</name>
+    <message>
+        <source>ﾄｯﾌﾟ</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>ﾎﾞﾄﾑ</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Set</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDialog</name>
+    <message>
+        <source>設定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>全設定</source>
+        <translation>Set all</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStatus</name>
+    <message>
+        <source>接続中 </source>
+        <translation>Connected </translation>
+    </message>
+    <message>
+        <source>未接続 </source>
+        <translation>Not connected </translation>
+    </message>
+    <message>
+        <source> RS-485 アドレス %1</source>
+        <translation> RS-485 address %1</translation>
+    </message>
+    <message>
+        <source>接続中</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>接続しています</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>未接続</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>待ち受け中 サーバー </source>
+        <translation>Listening, server </translation>
+    </message>
+    <message>
+        <source>停止中 サーバー</source>
+        <translation>Stopped, server</translation>
+    </message>
+    <message>
+        <source> 切断</source>
+        <translation> disconnected</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;送信先 %3</source>
+        <translation>%1  %2  Destination %3</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>データを保存せずに終了しますか？</source>
+        <translation>Exit without saving the data?</translation>
+    </message>
+    <message>
+        <source>TCP/IPを切断してください。</source>
+        <translation>Disconnect TCP/IP first.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputPatternDialog</name>
+    <message>
+        <source>切換え</source>
+        <translation>Recall</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>番号を表示</source>
+        <translation>Show number</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Set</translation>
+    </message>
+</context>
+<context>
+    <name>ReadBackTargetDialog</name>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選択した装置から読み込み</source>
+        <translation>Read back from selected units</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダ</source>
+        <translation>Folder to save in</translation>
+    </message>
+    <message>
+        <source>モデル</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>装置ごとに「アドレス-番号.dat」を保存します。</source>
+        <translation>Saves &quot;address-number.dat&quot; for each unit.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomRunDialog</name>
+    <message>
+        <source>実行中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>一部未送信</source>
+        <translation>Partly sent</translation>
+    </message>
+    <message>
+        <source>失敗</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>選択した装置へ送信</source>
+        <translation>Send to selected units</translation>
+    </message>
+    <message>
+        <source>選択した装置から読み込み</source>
+        <translation>Read back from selected units</translation>
+    </message>
+    <message>
+        <source>装置</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>ステップ</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>アラーム出力端子16</source>
+        <translation>Alarm output terminal 16</translation>
+    </message>
+    <message>
+        <source>ステップ 214（アラーム出力端子16）: 3秒以内に応答がありません</source>
+        <translation>Step 214 (alarm output terminal 16): no reply within 3 s</translation>
+    </message>
+    <message>
+        <source>%1台: </source>
+        <translation>%1 units: </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>送信</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>（ステップ %1）</source>
+        <translation> (step %1)</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDialog</name>
+    <message>
+        <source>接続</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>切断</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>選択解除</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>選択した装置へ送信</source>
+        <translation>Send to selected units</translation>
+    </message>
+    <message>
+        <source>選択した装置から読み込み</source>
+        <translation>Read back from selected units</translation>
+    </message>
+    <message>
+        <source>#96 000.000.000.000:00000 切断</source>
+        <translation>#96 000.000.000.000:00000 disconnected</translation>
+    </message>
+    <message>
+        <source> 切断</source>
+        <translation> disconnected</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>アドレス:ポート</source>
+        <translation>Address:port</translation>
+    </message>
+    <message>
+        <source>接続時刻</source>
+        <translation>Connected at</translation>
+    </message>
+    <message>
+        <source>最終通信</source>
+        <translation>Last traffic</translation>
+    </message>
+    <message>
+        <source>前回の結果</source>
+        <translation>Last result</translation>
+    </message>
+    <message>
+        <source>番号 96</source>
+        <translation>No. 96</translation>
+    </message>
+</context>
+<context>
+    <name>TcpIpDialog</name>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>接続</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>切断</source>
+        <translation>Disconnect</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficLog</name>
+    <message>
+        <source>通信ログの保存</source>
+        <translation>Save traffic log</translation>
+    </message>
+    <message>
+        <source>テキスト (*.log *.txt)</source>
+        <translation>Text (*.log *.txt)</translation>
+    </message>
+    <message>
+        <source>ログファイルに書き込めません。
+%1
+%2</source>
+        <translation>Cannot write the log file.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>保存...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>通信ログ</source>
+        <translation>Traffic log</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません。
+</source>
+        <translation>Cannot write the file.
+</translation>
+    </message>
+</context>
+<context>
+    <name>XRVNET</name>
+    <message>
+        <source>XRVの設定</source>
+        <translation>XRV settings</translation>
+    </message>
+    <message>
+        <source>メンテナンス</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>インターフェース</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>モデル</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>２重に起動はできません</source>
+        <translation>The program is already running.</translation>
+    </message>
+    <message>
+        <source>XRVNETのﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About XRVNET</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>ｱﾌﾟﾘｹｰｼｮﾝの終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>アウトプット・パターン</source>
+        <translation>Output pattern</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン</source>
+        <translation>Sequence pattern</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>入力タイトル表示</source>
+        <translation>Input title display</translation>
+    </message>
+    <message>
+        <source>出力タイトル表示</source>
+        <translation>Output title display</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置</source>
+        <translation>Title position</translation>
+    </message>
+    <message>
+        <source>入力カレンダ表示</source>
+        <translation>Input calendar display</translation>
+    </message>
+    <message>
+        <source>出力カレンダ表示</source>
+        <translation>Output calendar display</translation>
+    </message>
+    <message>
+        <source>カレンダ</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置微調整</source>
+        <translation>Title fine position</translation>
+    </message>
+    <message>
+        <source>アラーム</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>アラーム入力</source>
+        <translation>Alarm input</translation>
+    </message>
+    <message>
+        <source>アラーム出力</source>
+        <translation>Alarm output</translation>
+    </message>
+    <message>
+        <source>アラーム端子</source>
+        <translation>Alarm terminal</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>全項目の設定</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>設定項目の読み込み</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>インターフェースの設定</source>
+        <translation>Interface settings</translation>
+    </message>
+    <message>
+        <source>シリアル通信の設定</source>
+        <translation>Serial settings</translation>
+    </message>
+    <message>
+        <source>クライアント/サーバー</source>
+        <translation>Client/server</translation>
+    </message>
+    <message>
+        <source>TCP/IPの設定</source>
+        <translation>TCP/IP settings</translation>
+    </message>
+    <message>
+        <source>モデルの選択</source>
+        <translation>Select model</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>通信ログ</source>
+        <translation>Traffic log</translation>
+    </message>
+    <message>
+        <source>アウトプット・パターンの設定</source>
+        <translation>Set output patterns</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターンの設定</source>
+        <translation>Set sequence patterns</translation>
+    </message>
+    <message>
+        <source>タイトルの設定</source>
+        <translation>Set titles</translation>
+    </message>
+    <message>
+        <source>入力チャンネルのタイトル表示の設定</source>
+        <translation>Set input title display</translation>
+    </message>
+    <message>
+        <source>出力チャンネルのタイトル表示の設定</source>
+        <translation>Set output title display</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置の設定</source>
+        <translation>Set title position</translation>
+    </message>
+    <message>
+        <source>入力チャンネルの日時表示の設定</source>
+        <translation>Set input calendar display</translation>
+    </message>
+    <message>
+        <source>出力チャンネルの日時表示の設定</source>
+        <translation>Set output calendar display</translation>
+    </message>
+    <message>
+        <source>日時表示の設定</source>
+        <translation>Set calendar</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置の微調整</source>
+        <translation>Fine-tune title position</translation>
+    </message>
+    <message>
+        <source>アラームの設定</source>
+        <translation>Set alarms</translation>
+    </message>
+    <message>
+        <source>アラーム入力の設定</source>
+        <translation>Alarm input settings</translation>
+    </message>
+    <message>
+        <source>アラーム・モニタ出力の設定</source>
+        <translation>Set alarm monitor outputs</translation>
+    </message>
+    <message>
+        <source>アラーム出力端子の設定</source>
+        <translation>Set alarm output terminals</translation>
+    </message>
+    <message>
+        <source>パスワードの設定</source>
+        <translation>Password settings</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</translation>
+    </message>
+</context>
+<context>
+    <name>XRVSET</name>
+    <message>
+        <source>メンテナンス</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>インターフェイス</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>モデル</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>既に起動しています。</source>
+        <translation>The program is already running.</translation>
+    </message>
+    <message>
+        <source>XRVSETのﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About XRVSET</translation>
+    </message>
+    <message>
+        <source>ﾚﾃﾞｨ</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>新規にファイルを作成</source>
+        <translation>Create a new file</translation>
+    </message>
+    <message>
+        <source>新規ファイル</source>
+        <translation>New file</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>既存のファイルを開く</source>
+        <translation>Open an existing file</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを上書きして保存</source>
+        <translation>Save the current file</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを新しい名前で保存</source>
+        <translation>Save the current file under a new name</translation>
+    </message>
+    <message>
+        <source>名前をつけて保存</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>アプリケーションの終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>アプリケーションを終了</source>
+        <translation>Exit the program</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>アウトプット・パターン</source>
+        <translation>Output pattern</translation>
+    </message>
+    <message>
+        <source>アウトプット・パターンの設定</source>
+        <translation>Set output patterns</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン</source>
+        <translation>Sequence pattern</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターンの設定</source>
+        <translation>Set sequence patterns</translation>
+    </message>
+    <message>
+        <source>スレーブ・アドレス</source>
+        <translation>Slave address</translation>
+    </message>
+    <message>
+        <source>スレーブ・アドレスの設定</source>
+        <translation>Set slave address</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>タイトルの設定</source>
+        <translation>Set titles</translation>
+    </message>
+    <message>
+        <source>入力タイトル表示</source>
+        <translation>Input title display</translation>
+    </message>
+    <message>
+        <source>入力タイトル表示の設定</source>
+        <translation>Set input title display</translation>
+    </message>
+    <message>
+        <source>出力タイトル表示</source>
+        <translation>Output title display</translation>
+    </message>
+    <message>
+        <source>出力タイトル表示の設定</source>
+        <translation>Set output title display</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置</source>
+        <translation>Title position</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置の設定</source>
+        <translation>Set title position</translation>
+    </message>
+    <message>
+        <source>入力カレンダ表示</source>
+        <translation>Input calendar display</translation>
+    </message>
+    <message>
+        <source>入力カレンダ表示の設定</source>
+        <translation>Set input calendar display</translation>
+    </message>
+    <message>
+        <source>出力カレンダ表示</source>
+        <translation>Output calendar display</translation>
+    </message>
+    <message>
+        <source>出力カレンダ表示の設定</source>
+        <translation>Set output calendar display</translation>
+    </message>
+    <message>
+        <source>カレンダ</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>カレンダの設定</source>
+        <translation>Set calendar</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置微調整</source>
+        <translation>Title fine position</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置の微調整</source>
+        <translation>Fine-tune title position</translation>
+    </message>
+    <message>
+        <source>アラーム設定</source>
+        <translation>Alarm settings</translation>
+    </message>
+    <message>
+        <source>アラームの設定</source>
+        <translation>Set alarms</translation>
+    </message>
+    <message>
+        <source>アラーム入力の設定</source>
+        <translation>Alarm input settings</translation>
+    </message>
+    <message>
+        <source>アラーム入力</source>
+        <translation>Alarm input</translation>
+    </message>
+    <message>
+        <source>アラーム出力の設定</source>
+        <translation>Alarm output settings</translation>
+    </message>
+    <message>
+        <source>アラーム出力</source>
+        <translation>Alarm output</translation>
+    </message>
+    <message>
+        <source>アラーム端子の設定</source>
+        <translation>Alarm terminal settings</translation>
+    </message>
+    <message>
+        <source>アラーム端子</source>
+        <translation>Alarm terminal</translation>
+    </message>
+    <message>
+        <source>パスワードの設定</source>
+        <translation>Password settings</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>全項目の設定</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>全設定</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>設定項目の読み込み</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>インターフェイスの設定</source>
+        <translation>Interface settings</translation>
+    </message>
+    <message>
+        <source>インターフェースの設定</source>
+        <translation>Interface settings</translation>
+    </message>
+    <message>
+        <source>インターフェース</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>シリアル通信の設定</source>
+        <translation>Serial settings</translation>
+    </message>
+    <message>
+        <source>シリアル通信</source>
+        <translation>Serial</translation>
+    </message>
+    <message>
+        <source>TCP/IPの設定</source>
+        <translation>TCP/IP settings</translation>
+    </message>
+    <message>
+        <source>モデルの選択</source>
+        <translation>Select model</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>入出力の状態</source>
+        <translation>Input and output status</translation>
+    </message>
+    <message>
+        <source>通信ログ</source>
+        <translation>Traffic log</translation>
+    </message>
+    <message>
+        <source>送受信した行の一覧を表示</source>
+        <translation>Show the lines sent and received</translation>
+    </message>
+    <message>
+        <source>XRVSET のﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About XRVSET</translation>
+    </message>
+    <message>
+        <source>プログラムのバージョン情報を表示</source>
+        <translation>Show the program&apos;s version</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+</context>
+</TS>
