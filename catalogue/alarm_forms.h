@@ -6,6 +6,7 @@
 
 #include "catalogue/grid_geometry.h"
 #include "catalogue/item_form.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -82,39 +83,39 @@ int& alarmChannelSelection(Session& session);
 
 // The alarm dialogs caption their slave address group "Slave Address".
 inline constexpr CaptionText kAlarmSettingsCaption{
-    .names = {.xrvset = {.text = "アラーム設定 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "アラーム設定 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "アラームの設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "アラームの設定"),
                          .appendsFilePath = false,
-                         .peerText = "アラームの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "アラームの設定 ")}},
     .slaveAddressGroup = "Slave Address",
 };
 inline constexpr CaptionText kAlarmInputCaption{
-    .names = {.xrvset = {.text = "アラーム入力チャンネル設定 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "アラーム入力チャンネル設定 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "アラーム入力端子の設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "アラーム入力端子の設定"),
                          .appendsFilePath = false,
-                         .peerText = "アラーム端子の設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "アラーム端子の設定 ")}},
     .slaveAddressGroup = "Slave Address",
 };
 inline constexpr CaptionText kAlarmOutputCaption{
-    .names = {.xrvset = {.text = "アラーム出力チャンネル設定 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "アラーム出力チャンネル設定 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "アラーム出力チャンネルの設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "アラーム出力チャンネルの設定"),
                          .appendsFilePath = false,
-                         .peerText = "アラーム出力チャンネルの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "アラーム出力チャンネルの設定 ")}},
     .slaveAddressGroup = "Slave Address",
 };
 inline constexpr CaptionText kAlarmTerminalCaption{
-    .names = {.xrvset = {.text = "アラーム出力端子設定 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "アラーム出力端子設定 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "アラーム出力端子の設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "アラーム出力端子の設定"),
                          .appendsFilePath = false,
-                         .peerText = "アラーム出力端子の設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "アラーム出力端子の設定 ")}},
     .slaveAddressGroup = "Slave Address",
 };
 

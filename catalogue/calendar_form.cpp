@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalogue/calendar.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -27,14 +28,14 @@ constexpr FieldRow kFields[] = {
 
 constexpr PerEdition<CalendarText> kCalendarText{
     .xrvset = {.hasOkButton = false,
-               .ranges = {"年月日 時分秒", "年月日 時分", "年月日", " 　月日 時分秒",
-                          "　 月日 時分", "　 月日", "　　　　　時分秒", "　　　　　時分"},
+               .ranges = {XRV_TEXT("XRVSET", "年月日 時分秒"), XRV_TEXT("XRVSET", "年月日 時分"), XRV_TEXT("XRVSET", "年月日"), XRV_TEXT("XRVSET", " 　月日 時分秒"),
+                          XRV_TEXT("XRVSET", "　 月日 時分"), XRV_TEXT("XRVSET", "　 月日"), XRV_TEXT("XRVSET", "　　　　　時分秒"), XRV_TEXT("XRVSET", "　　　　　時分")},
                .sizes = {"Normal", "Small"},
                .rangeCaption = "Display Range",
                .sizeCaption = "Display Size"},
     .xrvnet = {.hasOkButton = true,
-               .ranges = {"年月日時分秒", "年月日時分　", "年月日　　　", "　月日時分秒",
-                          "　月日時分　", "　月日　　　", "　　　時分秒", "　　　時分　"},
+               .ranges = {XRV_TEXT("XRVNET", "年月日時分秒"), XRV_TEXT("XRVNET", "年月日時分　"), XRV_TEXT("XRVNET", "年月日　　　"), XRV_TEXT("XRVNET", "　月日時分秒"),
+                          XRV_TEXT("XRVNET", "　月日時分　"), XRV_TEXT("XRVNET", "　月日　　　"), XRV_TEXT("XRVNET", "　　　時分秒"), XRV_TEXT("XRVNET", "　　　時分　")},
                .sizes = {"Normal", "Small "},
                .rangeCaption = "Display range",
                .sizeCaption = "Display size"},

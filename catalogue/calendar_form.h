@@ -7,6 +7,7 @@
 
 #include "catalogue/calendar.h"
 #include "catalogue/item_form.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -66,10 +67,10 @@ std::vector<std::string> calendarRangeEntries(const Edition& edition);
 std::vector<std::string> calendarSizeEntries(const Edition& edition);
 
 inline constexpr CaptionText kCalendarCaption{
-    .names = {.xrvset = {.text = "カレンダ File Name ", .appendsFilePath = true, .peerText = {}},
-              .xrvnet = {.text = "カレンダー",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "カレンダ File Name "), .appendsFilePath = true, .peerText = {}},
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "カレンダー"),
                          .appendsFilePath = false,
-                         .peerText = "カレンダーの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "カレンダーの設定 ")}},
 };
 
 }  // namespace xrv

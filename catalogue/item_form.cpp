@@ -42,6 +42,10 @@ std::string ItemForm::caption(std::optional<std::string_view> peerAddress) const
     return captionFor(caption_, session_.work.filePath, peerAddress);
 }
 
+const std::string& ItemForm::filePath() const {
+    return session_.work.filePath;
+}
+
 std::vector<std::string> ItemForm::offOnEntries() const {
     const auto& entries = kOffOnEntries.of(session_.edition);
     return {entries.begin(), entries.end()};

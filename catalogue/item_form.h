@@ -52,6 +52,9 @@ class ItemForm {
     // XRVSET: the text followed by `filePath`; XRVNET: its title, or the peer text followed by
     // the destination peer's address when one is chosen.
     std::string caption(std::optional<std::string_view> peerAddress = std::nullopt) const;
+    // The caption's texts, for a window that shows them in another language.
+    const Caption& captionTexts() const { return caption_; }
+    const std::string& filePath() const;
 
     bool hasSlaveAddressList() const;  // XRVSET only
     std::string_view slaveAddressCaption() const { return slaveAddressGroup_; }

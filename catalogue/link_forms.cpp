@@ -1,6 +1,7 @@
 #include "catalogue/link_forms.h"
 
 #include <algorithm>
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -63,7 +64,7 @@ std::vector<ChoiceList> SerialForm::lists() const {
     for (int port = 0; port < kComPorts; ++port) {
         const ComDeviceState device = links_.comDevice(port);
         out[0].entries.push_back("COM " + std::to_string(port + 1));
-        out[0].notes.push_back(device.device + (device.present ? "（あり）" : "（なし）"));
+        out[0].notes.push_back(device.device + (device.present ? XRV_TEXT("LinkDialog", "（あり）") : XRV_TEXT("LinkDialog", "（なし）")));
     }
     if (session_.edition.hasSlaveAddress) out.push_back({"Interface", {"RS-232C", "RS-485"}});
     return out;
@@ -114,7 +115,7 @@ void ModelForm::store() {
 }
 
 std::vector<ChoiceList> ClientServerForm::lists() const {
-    return {{"選択", {"Client", "Server"}}};
+    return {{XRV_TEXT("LinkDialog", "選択"), {"Client", "Server"}}};
 }
 
 bool ClientServerForm::valid(int, int index) const {

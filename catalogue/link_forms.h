@@ -10,6 +10,7 @@
 #include "catalogue/host_list.h"
 #include "core/send_path.h"
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -48,8 +49,8 @@ class LinkControl {
     virtual ComDeviceState comDevice(int port) const = 0;
 };
 
-inline constexpr std::string_view kHostListFullText = "ホストは256件までしか登録できません。";
-inline constexpr std::string_view kAddressIncompleteText = "IPアドレスを入力してください。";
+inline constexpr std::string_view kHostListFullText = XRV_TEXT("Messages", "ホストは256件までしか登録できません。");
+inline constexpr std::string_view kAddressIncompleteText = XRV_TEXT("Messages", "IPアドレスを入力してください。");
 
 // One drop-down list of a choice dialog, in the order of its stored values.
 struct ChoiceList {
@@ -68,6 +69,7 @@ class ChoiceForm {
     virtual ~ChoiceForm() = default;
 
     virtual std::string_view title() const = 0;
+    std::string_view programName() const { return session_.edition.programName; }
     // Empty: no close button.
     virtual std::string_view closeText() const = 0;
     virtual std::vector<ChoiceList> lists() const = 0;
@@ -167,7 +169,7 @@ class ClientServerForm : public ChoiceForm {
     std::vector<ChoiceList> lists() const override;
     bool choosable() const override { return !tcpInUse(session_); }
 
-    static constexpr std::string_view kClientServerTitle = "クライアント/サーバー";
+    static constexpr std::string_view kClientServerTitle = XRV_TEXT("LinkDialog", "クライアント/サーバー");
 
   protected:
     ChoiceMoment moment() const override { return ChoiceMoment::StoredAtChoice; }
@@ -197,6 +199,7 @@ class TcpIpForm {
     std::optional<HostAddress> selectedHost() const;
 
     const std::string& port() const { return session_.work.tcpPort; }
+    std::string_view programName() const { return session_.edition.programName; }
     void editPort(std::string_view text);
 
     // Double click: the row becomes the host to connect to, stored at once.

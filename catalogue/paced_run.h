@@ -8,6 +8,7 @@
 
 #include "catalogue/timed_run.h"
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -111,7 +112,7 @@ bool canAnswer(const Session& session, std::string_view command, const ReplyOutc
 
 // A line that no command asked for, or that cannot answer the command in flight.
 inline constexpr std::string_view kRepliesMismatchText =
-    "受信した応答が送信したコマンドと合いません。";
+    XRV_TEXT("Messages", "受信した応答が送信したコマンドと合いません。");
 
 // The one box a run paced by replies still owes the operator when it failed: none where the
 // reply's own box, the run's or the refusal to start has told it; else the link's first sign

@@ -4,11 +4,12 @@
 
 #include "catalogue/encoded.h"
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
 inline constexpr std::string_view kPasswordDigitsText =
-    "パスワード番号は６桁の数字で入力してください。送信しませんでした。";
+    XRV_TEXT("Messages", "パスワード番号は６桁の数字で入力してください。送信しませんでした。");
 
 Encoded SendOperationLock(const SettingsImage& image);
 Encoded SendMenuLock(const SettingsImage& image);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/item_form.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -39,17 +40,17 @@ class SlaveAddressForm : public ItemForm {
 };
 
 inline constexpr CaptionText kPasswordCaption{
-    .names = {.xrvset = {.text = "パスワード設定  File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "パスワード設定  File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "パスワードの設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "パスワードの設定"),
                          .appendsFilePath = false,
-                         .peerText = "パスワードの設定"}},
+                         .peerText = XRV_TEXT("XRVNET", "パスワードの設定")}},
     .slaveAddressGroup = "Slave Address",
 };
 // XRVNET has no such dialog.
 inline constexpr CaptionText kSlaveAddressCaption{
-    .names = {.xrvset = {.text = "スレーブ・アドレス File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "スレーブ・アドレス File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
               .xrvnet = {.text = {}, .appendsFilePath = false, .peerText = {}}},

@@ -5,6 +5,7 @@
 
 #include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -94,20 +95,20 @@ class SequencePatternForm : public ItemForm {
 std::vector<std::string> sequenceTimeEntries(const Edition& edition);
 
 inline constexpr CaptionText kOutputPatternCaption{
-    .names = {.xrvset = {.text = "アウトプット・パターン File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "アウトプット・パターン File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "アウトプット・パターン",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "アウトプット・パターン"),
                          .appendsFilePath = false,
-                         .peerText = "アウトプット・パターンの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "アウトプット・パターンの設定 ")}},
 };
 inline constexpr CaptionText kSequencePatternCaption{
-    .names = {.xrvset = {.text = "シーケンス・パターン File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "シーケンス・パターン File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "シーケンス・パターン",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "シーケンス・パターン"),
                          .appendsFilePath = false,
-                         .peerText = "シーケンス・パターンの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "シーケンス・パターンの設定 ")}},
 };
 
 }  // namespace xrv

@@ -4,10 +4,11 @@
 
 #include "catalogue/encoded.h"
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
-inline constexpr std::string_view kAllSkipText = "全部をスキップに設定することは､できません！";
+inline constexpr std::string_view kAllSkipText = XRV_TEXT("Messages", "全部をスキップに設定することは､できません！");
 
 // "OS" and the 16 sources of row 0 ("Free").
 Encoded SendOutputSwitching(const SettingsImage& image);

@@ -9,35 +9,36 @@
 #include "catalogue/routes.h"
 #include "catalogue/titles.h"
 #include "core/reply_handler.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
 const PerEdition<RunDialogText> kAllItemsDialogText{
-    .xrvset = {.caption = {.text = "全項目の設定", .appendsFilePath = false, .peerText = {}},
-               .startButton = "設定",
+    .xrvset = {.caption = {.text = XRV_TEXT("XRVSET", "全項目の設定"), .appendsFilePath = false, .peerText = {}},
+               .startButton = XRV_TEXT("XRVSET", "設定"),
                .closeButton = "CLOSE",
                .note = {},
                .stepBoxLeft = true},
-    .xrvnet = {.caption = {.text = "全項目の設定",
+    .xrvnet = {.caption = {.text = XRV_TEXT("XRVNET", "全項目の設定"),
                            .appendsFilePath = false,
-                           .peerText = "全項目の設定 "},
-               .startButton = "全項目設定",
-               .closeButton = "閉じる",
+                           .peerText = XRV_TEXT("XRVNET", "全項目の設定 ")},
+               .startButton = XRV_TEXT("XRVNET", "全項目設定"),
+               .closeButton = XRV_TEXT("XRVNET", "閉じる"),
                .note = {},
                .stepBoxLeft = false},
 };
 const PerEdition<RunDialogText> kReadBackDialogText{
-    .xrvset = {.caption = {.text = "設定項目の読み込み", .appendsFilePath = false, .peerText = {}},
-               .startButton = "読み込み",
+    .xrvset = {.caption = {.text = XRV_TEXT("XRVSET", "設定項目の読み込み"), .appendsFilePath = false, .peerText = {}},
+               .startButton = XRV_TEXT("XRVSET", "読み込み"),
                .closeButton = "CLOSE",
-               .note = "メインテナンス以外で読み込みを行なわないでください。",
+               .note = XRV_TEXT("XRVSET", "メインテナンス以外で読み込みを行なわないでください。"),
                .stepBoxLeft = true},
-    .xrvnet = {.caption = {.text = "設定項目の読み込み",
+    .xrvnet = {.caption = {.text = XRV_TEXT("XRVNET", "設定項目の読み込み"),
                            .appendsFilePath = false,
-                           .peerText = "設定項目の読み込み "},
-               .startButton = "読み込み",
+                           .peerText = XRV_TEXT("XRVNET", "設定項目の読み込み ")},
+               .startButton = XRV_TEXT("XRVNET", "読み込み"),
                .closeButton = "CLOSE",
-               .note = "メインテナンス以外で読み込みは､行なわないでください。",
+               .note = XRV_TEXT("XRVNET", "メインテナンス以外で読み込みは､行なわないでください。"),
                .stepBoxLeft = true},
 };
 
@@ -82,7 +83,7 @@ constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
 };
 
 // The live output status is the one step no read-back route names.
-constexpr std::string_view kOutputStatusItem = "入出力の状態";
+constexpr std::string_view kOutputStatusItem = XRV_TEXT("RunDialog", "入出力の状態");
 
 // The item read-back step `step` asks for, as the dialogs name it.
 std::string readBackItem(int inputs, int step) {
@@ -155,7 +156,7 @@ bool ReadBackRun::confirmStart() {
     if (!ownsItsReplies_) return true;
     if (session_.work.modified == 1 &&
         !session_.notifier.ask(session_.edition.questionCaption,
-                               "データを保存せずに読み込みますか？")) {
+                               XRV_TEXT("Messages", "データを保存せずに読み込みますか？"))) {
         return false;
     }
     before_ = Before{session_.image, session_.work.modified};

@@ -7,6 +7,7 @@
 #include "catalogue/encoded.h"
 #include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -65,7 +66,7 @@ class ReadBackRun : public TimedRun {
 };
 
 inline constexpr std::string_view kStoppedShortQuestion =
-    "読み込みは途中で止まりました。読み込む前の設定に戻しますか？";
+    XRV_TEXT("Messages", "読み込みは途中で止まりました。読み込む前の設定に戻しますか？");
 
 // The run dialogs' own options, remembered in the profile or INI file under these keys.
 struct RunOptions {
@@ -76,12 +77,12 @@ inline constexpr std::string_view kFastRunsKey = "fast_runs";
 inline constexpr std::string_view kCheckAfterSendKey = "check_after_send";
 
 // The send-all dialog's option to read everything back afterwards and list what differs.
-inline constexpr std::string_view kCheckAfterSendingText = "送信後に読み込んで確認する";
+inline constexpr std::string_view kCheckAfterSendingText = XRV_TEXT("RunDialog", "送信後に読み込んで確認する");
 // The phase the send-all dialog is in, and what it says when the check after sending stops.
-inline constexpr std::string_view kSendPhaseText = "送信";
-inline constexpr std::string_view kCheckPhaseText = "確認";
+inline constexpr std::string_view kSendPhaseText = XRV_TEXT("RunDialog", "送信");
+inline constexpr std::string_view kCheckPhaseText = XRV_TEXT("RunDialog", "確認");
 inline constexpr std::string_view kCheckStoppedText =
-    "全項目を送信しましたが、送信後の確認は途中で止まりました。";
+    XRV_TEXT("Messages", "全項目を送信しましたが、送信後の確認は途中で止まりました。");
 
 // What a run dialog shows in one program.
 struct RunDialogText {

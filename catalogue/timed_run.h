@@ -10,6 +10,7 @@
 
 #include "catalogue/encoded.h"
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -131,14 +132,14 @@ class SetAllRun : public TimedRun {
 
 inline constexpr std::string_view kErrorFlagText = "Erro Flag";
 // The button that stops a run where it is.
-inline constexpr std::string_view kStopRunText = "中止";
+inline constexpr std::string_view kStopRunText = XRV_TEXT("RunDialog", "中止");
 // The option that paces a bulk run by the switcher's replies instead of its fixed interval.
-inline constexpr std::string_view kFastRunText = "高速";
+inline constexpr std::string_view kFastRunText = XRV_TEXT("RunDialog", "高速");
 // The second line of the box that ends a run whose switcher has gone.
 std::string stoppedAtStepText(int step);
-inline constexpr std::string_view kMoreRefusalsText = "次の項目も同じ理由で送信しませんでした。";
+inline constexpr std::string_view kMoreRefusalsText = XRV_TEXT("Messages", "次の項目も同じ理由で送信しませんでした。");
 // "応答のないコマンドがありました（3件）。"
 std::string unansweredCommandsText(int count);
-inline constexpr std::string_view kNotCarriedOutText = "次のステップは実行されませんでした。";
+inline constexpr std::string_view kNotCarriedOutText = XRV_TEXT("Messages", "次のステップは実行されませんでした。");
 
 }  // namespace xrv

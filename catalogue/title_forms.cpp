@@ -5,6 +5,7 @@
 
 #include "catalogue/calendar.h"
 #include "catalogue/titles.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -21,8 +22,8 @@ bool inList(int index, int size) {
 }
 
 constexpr PerEdition<TitleText> kTitleText{
-    .xrvset = {.cellPrefix = "in", .setAllLabel = "全ch.設定"},
-    .xrvnet = {.cellPrefix = "ch.", .setAllLabel = "全設定"},
+    .xrvset = {.cellPrefix = "in", .setAllLabel = XRV_TEXT("XRVSET", "全ch.設定")},
+    .xrvnet = {.cellPrefix = "ch.", .setAllLabel = XRV_TEXT("XRVNET", "全設定")},
 };
 
 bool isAsciiWhiteSpace(char c) {
@@ -45,7 +46,7 @@ TitleForm::TitleForm(Session& session, InputMethodSwitch inputMethod)
            {.intervalMs = session.edition.titleSetAllMs,
             .count = [&session] { return session.inputs(); },
             .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
-            .itemName = [](int n) { return "入力" + twoDigits(n); },
+            .itemName = [](int n) { return XRV_TEXT("ItemDialog", "入力") + twoDigits(n); },
             // An extra box at the end of XRVNET's run, not a text of a box both show.
             .errorFlagBox = isNet(session.edition)}),
       inputMethod_(std::move(inputMethod)) {
@@ -173,12 +174,12 @@ constexpr PerEdition<ChannelValueText> kDisplayText{
 
 const ChannelValueRow kChannelValueRows[] = {
     {
-        .caption = {.names = {.xrvset = {.text = "入力タイトル File Name ",
+        .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "入力タイトル File Name "),
                                          .appendsFilePath = true,
                                          .peerText = {}},
-                              .xrvnet = {.text = "入力タイトル",
+                              .xrvnet = {.text = XRV_TEXT("XRVNET", "入力タイトル"),
                                          .appendsFilePath = false,
-                                         .peerText = "入力タイトルの設定 "}}},
+                                         .peerText = XRV_TEXT("XRVNET", "入力タイトルの設定 ")}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputTitleDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendInputTitleDisplay(i); },
@@ -189,12 +190,12 @@ const ChannelValueRow kChannelValueRows[] = {
         .modelPitch = &ModelSpec::displayGridPitch,
     },
     {
-        .caption = {.names = {.xrvset = {.text = "出力タイトル File Name ",
+        .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "出力タイトル File Name "),
                                          .appendsFilePath = true,
                                          .peerText = {}},
-                              .xrvnet = {.text = "出力タイトル",
+                              .xrvnet = {.text = XRV_TEXT("XRVNET", "出力タイトル"),
                                          .appendsFilePath = false,
-                                         .peerText = "出力タイトルの設定 "}}},
+                                         .peerText = XRV_TEXT("XRVNET", "出力タイトルの設定 ")}}},
         .perInput = false,
         .table = [](SettingsImage& i) { return i.outputTitleDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendOutputTitleDisplay(i); },
@@ -206,33 +207,33 @@ const ChannelValueRow kChannelValueRows[] = {
     },
     // XRVSET stores 0 for top, XRVNET 1; each list shows its own numbering in index order.
     {
-        .caption = {.names = {.xrvset = {.text = "タイトル表示位置 File Name ",
+        .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "タイトル表示位置 File Name "),
                                          .appendsFilePath = true,
                                          .peerText = {}},
-                              .xrvnet = {.text = "タイトル表示位置",
+                              .xrvnet = {.text = XRV_TEXT("XRVNET", "タイトル表示位置"),
                                          .appendsFilePath = false,
-                                         .peerText = "タイトル表示位置の設定 "}}},
+                                         .peerText = XRV_TEXT("XRVNET", "タイトル表示位置の設定 ")}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputTitlePosition.data(); },
         .send = [](const SettingsImage& i, const Edition& e) { return SendTitlePosition(i, e); },
         .cellPrefix = "in",
         .sameCaption = "Same position",
         .text = {.xrvset = {.valueCaption = "Position",
-                            .entries = {"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"},
-                            .cells = {"ﾄｯﾌﾟ ", "ﾎﾞﾄﾑ "}},
+                            .entries = {XRV_TEXT("XRVSET", "ﾄｯﾌﾟ"), XRV_TEXT("XRVSET", "ﾎﾞﾄﾑ")},
+                            .cells = {XRV_TEXT("XRVSET", "ﾄｯﾌﾟ "), XRV_TEXT("XRVSET", "ﾎﾞﾄﾑ ")}},
                  .xrvnet = {.valueCaption = "Title position",
-                            .entries = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"},
-                            .cells = {"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"}}},
+                            .entries = {XRV_TEXT("XRVNET", "ﾎﾞﾄﾑ"), XRV_TEXT("XRVNET", "ﾄｯﾌﾟ")},
+                            .cells = {XRV_TEXT("XRVNET", "ﾎﾞﾄﾑ"), XRV_TEXT("XRVNET", "ﾄｯﾌﾟ")}}},
         .same = &DialogSelections::sameTitlePosition,
         .modelPitch = &ModelSpec::positionGridPitch,
     },
     {
-        .caption = {.names = {.xrvset = {.text = "入力カレンダ File Name ",
+        .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "入力カレンダ File Name "),
                                          .appendsFilePath = true,
                                          .peerText = {}},
-                              .xrvnet = {.text = "入力カレンダー表示",
+                              .xrvnet = {.text = XRV_TEXT("XRVNET", "入力カレンダー表示"),
                                          .appendsFilePath = false,
-                                         .peerText = "入力カレンダー表示 "}}},
+                                         .peerText = XRV_TEXT("XRVNET", "入力カレンダー表示 ")}}},
         .perInput = true,
         .table = [](SettingsImage& i) { return i.inputCalendarDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendInputCalendarDisplay(i); },
@@ -243,12 +244,12 @@ const ChannelValueRow kChannelValueRows[] = {
         .modelPitch = &ModelSpec::displayGridPitch,
     },
     {
-        .caption = {.names = {.xrvset = {.text = "出力カレンダ File Name ",
+        .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "出力カレンダ File Name "),
                                          .appendsFilePath = true,
                                          .peerText = {}},
-                              .xrvnet = {.text = "出力カレンダー表示",
+                              .xrvnet = {.text = XRV_TEXT("XRVNET", "出力カレンダー表示"),
                                          .appendsFilePath = false,
-                                         .peerText = "出力カレンダー表示 "}}},
+                                         .peerText = XRV_TEXT("XRVNET", "出力カレンダー表示 ")}}},
         .perInput = false,
         .table = [](SettingsImage& i) { return i.outputCalendarDisplay.data(); },
         .send = [](const SettingsImage& i, const Edition&) { return SendOutputCalendarDisplay(i); },

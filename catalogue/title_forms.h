@@ -9,6 +9,7 @@
 
 #include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -135,20 +136,20 @@ std::vector<std::string> channelValueEntries(const Edition& edition, ChannelValu
 std::vector<std::string> fineStepEntries(const Edition& edition);
 
 inline constexpr CaptionText kTitleCaption{
-    .names = {.xrvset = {.text = "タイトル設定 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "タイトル設定 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "タイトル設定",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "タイトル設定"),
                          .appendsFilePath = false,
-                         .peerText = "タイトルの設定 "}},
+                         .peerText = XRV_TEXT("XRVNET", "タイトルの設定 ")}},
 };
 inline constexpr CaptionText kFinePositionCaption{
-    .names = {.xrvset = {.text = "タイトル表示位置微調整 File Name ",
+    .names = {.xrvset = {.text = XRV_TEXT("XRVSET", "タイトル表示位置微調整 File Name "),
                          .appendsFilePath = true,
                          .peerText = {}},
-              .xrvnet = {.text = "表示位置微調整",
+              .xrvnet = {.text = XRV_TEXT("XRVNET", "表示位置微調整"),
                          .appendsFilePath = false,
-                         .peerText = "タイトル表示位置微調整"}},
+                         .peerText = XRV_TEXT("XRVNET", "タイトル表示位置微調整")}},
 };
 
 }  // namespace xrv

@@ -7,6 +7,7 @@
 
 #include "catalogue/encoded.h"
 #include "core/wire_fields.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -25,7 +26,7 @@ std::string outOfRange(std::string_view item, int value, int lo, int hi);
 // What a refusal is, for telling warnings of one kind apart: its text, except that every
 // out-of-range refusal (which names its own item) is one kind.
 std::string refusalKind(std::string_view refusal);
-inline constexpr std::string_view kOutOfRangeKind = "範囲外の値があります。";
+inline constexpr std::string_view kOutOfRangeKind = XRV_TEXT("Messages", "範囲外の値があります。");
 
 // For each position k < count that the body holds at `offset` + k: flag = 0 for `off`, else 1.
 void readFlags(std::string_view body, std::size_t offset, std::span<std::int32_t> flags, int count,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -18,7 +19,7 @@ struct BoxStyle {
 
 namespace boxes {
 // XRVSET
-inline constexpr BoxStyle kSerialCompletion{"設定完了", BoxIcon::None, BoxSound::SimpleBeep};
+inline constexpr BoxStyle kSerialCompletion{XRV_TEXT("Messages", "設定完了"), BoxIcon::None, BoxSound::SimpleBeep};
 inline constexpr BoxStyle kSuccess{"Success", BoxIcon::None, BoxSound::SimpleBeep};
 inline constexpr BoxStyle kReplyError{"Error", BoxIcon::Stop, BoxSound::Question};
 inline constexpr BoxStyle kError{"Error", BoxIcon::Stop, BoxSound::Question};

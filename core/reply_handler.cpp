@@ -6,6 +6,7 @@
 #include "core/output_status.h"
 #include "core/send_path.h"
 #include "core/wire_fields.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -63,7 +64,7 @@ constexpr Row kTableS[] = {
 
 // XRVSET TCP.
 constexpr Row kTableTSet[] = {
-    {Test::Begins, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kSuccess, "Socket ＯＫ"},
+    {Test::Begins, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kSuccess, XRV_TEXT("Messages", "Socket ＯＫ")},
     routed(boxes::kError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},
@@ -80,7 +81,7 @@ constexpr Row kTableTSet[] = {
 
 // XRVNET TCP.
 constexpr Row kTableTNet[] = {
-    {Test::Begins, "GO", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, "Socket ＯＫ"},
+    {Test::Begins, "GO", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, XRV_TEXT("Messages", "Socket ＯＫ")},
     routed(boxes::kNetError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},
@@ -100,7 +101,7 @@ constexpr Row kTableTNet[] = {
 
 // XRVNET serial: the order of the TCP table with texts of its own.
 constexpr Row kTableN[] = {
-    {Test::Equals, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, "ＯＫ"},
+    {Test::Equals, "GO\r\n", Action::Completion, ReplyKind::Go, &boxes::kNetNotice, XRV_TEXT("Messages", "ＯＫ")},
     routed(boxes::kNetError),
     {Test::Begins, "OS", Action::CopyStatus, ReplyKind::OutputSources},
     {Test::Begins, "OCD", Action::OutputStatus, ReplyKind::OutputStatus},

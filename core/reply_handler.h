@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -16,7 +17,7 @@ void handleTcpChunk(Session& session, std::string_view bytes);
 
 // A read-back reply that is not whole is refused with this box, the item on a second line.
 inline constexpr std::string_view kDamagedReplyText =
-    "受信したデータが不完全か壊れているため、読み込みませんでした。";
+    XRV_TEXT("Messages", "受信したデータが不完全か壊れているため、読み込みませんでした。");
 
 // Whether `reply` answers the command `request`. A read-back request ("RSP01", "RAD", "ROCD")
 // is answered only by a reply that carries its mnemonic, and its number where it has one:

@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "core/session.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
-inline constexpr std::string_view kNotConnectedText = "Socket が接続されていません";
-inline constexpr std::string_view kSendFailedText = "Socket 送信";
-inline constexpr std::string_view kLineTooLongText = "コマンドが長すぎるため、送信しませんでした。";
-inline constexpr std::string_view kNoAnswerText = "Answer が､きません";
-inline constexpr std::string_view kPeerGoneText = "Socket 切断";
+inline constexpr std::string_view kNotConnectedText = XRV_TEXT("Messages", "Socket が接続されていません");
+inline constexpr std::string_view kSendFailedText = XRV_TEXT("Messages", "Socket 送信");
+inline constexpr std::string_view kLineTooLongText = XRV_TEXT("Messages", "コマンドが長すぎるため、送信しませんでした。");
+inline constexpr std::string_view kNoAnswerText = XRV_TEXT("Messages", "Answer が､きません");
+inline constexpr std::string_view kPeerGoneText = XRV_TEXT("Messages", "Socket 切断");
 inline constexpr std::string_view kNoConnectText = "No Connect";
 
 // The one entry for every command line (which already ends in CR LF).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/settings_image.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -47,7 +48,7 @@ struct FileReport {
 // The window programs' notice of a damaged file: what was done, then the first problem.
 std::string damagedFileNotice(const FileReport& report);
 inline constexpr std::string_view kDamagedFileText =
-    "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。";
+    XRV_TEXT("Messages", "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。");
 
 // The lines of `fields` (the whole file, 7181 lines, unless told), each ending in CR LF.
 std::string formatSettingsFile(const SettingsImage& image, FieldRange fields = {});

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/settings_image.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -32,6 +33,6 @@ std::uint16_t JisToShiftJis(std::uint16_t code);
 std::uint16_t RemapIbmExtension(std::uint16_t code);
 
 inline constexpr std::string_view kTitleRefusedText =
-    "ＪＩＳ第１水準,第２水準以外の字が選択されてます";
+    XRV_TEXT("Messages", "ＪＩＳ第１水準,第２水準以外の字が選択されてます");
 
 }  // namespace xrv

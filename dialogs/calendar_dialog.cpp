@@ -29,7 +29,7 @@ CalendarDialog::CalendarDialog(DialogEnv& env, QWidget* parent, const LocalDateT
     }
 
     row = addRow();
-    group = new QGroupBox(qtText(logic_.thirtySecondAdjustCaption()), this);
+    group = new QGroupBox(shown(logic_.thirtySecondAdjustCaption()), this);
     (new QVBoxLayout(group))->setContentsMargins(6, 4, 6, 4);
     adjustButton_ = addGroupSetButton(group, [this] { logic_.setThirtySecondAdjust(); });
     row->addWidget(group);

@@ -14,9 +14,9 @@ ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QW
     QGroupBox* group = nullptr;
     channelList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
     row->addWidget(group);
-    valueList_ = addListGroup(qtText(logic_.valueCaption()), &group, this);
+    valueList_ = addListGroup(shown(logic_.valueCaption()), &group, this);
     row->addWidget(group);
-    sameList_ = addListGroup(qtText(logic_.sameCaption()), &group, this);
+    sameList_ = addListGroup(shown(logic_.sameCaption()), &group, this);
     row->addWidget(group);
 
     setEntries(channelList_, logic_.channelEntries());

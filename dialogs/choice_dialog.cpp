@@ -44,7 +44,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(qtText(logic_.title()));
+    setWindowTitle(dialogText(logic_.programName(), "LinkDialog", logic_.title()));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -53,7 +53,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
     const std::vector<ChoiceList> choices = logic_.lists();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         QGroupBox* group = nullptr;
-        QComboBox* list = addListGroup(qtText(choices[i].group), &group, this);
+        QComboBox* list = addListGroup(dialogText(logic_.programName(), "LinkDialog", choices[i].group), &group, this);
         list->setMinimumWidth(120);
         setEntries(list, choices[i].entries);
         notes_.push_back(choices[i].notes.empty() ? nullptr
@@ -73,7 +73,7 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
     buttons->addWidget(okButton_);
     connect(okButton_, &QPushButton::clicked, this, &ChoiceDialog::accept);
     if (!logic_.closeText().empty()) {
-        closeButton_ = new QPushButton(qtText(logic_.closeText()), this);
+        closeButton_ = new QPushButton(dialogText(logic_.programName(), "LinkDialog", logic_.closeText()), this);
         closeButton_->setAutoDefault(false);
         buttons->addWidget(closeButton_);
         connect(closeButton_, &QPushButton::clicked, this, &ChoiceDialog::reject);

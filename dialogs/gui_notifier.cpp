@@ -25,6 +25,22 @@ QMessageBox::Icon iconOf(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box's text in the chosen language, line by line: a box that names a failed thing has the
+// catalogue's text on its first line and the thing and the system's reason after it.
+QString boxText(std::string_view text) {
+    const QString whole = shownText("Messages", text);
+    if (whole != qtText(text) || text.find('\n') == std::string_view::npos) return whole;
+    QStringList lines;
+    for (const QString& line : qtText(text).split(QLatin1Char('\n'))) {
+        lines << shownText("Messages", line.toStdString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString boxCaption(std::string_view caption) {
+    return shownText("Messages", caption);
+}
+
 }  // namespace
 
 QWidget* GuiNotifier::owner() const {
@@ -33,11 +49,11 @@ QWidget* GuiNotifier::owner() const {
 }
 
 void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    enqueue({shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)});
+    enqueue({boxCaption(style.caption), style.icon, style.sound, boxText(text)});
 }
 
 void GuiNotifier::showFromLink(const BoxStyle& style, std::string_view text) {
-    Pending box{shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)};
+    Pending box{boxCaption(style.caption), style.icon, style.sound, boxText(text)};
     if (dismissedLately(box)) return;
     enqueue(std::move(box));
 }
@@ -73,7 +89,7 @@ void GuiNotifier::exec(const Pending& box) {
 void GuiNotifier::showNow(const BoxStyle& style, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
-    exec({shownText("Messages", style.caption), style.icon, style.sound, shownText("Messages", text)});
+    exec({boxCaption(style.caption), style.icon, style.sound, boxText(text)});
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();
 }
@@ -107,8 +123,8 @@ bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
-    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : shownText("Messages", caption),
-                        shownText("Messages", text), QMessageBox::Yes | QMessageBox::No, owner());
+    MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : boxCaption(caption),
+                        boxText(text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

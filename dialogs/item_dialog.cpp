@@ -53,7 +53,13 @@ void followCaption(QDialog& dialog, std::function<QString()> caption) {
 
 QString ItemDialog::captionText() const {
     if (!logic_) return {};
-    return dialogCaption(env_, [this](auto peer) { return logic_->caption(peer); });
+    const Caption& texts = logic_->captionTexts();
+    const std::string text = shown(texts.text).toStdString();
+    const std::string peerText = shown(texts.peerText).toStdString();
+    const Caption caption{text, texts.appendsFilePath, peerText};
+    return dialogCaption(env_, [this, &caption](auto peer) {
+        return captionFor(caption, logic_->filePath(), peer);
+    });
 }
 
 void ItemDialog::addGrid(const GridGeometry& geometry) {
@@ -80,7 +86,7 @@ void ItemDialog::addSlaveList() {
     // Beside the dialog's own lists, or on a row of its own when it has none.
     QHBoxLayout* listsRow = lastRow_ ? lastRow_ : addRow();
     QGroupBox* group = nullptr;
-    slaveList_ = addListGroup(qtText(logic_->slaveAddressCaption()), &group, this);
+    slaveList_ = addListGroup(shown(logic_->slaveAddressCaption()), &group, this);
     listsRow->addStretch(1);
     listsRow->addWidget(group);
     onChoice(slaveList_, this, [this](int index) {
@@ -138,7 +144,7 @@ void ItemDialog::addButtons(const QList<QPushButton*>& extraButtons, TimedRun* r
         connect(setAllButton_, &QPushButton::clicked, this, &ItemDialog::onSetAll);
         row->addWidget(setAllButton_);
         // There from the start, greyed: nothing moves under a second click on Set all.
-        stopButton_ = newButton(qtText(kStopRunText));
+        stopButton_ = newButton(shownText("RunDialog", kStopRunText));
         connect(stopButton_, &QPushButton::clicked, this, &ItemDialog::onStop);
         row->addWidget(stopButton_);
         stopButton_->setEnabled(false);
@@ -155,7 +161,7 @@ QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
                                const std::vector<std::string>& entries,
                                std::function<void(int)> choose, QGroupBox** group) {
     QGroupBox* box = nullptr;
-    QComboBox* list = addListGroup(qtText(caption), &box, this);
+    QComboBox* list = addListGroup(shown(caption), &box, this);
     setEntries(list, entries);
     onChoice(list, this, [this, choose = std::move(choose)](int index) {
         choose(index);

@@ -13,6 +13,7 @@
 #include "catalogue/item_form.h"
 #include "catalogue/timed_run.h"
 #include "core/session.h"
+#include "dialogs/qt_text.h"
 #include "dialogs/item_grid.h"
 
 namespace xrv {
@@ -74,6 +75,10 @@ class ItemDialog : public QDialog {
 
     Session& session() const { return env_.session; }
     const Edition& edition() const { return env_.session.edition; }
+    // A catalogue text of this dialog in the chosen language.
+    QString shown(std::string_view text) const {
+        return dialogText(edition().programName, "ItemDialog", text);
+    }
 
     // Built by the dialog in this order: the logic it shows, grid (optional), its own rows,
     // then the buttons.

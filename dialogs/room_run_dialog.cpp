@@ -52,7 +52,7 @@ RoomRunDialog::RoomRunDialog(Session& program, TcpServerLink& server,
       folder_(std::move(folder)),
       count_(new QLabel(this)),
       table_(new QTableWidget(this)),
-      stop_(new QPushButton(qtText(kStopRunText), this)),
+      stop_(new QPushButton(shownText("RunDialog", kStopRunText), this)),
       close_(new QPushButton(QCoreApplication::translate("RoomRunDialog", "閉じる"), this)) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -28,8 +28,8 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
       stepBox_(new QLineEdit(this)),
       startButton_(new QPushButton(this)),
       closeButton_(new QPushButton(this)),
-      stopButton_(new QPushButton(qtText(kStopRunText), this)),
-      fastBox_(new QCheckBox(qtText(kFastRunText), this)),
+      stopButton_(new QPushButton(shownText("RunDialog", kStopRunText), this)),
+      fastBox_(new QCheckBox(shownText("RunDialog", kFastRunText), this)),
       progressBar_(new QProgressBar(this)),
       options_(env.runOptions),
       store_(env.store) {
@@ -37,9 +37,16 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const RunDialogText& labels = texts.of(env.session.edition);
-    const auto caption = [&env, texts = &labels] {
+    const std::string_view program = env.session.edition.programName;
+    const auto shown = [program](std::string_view text) {
+        return dialogText(program, "RunDialog", text);
+    };
+    const auto caption = [&env, shown, texts = &labels] {
+        const std::string text = shown(texts->caption.text).toStdString();
+        const std::string peerText = shown(texts->caption.peerText).toStdString();
+        const Caption translated{text, texts->caption.appendsFilePath, peerText};
         return dialogCaption(env, [&](auto peer) {
-            return captionFor(texts->caption, env.session.work.filePath, peer);
+            return captionFor(translated, env.session.work.filePath, peer);
         });
     };
     setWindowTitle(caption());
@@ -48,9 +55,9 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     stepBox_->setReadOnly(true);
     stepBox_->setFixedWidth(kStepBoxWidth);
     stepBox_->setFocusPolicy(Qt::NoFocus);
-    startButton_->setText(qtText(labels.startButton));
+    startButton_->setText(shown(labels.startButton));
     startButton_->setAutoDefault(false);
-    closeButton_->setText(qtText(labels.closeButton));
+    closeButton_->setText(shown(labels.closeButton));
     closeButton_->setAutoDefault(false);
     stopButton_->setAutoDefault(false);
     progressBar_->setTextVisible(false);
@@ -78,7 +85,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
         if (store_) store_->writeInt(kFastRunsKey, on ? 1 : 0);
     });
     if (!labels.note.empty()) {
-        note_ = new QLabel(qtText(labels.note), this);
+        note_ = new QLabel(shown(labels.note), this);
         layout->addWidget(note_);
     }
 
@@ -261,11 +268,14 @@ AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
     : RunDialog(env, std::make_unique<AllItemsRun>(env.session), kAllItemsDialogText, parent),
       session_(env.session),
       check_(env.session),
-      checkBox_(new QCheckBox(qtText(kCheckAfterSendingText), this)),
+      checkBox_(new QCheckBox(shownText("RunDialog", kCheckAfterSendingText), this)),
       phase_(new QLabel(this)) {
     controls()->addWidget(checkBox_);
     // As wide as its longest text, so that the dialog keeps its size.
-    phase_->setFixedWidth(phase_->fontMetrics().horizontalAdvance(qtText(kCheckPhaseText)) + 4);
+    const QFontMetrics metrics = phase_->fontMetrics();
+    phase_->setFixedWidth(std::max(metrics.horizontalAdvance(shownText("RunDialog", kSendPhaseText)),
+                                   metrics.horizontalAdvance(shownText("RunDialog", kCheckPhaseText))) +
+                          4);
     buttonRow()->insertWidget(buttonRow()->indexOf(closeButton()) - 1, phase_);
     if (env.runOptions) checkBox_->setChecked(env.runOptions->checkAfterSending);
     connect(checkBox_, &QCheckBox::toggled, this, [options = env.runOptions, store = env.store](bool on) {
@@ -278,7 +288,7 @@ AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
 }
 
 void AllItemsDialog::showPhase(std::string_view phase) {
-    phase_->setText(qtText(phase));
+    phase_->setText(shownText("RunDialog", phase));
 }
 
 AllItemsDialog::~AllItemsDialog() {

@@ -50,7 +50,7 @@ ServerDialog::ServerDialog(Session& session, const LinkDialogsEdition& edition,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    setWindowTitle(qtText(edition_.serverTitle));
+    setWindowTitle(editionText("XRVNET", edition_.serverTitle));  // the server is XRVNET's alone
 
     destination_->setReadOnly(true);
     destination_->setMinimumWidth(destination_->fontMetrics().horizontalAdvance(

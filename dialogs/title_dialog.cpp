@@ -65,7 +65,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
         refresh();
     });
 
-    addButtons({}, &logic_.run(), qtText(logic_.setAllLabel()));
+    addButtons({}, &logic_.run(), shown(logic_.setAllLabel()));
 }
 
 SjisString TitleDialog::fieldText() const {

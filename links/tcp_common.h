@@ -3,22 +3,23 @@
 #include <QHostAddress>
 #include <QString>
 #include <string_view>
+#include "core/text_mark.h"
 
 namespace xrv {
 
 // Boxes of the two TCP links.
-inline constexpr std::string_view kSocketConnectFailed = "Socket 接続";
-inline constexpr std::string_view kSocketConnectOk = "Socket 接続 OK";
-inline constexpr std::string_view kSocketClosedByError = "Socket 切断";
-inline constexpr std::string_view kSocketClosedOk = "Socket 切断 OK";
-inline constexpr std::string_view kSocketReceiveFailed = "Socket 受信";
-inline constexpr std::string_view kNetCannotConnect = "接続できません";
-inline constexpr std::string_view kNetSocketFailed = "WINSOCK.DLLが動作していません。[%1]";
-inline constexpr std::string_view kNetBindFailed = "Bindできません";
-inline constexpr std::string_view kNetListenFailed = "WINSOCK.DLLの listen() からのエラー。[%1]";
-inline constexpr std::string_view kNetAcceptFailed = "WINSOCK.DLLの accept() からのエラー。[%1]";
-inline constexpr std::string_view kUnrequestedGo = "Socket ＯＫ";
-inline constexpr std::string_view kUnrequestedOther = "Socket コマンド";
+inline constexpr std::string_view kSocketConnectFailed = XRV_TEXT("Messages", "Socket 接続");
+inline constexpr std::string_view kSocketConnectOk = XRV_TEXT("Messages", "Socket 接続 OK");
+inline constexpr std::string_view kSocketClosedByError = XRV_TEXT("Messages", "Socket 切断");
+inline constexpr std::string_view kSocketClosedOk = XRV_TEXT("Messages", "Socket 切断 OK");
+inline constexpr std::string_view kSocketReceiveFailed = XRV_TEXT("Messages", "Socket 受信");
+inline constexpr std::string_view kNetCannotConnect = XRV_TEXT("Messages", "接続できません");
+inline constexpr std::string_view kNetSocketFailed = XRV_TEXT("Messages", "WINSOCK.DLLが動作していません。[%1]");
+inline constexpr std::string_view kNetBindFailed = XRV_TEXT("Messages", "Bindできません");
+inline constexpr std::string_view kNetListenFailed = XRV_TEXT("Messages", "WINSOCK.DLLの listen() からのエラー。[%1]");
+inline constexpr std::string_view kNetAcceptFailed = XRV_TEXT("Messages", "WINSOCK.DLLの accept() からのエラー。[%1]");
+inline constexpr std::string_view kUnrequestedGo = XRV_TEXT("Messages", "Socket ＯＫ");
+inline constexpr std::string_view kUnrequestedOther = XRV_TEXT("Messages", "Socket コマンド");
 
 // The port of a port text: its leading decimal digits (none gives 0). A value too large for a
 // port is returned as it is, never wrapped, so that validPort refuses it.

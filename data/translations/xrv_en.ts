@@ -67,6 +67,37 @@
         <source>全設定</source>
         <translation>Set all</translation>
     </message>
+    <message>
+        <source>メモリ・パターン</source>
+        <translation>Memory pattern</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン</source>
+        <translation>Sequence pattern</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+</context>
+<context>
+    <name>LinkDialog</name>
+    <message>
+        <source>（あり）</source>
+        <translation>(present)</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(missing)</translation>
+    </message>
+    <message>
+        <source>選択</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>クライアント/サーバー</source>
+        <translation>Client/server</translation>
+    </message>
 </context>
 <context>
     <name>LinkStatus</name>
@@ -124,6 +155,134 @@
     <message>
         <source>TCP/IPを切断してください。</source>
         <translation>Disconnect TCP/IP first.</translation>
+    </message>
+    <message>
+        <source>設定完了</source>
+        <translation>Settings sent</translation>
+    </message>
+    <message>
+        <source>Socket ＯＫ</source>
+        <translation>Socket OK</translation>
+    </message>
+    <message>
+        <source>ＯＫ</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>受信したデータが不完全か壊れているため、読み込みませんでした。</source>
+        <translation>The data received is incomplete or damaged; nothing was read.</translation>
+    </message>
+    <message>
+        <source>Socket が接続されていません</source>
+        <translation>Socket not connected</translation>
+    </message>
+    <message>
+        <source>Socket 送信</source>
+        <translation>Socket send failed</translation>
+    </message>
+    <message>
+        <source>コマンドが長すぎるため、送信しませんでした。</source>
+        <translation>The command is too long; not sent.</translation>
+    </message>
+    <message>
+        <source>Answer が､きません</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Socket 切断</source>
+        <translation>Socket closed by an error</translation>
+    </message>
+    <message>
+        <source>ファイルが不完全か壊れています。読み込めた値だけを取り込みました。</source>
+        <translation>The file is incomplete or damaged. Only the values that could be read were taken.</translation>
+    </message>
+    <message>
+        <source>ＪＩＳ第１水準,第２水準以外の字が選択されてます</source>
+        <translation>A character outside JIS levels 1 and 2 was chosen</translation>
+    </message>
+    <message>
+        <source>ホストは256件までしか登録できません。</source>
+        <translation>The host list holds at most 256 hosts.</translation>
+    </message>
+    <message>
+        <source>IPアドレスを入力してください。</source>
+        <translation>Enter the IP address.</translation>
+    </message>
+    <message>
+        <source>受信した応答が送信したコマンドと合いません。</source>
+        <translation>The reply received does not match the command sent.</translation>
+    </message>
+    <message>
+        <source>パスワード番号は６桁の数字で入力してください。送信しませんでした。</source>
+        <translation>Enter the password number as six digits. Not sent.</translation>
+    </message>
+    <message>
+        <source>全部をスキップに設定することは､できません！</source>
+        <translation>Not every step can be Skip!</translation>
+    </message>
+    <message>
+        <source>読み込みは途中で止まりました。読み込む前の設定に戻しますか？</source>
+        <translation>The read-back stopped part way. Return to the settings before it?</translation>
+    </message>
+    <message>
+        <source>全項目を送信しましたが、送信後の確認は途中で止まりました。</source>
+        <translation>Every item was sent, but the check after sending stopped part way.</translation>
+    </message>
+    <message>
+        <source>次の項目も同じ理由で送信しませんでした。</source>
+        <translation>These items were not sent either, for the same reason.</translation>
+    </message>
+    <message>
+        <source>次のステップは実行されませんでした。</source>
+        <translation>These steps were not carried out.</translation>
+    </message>
+    <message>
+        <source>範囲外の値があります。</source>
+        <translation>A value is out of range.</translation>
+    </message>
+    <message>
+        <source>Socket 接続</source>
+        <translation>Socket connect failed</translation>
+    </message>
+    <message>
+        <source>Socket 接続 OK</source>
+        <translation>Socket connected</translation>
+    </message>
+    <message>
+        <source>Socket 切断 OK</source>
+        <translation>Socket closed</translation>
+    </message>
+    <message>
+        <source>Socket 受信</source>
+        <translation>Socket receive failed</translation>
+    </message>
+    <message>
+        <source>接続できません</source>
+        <translation>Cannot connect</translation>
+    </message>
+    <message>
+        <source>WINSOCK.DLLが動作していません。[%1]</source>
+        <translation>The network is not working. [%1]</translation>
+    </message>
+    <message>
+        <source>Bindできません</source>
+        <translation>Cannot bind</translation>
+    </message>
+    <message>
+        <source>WINSOCK.DLLの listen() からのエラー。[%1]</source>
+        <translation>Error from listen(). [%1]</translation>
+    </message>
+    <message>
+        <source>WINSOCK.DLLの accept() からのエラー。[%1]</source>
+        <translation>Error from accept(). [%1]</translation>
+    </message>
+    <message>
+        <source>Socket コマンド</source>
+        <translation>Socket command</translation>
+    </message>
+    <message>
+        <source>データを保存せずに読み込みますか？</source>
+        <translation>Read back without saving the data?</translation>
     </message>
 </context>
 <context>
@@ -244,6 +403,33 @@
     <message>
         <source>（ステップ %1）</source>
         <translation> (step %1)</translation>
+    </message>
+</context>
+<context>
+    <name>RunDialog</name>
+    <message>
+        <source>入出力の状態</source>
+        <translation>Input and output status</translation>
+    </message>
+    <message>
+        <source>送信後に読み込んで確認する</source>
+        <translation>Read back and check after sending</translation>
+    </message>
+    <message>
+        <source>送信</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Fast</translation>
     </message>
 </context>
 <context>
@@ -587,6 +773,186 @@
         <source>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
         <translation>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</translation>
     </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>通RS-232Cの設定</source>
+        <translation>RS-232C settings</translation>
+    </message>
+    <message>
+        <source>TCP/IPの設定（Client）</source>
+        <translation>TCP/IP settings (client)</translation>
+    </message>
+    <message>
+        <source>TCP/IPの設定（Server）</source>
+        <translation>TCP/IP settings (server)</translation>
+    </message>
+    <message>
+        <source>データ(*.dat);;すべて(*.*)</source>
+        <translation>Data (*.dat);;All (*.*)</translation>
+    </message>
+    <message>
+        <source>ファイルのオープン</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>ファイルの保存</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>アラームの設定 </source>
+        <translation>Alarm settings </translation>
+    </message>
+    <message>
+        <source>アラーム入力端子の設定</source>
+        <translation>Alarm input terminals</translation>
+    </message>
+    <message>
+        <source>アラーム端子の設定 </source>
+        <translation>Alarm terminals </translation>
+    </message>
+    <message>
+        <source>アラーム出力チャンネルの設定</source>
+        <translation>Alarm output channels</translation>
+    </message>
+    <message>
+        <source>アラーム出力チャンネルの設定 </source>
+        <translation>Alarm output channels </translation>
+    </message>
+    <message>
+        <source>アラーム出力端子の設定 </source>
+        <translation>Alarm output terminals </translation>
+    </message>
+    <message>
+        <source>年月日時分秒</source>
+        <translation>Y/M/D h:m:s</translation>
+    </message>
+    <message>
+        <source>年月日時分&#x3000;</source>
+        <translation>Y/M/D h:m</translation>
+    </message>
+    <message>
+        <source>年月日&#x3000;&#x3000;&#x3000;</source>
+        <translation>Y/M/D</translation>
+    </message>
+    <message>
+        <source>&#x3000;月日時分秒</source>
+        <translation>M/D h:m:s</translation>
+    </message>
+    <message>
+        <source>&#x3000;月日時分&#x3000;</source>
+        <translation>M/D h:m</translation>
+    </message>
+    <message>
+        <source>&#x3000;月日&#x3000;&#x3000;&#x3000;</source>
+        <translation>M/D</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;&#x3000;時分秒</source>
+        <translation>h:m:s</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;&#x3000;時分&#x3000;</source>
+        <translation>h:m</translation>
+    </message>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>カレンダーの設定 </source>
+        <translation>Calendar </translation>
+    </message>
+    <message>
+        <source>アウトプット・パターンの設定 </source>
+        <translation>Output pattern </translation>
+    </message>
+    <message>
+        <source>シーケンス・パターンの設定 </source>
+        <translation>Sequence pattern </translation>
+    </message>
+    <message>
+        <source>全項目の設定 </source>
+        <translation>Send all </translation>
+    </message>
+    <message>
+        <source>全項目設定</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>設定項目の読み込み </source>
+        <translation>Read back </translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>メインテナンス以外で読み込みは､行なわないでください。</source>
+        <translation>Read back for maintenance only.</translation>
+    </message>
+    <message>
+        <source>全設定</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>入力タイトル</source>
+        <translation>Input title</translation>
+    </message>
+    <message>
+        <source>入力タイトルの設定 </source>
+        <translation>Input title display </translation>
+    </message>
+    <message>
+        <source>出力タイトル</source>
+        <translation>Output title</translation>
+    </message>
+    <message>
+        <source>出力タイトルの設定 </source>
+        <translation>Output title display </translation>
+    </message>
+    <message>
+        <source>タイトル表示位置の設定 </source>
+        <translation>Title position </translation>
+    </message>
+    <message>
+        <source>ﾎﾞﾄﾑ</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>ﾄｯﾌﾟ</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>入力カレンダー表示</source>
+        <translation>Input calendar display</translation>
+    </message>
+    <message>
+        <source>入力カレンダー表示 </source>
+        <translation>Input calendar display </translation>
+    </message>
+    <message>
+        <source>出力カレンダー表示</source>
+        <translation>Output calendar display</translation>
+    </message>
+    <message>
+        <source>出力カレンダー表示 </source>
+        <translation>Output calendar display </translation>
+    </message>
+    <message>
+        <source>タイトル設定</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>タイトルの設定 </source>
+        <translation>Title </translation>
+    </message>
+    <message>
+        <source>表示位置微調整</source>
+        <translation>Title fine position</translation>
+    </message>
 </context>
 <context>
     <name>XRVSET</name>
@@ -877,6 +1243,134 @@
     <message>
         <source>バージョン情報</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ(*.dat)</source>
+        <translation>Data (*.dat)</translation>
+    </message>
+    <message>
+        <source>アラーム設定 File Name </source>
+        <translation>Alarm settings File Name </translation>
+    </message>
+    <message>
+        <source>アラーム入力チャンネル設定 File Name </source>
+        <translation>Alarm input channels File Name </translation>
+    </message>
+    <message>
+        <source>アラーム出力チャンネル設定 File Name </source>
+        <translation>Alarm output channels File Name </translation>
+    </message>
+    <message>
+        <source>アラーム出力端子設定 File Name </source>
+        <translation>Alarm output terminals File Name </translation>
+    </message>
+    <message>
+        <source>年月日 時分秒</source>
+        <translation>Y/M/D h:m:s</translation>
+    </message>
+    <message>
+        <source>年月日 時分</source>
+        <translation>Y/M/D h:m</translation>
+    </message>
+    <message>
+        <source>年月日</source>
+        <translation>Y/M/D</translation>
+    </message>
+    <message>
+        <source> &#x3000;月日 時分秒</source>
+        <translation>M/D h:m:s</translation>
+    </message>
+    <message>
+        <source>&#x3000; 月日 時分</source>
+        <translation>M/D h:m</translation>
+    </message>
+    <message>
+        <source>&#x3000; 月日</source>
+        <translation>M/D</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;時分秒</source>
+        <translation>h:m:s</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;時分</source>
+        <translation>h:m</translation>
+    </message>
+    <message>
+        <source>カレンダ File Name </source>
+        <translation>Calendar File Name </translation>
+    </message>
+    <message>
+        <source>パスワード設定  File Name </source>
+        <translation>Password File Name </translation>
+    </message>
+    <message>
+        <source>スレーブ・アドレス File Name </source>
+        <translation>Slave address File Name </translation>
+    </message>
+    <message>
+        <source>アウトプット・パターン File Name </source>
+        <translation>Output pattern File Name </translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン File Name </source>
+        <translation>Sequence pattern File Name </translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>メインテナンス以外で読み込みを行なわないでください。</source>
+        <translation>Read back for maintenance only.</translation>
+    </message>
+    <message>
+        <source>全ch.設定</source>
+        <translation>Set all ch.</translation>
+    </message>
+    <message>
+        <source>入力タイトル File Name </source>
+        <translation>Input title File Name </translation>
+    </message>
+    <message>
+        <source>出力タイトル File Name </source>
+        <translation>Output title File Name </translation>
+    </message>
+    <message>
+        <source>タイトル表示位置 File Name </source>
+        <translation>Title position File Name </translation>
+    </message>
+    <message>
+        <source>ﾄｯﾌﾟ</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>ﾎﾞﾄﾑ</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>ﾄｯﾌﾟ </source>
+        <translation>Top </translation>
+    </message>
+    <message>
+        <source>ﾎﾞﾄﾑ </source>
+        <translation>Bottom </translation>
+    </message>
+    <message>
+        <source>入力カレンダ File Name </source>
+        <translation>Input calendar File Name </translation>
+    </message>
+    <message>
+        <source>出力カレンダ File Name </source>
+        <translation>Output calendar File Name </translation>
+    </message>
+    <message>
+        <source>タイトル設定 File Name </source>
+        <translation>Title File Name </translation>
+    </message>
+    <message>
+        <source>タイトル表示位置微調整 File Name </source>
+        <translation>Title fine position File Name </translation>
     </message>
 </context>
 </TS>
