@@ -19,9 +19,9 @@ ChannelValueDialog::ChannelValueDialog(DialogEnv& env, ChannelValueKind kind, QW
     sameList_ = addListGroup(shown(logic_.sameCaption()), &group, this);
     row->addWidget(group);
 
-    setEntries(channelList_, logic_.channelEntries());
-    setEntries(valueList_, logic_.valueEntries());
-    setEntries(sameList_, logic_.valueEntries());
+    setShownEntries(channelList_, logic_.channelEntries());
+    setShownEntries(valueList_, logic_.valueEntries());
+    setShownEntries(sameList_, logic_.valueEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::ChannelValueForm::*choose)(int)) {
         onChoice(list, this, [this, choose](int index) {

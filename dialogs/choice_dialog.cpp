@@ -55,7 +55,9 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
         QGroupBox* group = nullptr;
         QComboBox* list = addListGroup(dialogText(logic_.programName(), "LinkDialog", choices[i].group), &group, this);
         list->setMinimumWidth(120);
-        setEntries(list, choices[i].entries);
+        setEntries(list, choices[i].entries, [this](std::string_view entry) {
+            return dialogText(logic_.programName(), "LinkDialog", entry);
+        });
         notes_.push_back(choices[i].notes.empty() ? nullptr
                                                   : addNotes(list, group, choices[i].notes));
         list->setEnabled(logic_.choosable());

@@ -38,7 +38,7 @@ QComboBox* FinePositionDialog::addStepGroup(QHBoxLayout* row, const QString& tit
                                             QPushButton** setButton) {
     QGroupBox* group = nullptr;
     QComboBox* list = addListGroup(title, &group, this);
-    setEntries(list, logic_.stepEntries());
+    setShownEntries(list, logic_.stepEntries());
     *setButton = new QPushButton(QCoreApplication::translate("FinePositionDialog", "設定"), group);
     (*setButton)->setAutoDefault(false);
     group->layout()->addWidget(*setButton);

@@ -67,11 +67,15 @@ void ItemDialog::addGrid(const GridGeometry& geometry) {
     layout_->addWidget(grid_);
 }
 
+void ItemDialog::setShownEntries(QComboBox* list, const std::vector<std::string>& entries) const {
+    setEntries(list, entries, [this](std::string_view entry) { return shown(entry); });
+}
+
 void ItemDialog::redrawGrid(const std::vector<std::string>& cells) {
     if (!grid_) return;
-    QStringList shown;
-    for (const std::string& cell : cells) shown << QString::fromStdString(cell);
-    grid_->setCells(shown);
+    QStringList texts;
+    for (const std::string& cell : cells) texts << shown(cell);
+    grid_->setCells(texts);
 }
 
 QHBoxLayout* ItemDialog::addRow() {
@@ -162,7 +166,7 @@ QComboBox* ItemDialog::addList(QHBoxLayout* row, std::string_view caption,
                                std::function<void(int)> choose, QGroupBox** group) {
     QGroupBox* box = nullptr;
     QComboBox* list = addListGroup(shown(caption), &box, this);
-    setEntries(list, entries);
+    setShownEntries(list, entries);
     onChoice(list, this, [this, choose = std::move(choose)](int index) {
         choose(index);
         refresh();
@@ -184,7 +188,7 @@ QPushButton* ItemDialog::addGroupSetButton(QGroupBox* group, std::function<void(
 
 void ItemDialog::fillSlaveList() {
     if (!slaveList_) return;
-    setEntries(slaveList_, logic_->slaveAddressEntries());
+    setShownEntries(slaveList_, logic_->slaveAddressEntries());
     const bool enabled = logic_->slaveAddressEnabled();
     slaveList_->setEnabled(enabled);
     if (enabled) showSelection(slaveList_, logic_->slaveAddressIndex());

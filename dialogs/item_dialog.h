@@ -75,6 +75,8 @@ class ItemDialog : public QDialog {
 
     Session& session() const { return env_.session; }
     const Edition& edition() const { return env_.session.edition; }
+    // A list's entries, each in the chosen language.
+    void setShownEntries(QComboBox* list, const std::vector<std::string>& entries) const;
     // A catalogue text of this dialog in the chosen language.
     QString shown(std::string_view text) const {
         return dialogText(edition().programName, "ItemDialog", text);

@@ -1,14 +1,17 @@
 #include "dialogs/item_lists.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace xrv::gui {
 
-void setEntries(QComboBox* list, const std::vector<std::string>& entries) {
+void setEntries(QComboBox* list, const std::vector<std::string>& entries,
+                const std::function<QString(std::string_view)>& shown) {
     const QSignalBlocker quiet(list);
     list->clear();
-    for (const std::string& entry : entries) list->addItem(QString::fromStdString(entry));
+    for (const std::string& entry : entries) list->addItem(shown ? shown(entry) : qtText(entry));
 }
 
 void showSelection(QComboBox* list, int index) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <string>
@@ -10,7 +13,9 @@ namespace xrv::gui {
 
 // The one way lists are built: the entries come in the order of their stored values, so the
 // list index is always the value.
-void setEntries(QComboBox* list, const std::vector<std::string>& entries);
+// `shown` gives each entry's text in the chosen language; none: the entry as it stands.
+void setEntries(QComboBox* list, const std::vector<std::string>& entries,
+                const std::function<QString(std::string_view)>& shown = {});
 
 // The one way a list acts: on the operator's choice, the entry it already shows included;
 // the program filling or selecting it runs nothing.

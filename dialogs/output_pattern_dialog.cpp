@@ -22,10 +22,10 @@ OutputPatternDialog::OutputPatternDialog(DialogEnv& env, QWidget* parent)
     sameSourceList_ = addListGroup(QStringLiteral("Same channel"), &group, this);
     row->addWidget(group);
 
-    setEntries(patternList_, logic_.patternEntries());
-    setEntries(outputList_, logic_.outputEntries());
-    setEntries(sourceList_, logic_.sourceEntries());
-    setEntries(sameSourceList_, logic_.sourceEntries());
+    setShownEntries(patternList_, logic_.patternEntries());
+    setShownEntries(outputList_, logic_.outputEntries());
+    setShownEntries(sourceList_, logic_.sourceEntries());
+    setShownEntries(sameSourceList_, logic_.sourceEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::OutputPatternForm::*choose)(int)) {
         onChoice(list, this, [this, choose](int index) {

@@ -20,10 +20,10 @@ SequencePatternDialog::SequencePatternDialog(DialogEnv& env, QWidget* parent)
     sameTimeList_ = addListGroup(QStringLiteral("Same time"), &group, this);
     row->addWidget(group);
 
-    setEntries(patternList_, logic_.patternEntries());
-    setEntries(channelList_, logic_.channelEntries());
-    setEntries(timeList_, logic_.timeEntries());
-    setEntries(sameTimeList_, logic_.sameTimeEntries());
+    setShownEntries(patternList_, logic_.patternEntries());
+    setShownEntries(channelList_, logic_.channelEntries());
+    setShownEntries(timeList_, logic_.timeEntries());
+    setShownEntries(sameTimeList_, logic_.sameTimeEntries());
 
     const auto handle = [this](QComboBox* list, void (xrv::SequencePatternForm::*choose)(int)) {
         onChoice(list, this, [this, choose](int index) {

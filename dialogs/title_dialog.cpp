@@ -43,7 +43,7 @@ TitleDialog::TitleDialog(DialogEnv& env, QWidget* parent)
     QGroupBox* group = nullptr;
     channelList_ = addListGroup(QStringLiteral("Channel no."), &group, this);
     row->addWidget(group);
-    setEntries(channelList_, logic_.channelEntries());
+    setShownEntries(channelList_, logic_.channelEntries());
 
     group = new QGroupBox(QStringLiteral("Title"), this);
     auto* groupLayout = new QVBoxLayout(group);
