@@ -48,7 +48,7 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
             ? LinkFailure{session.edition.silenceBox, std::string(session.edition.silenceText), true}
             : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false};
     LinkFailure told = failure.link ? *failure.link : failure.replyBox.value_or(fallback);
-    told.text += "\n" + stoppedAtStepText(failure.step);
+    told.text += "\n" + stoppedAtStepText(failure.step, failure.item);
     return told;
 }
 
@@ -197,6 +197,9 @@ PacedRun::Failure PacedRun::failureOf(Cause cause, const ReplyOutcome& reply) co
 }
 
 void PacedRun::fail(Failure failure) {
+    if (failure.step >= 1 && failure.step <= run_.stepCount()) {
+        failure.item = run_.itemName(failure.step);
+    }
     failure_ = std::move(failure);
     failure_.link = session_.linkFailure;  // the run's end lets it go
     failure_.replyBox = session_.heldReplyBox;

@@ -43,6 +43,7 @@ class PacedRun {
     struct Failure {
         Cause cause = Cause::NotReady;
         int step = 0;         // 0: before any step
+        std::string item;     // the step's item as the window programs name it (empty: none)
         std::string command;  // the step's line as sent (empty: none)
         ReplyKind replyKind = ReplyKind::Other;
         int errorCode = -1;

@@ -10,6 +10,7 @@
 #include "catalogue/titles.h"
 #include "core/reply_handler.h"
 #include "core/text_mark.h"
+#include "core/send_path.h"
 
 namespace xrv {
 
@@ -32,14 +33,16 @@ const PerEdition<RunDialogText> kReadBackDialogText{
                .startButton = XRV_TEXT("XRVSET", "読み込み"),
                .closeButton = "CLOSE",
                .note = XRV_TEXT("XRVSET", "メインテナンス以外で読み込みを行なわないでください。"),
-               .stepBoxLeft = true},
+               .stepBoxLeft = true,
+               .destinationCaption = "読み込み元: "},
     .xrvnet = {.caption = {.text = XRV_TEXT("XRVNET", "設定項目の読み込み"),
                            .appendsFilePath = false,
                            .peerText = XRV_TEXT("XRVNET", "設定項目の読み込み ")},
                .startButton = XRV_TEXT("XRVNET", "読み込み"),
                .closeButton = "CLOSE",
                .note = XRV_TEXT("XRVNET", "メインテナンス以外で読み込みは､行なわないでください。"),
-               .stepBoxLeft = true},
+               .stepBoxLeft = true,
+               .destinationCaption = "読み込み元: "},
 };
 
 namespace {
@@ -93,6 +96,16 @@ std::string readBackItem(int inputs, int step) {
 }
 
 }  // namespace
+
+std::string runDestination(const Session& session) {
+    const bool serial = session.work.interfaceKind != kInterfaceTcp;
+    std::string text = session.link.peerText(serial);
+    if (serial && usesSlaveAddress(session)) {
+        if (!text.empty()) text += " ";
+        text += slaveText(session.work.slaveAddress);
+    }
+    return text;
+}
 
 Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step) {
     const int inputs = inputCount(image);

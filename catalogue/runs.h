@@ -90,7 +90,13 @@ struct RunDialogText {
     std::string_view startButton, closeButton;
     std::string_view note;  // empty: no note
     bool stepBoxLeft;       // the step box stands left of the start button
+    std::string_view destinationCaption = "送信先: ";  // before where the run's lines go
 };
+
+// Where a run's lines go, as the operator tells the places apart: the COM port or the host,
+// on RS-485 followed by the slave address ("COM1 (/dev/ttyUSB0) スレーブ 05"), in XRVNET's
+// server mode the unit ("#3 127.0.0.1:50321"); empty when nothing is chosen.
+std::string runDestination(const Session& session);
 
 extern const PerEdition<RunDialogText> kAllItemsDialogText;
 extern const PerEdition<RunDialogText> kReadBackDialogText;

@@ -20,14 +20,17 @@ std::string unansweredCommandsText(int count) {
     return "応答のないコマンドがありました（" + std::to_string(count) + "件）。";
 }
 
-std::string stoppedAtStepText(int step) {
-    return "ステップ " + std::to_string(step) + " で中断しました。";
+std::string stoppedAtStepText(int step, std::string_view item) {
+    const std::string named = item.empty() ? std::string(" ") : "（" + std::string(item) + "）";
+    return "ステップ " + std::to_string(step) + named + "で中断しました。";
 }
 
 TimedRun::TimedRun(Session& session, int intervalMs) : session_(session), intervalMs_(intervalMs) {}
 
 TimedRun::~TimedRun() {
-    if (running_) release();
+    if (!running_) return;
+    release();
+    session_.heldRefusal.reset();
 }
 
 bool TimedRun::start() {
@@ -43,6 +46,8 @@ bool TimedRun::start() {
     session_.runAnswers.emplace();
     owedBefore_ = session_.work.replyPending != 0 ? 1 : 0;
     session_.runAnswers->sent = owedBefore_;
+    session_.holdRefusals = true;
+    session_.heldRefusal.reset();
     running_ = true;
     draining_ = false;
     lastStep_ = 0;
@@ -74,6 +79,7 @@ void TimedRun::release() {
     session_.holdLinkFailures = false;
     session_.linkFailure.reset();
     session_.runAnswers.reset();
+    session_.holdRefusals = false;
     running_ = false;
     draining_ = false;
 }
@@ -82,7 +88,27 @@ void TimedRun::stop() {
     if (!running_) return;
     release();
     progress_.closeEnabled = true;
+    showHeldRefusal();
     showDeferredWarnings();
+}
+
+std::string TimedRun::stepLine(int step) const {
+    const bool known = step >= 1 && step <= stepCount();
+    return stoppedAtStepText(step, known ? itemName(step) : std::string());
+}
+
+// Answers pair with the lines sent in order (after the one owed from before the run); an
+// answer beyond them (a stray line) is put to the last line sent.
+void TimedRun::showHeldRefusal() {
+    if (!session_.heldRefusal) return;
+    const Session::HeldRefusal box = std::move(*session_.heldRefusal);
+    session_.heldRefusal.reset();
+    const int k = box.answer - owedBefore_;
+    const int lines = static_cast<int>(sent_.size());
+    int step = 0;  // the answer owed from before the run names no step of it
+    if (k >= 0 && k < lines) step = sent_[static_cast<std::size_t>(k)].first;
+    if (k >= lines && lines > 0) step = sent_.back().first;
+    session_.notifier.show(box.style, step == 0 ? box.text : box.text + "\n" + stepLine(step));
 }
 
 bool TimedRun::stopOnError() {
@@ -100,7 +126,7 @@ bool TimedRun::stopOnLinkFailure(bool duringStep) {
     if (draining_) step = firstUnanswered_ != 0 ? firstUnanswered_ : lastStep_;
     stop();
     session_.work.replyPending = 0;  // told here: the watchdog must not tell it again
-    session_.notifier.show(failure.style, failure.text + "\n" + stoppedAtStepText(step));
+    session_.notifier.show(failure.style, failure.text + "\n" + stepLine(step));
     return true;
 }
 

@@ -85,6 +85,9 @@ class TimedRun {
     std::string notCarriedOutText() const;
     void warn(int step, const std::string& refusal);
     void showDeferredWarnings();
+    void showHeldRefusal();
+    // The step line of `step`, naming its item.
+    std::string stepLine(int step) const;
     void release();
 
     int intervalMs_;
@@ -135,8 +138,9 @@ inline constexpr std::string_view kErrorFlagText = "Erro Flag";
 inline constexpr std::string_view kStopRunText = XRV_TEXT("RunDialog", "中止");
 // The option that paces a bulk run by the switcher's replies instead of its fixed interval.
 inline constexpr std::string_view kFastRunText = XRV_TEXT("RunDialog", "高速");
-// The second line of the box that ends a run whose switcher has gone.
-std::string stoppedAtStepText(int step);
+// The second line of the box that ends a run: "ステップ 70（メモリ・パターン06）で中断しました。"
+// (without an item, the step alone).
+std::string stoppedAtStepText(int step, std::string_view item = {});
 inline constexpr std::string_view kMoreRefusalsText = XRV_TEXT("Messages", "次の項目も同じ理由で送信しませんでした。");
 // "応答のないコマンドがありました（3件）。"
 std::string unansweredCommandsText(int count);

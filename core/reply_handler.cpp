@@ -144,6 +144,20 @@ void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
     }
 }
 
+// The box of a reply that refuses a command, its item on a second line. A run at the fixed
+// pace holds it, and its step line names the item.
+void tellRefusal(Session& s, const BoxStyle& style, std::string_view text,
+                 const std::string& item = {}) {
+    if (!s.holdRefusals || s.holdReplyBoxes) {
+        showReplyBox(s, style, item.empty() ? std::string(text) : std::string(text) + "\n" + item);
+        return;
+    }
+    if (!s.heldRefusal) {
+        const std::size_t answer = s.runAnswers ? s.runAnswers->answers.size() : 0;
+        s.heldRefusal = Session::HeldRefusal{style, std::string(text), static_cast<int>(answer)};
+    }
+}
+
 void act(Session& s, const Row& row, std::string_view line) {
     switch (row.action) {
         case Action::Completion:
@@ -160,7 +174,7 @@ void act(Session& s, const Row& row, std::string_view line) {
             break;
         case Action::ErrorReply:
             s.work.replyErrorFlag = 1;
-            showReplyBox(s, *row.box, row.boxText);
+            tellRefusal(s, *row.box, row.boxText);
             break;
         case Action::Box:
             showReplyBox(s, *row.box, row.boxText);
@@ -192,7 +206,7 @@ std::string itemOf(const ReplyRoute& route, std::string_view body) {
 // none is taken, and the run under way stops at its next tick.
 void refuseDamaged(Session& s, const Row& row, const ReplyRoute& route, std::string_view body) {
     s.work.replyErrorFlag = 1;
-    showReplyBox(s, *row.box, std::string(kDamagedReplyText) + "\n" + itemOf(route, body));
+    tellRefusal(s, *row.box, kDamagedReplyText, itemOf(route, body));
 }
 
 bool answersAwaited(const Session& s, std::string_view line) {
@@ -243,11 +257,19 @@ void handleOne(Session& s, std::span<const Row> table, std::string_view line) {
     if (s.onReply) s.onReply(outcome);
 }
 
-// RS-485: the reply of another switcher on the line is not ours.
-bool takeSlaveAddress(const Session& s, std::string_view& line) {
-    if (!s.edition.hasSlaveAddress || s.work.rsControl != 1) return true;
+// RS-485: the reply of another switcher on the line is not ours; it is noted, so that a
+// missing answer can say what came instead.
+bool takeSlaveAddress(Session& s, std::string_view& line) {
+    if (!usesSlaveAddress(s)) return true;
     const std::optional<int> address = twoDigitsAt(line, 0);
-    if (!address || *address != s.work.slaveAddress) return false;
+    if (!address) {
+        s.strayReplies.unaddressed = true;
+        return false;
+    }
+    if (*address != s.work.slaveAddress) {
+        s.strayReplies.otherAddress = *address;
+        return false;
+    }
     line.remove_prefix(2);
     return true;
 }

@@ -6,14 +6,25 @@ namespace xrv {
 
 namespace {
 
-bool usesSlavePrefix(const Session& s) {
-    return s.edition.hasSlaveAddress && s.work.rsControl == 1;
-}
-
 void armWatchdog(Session& s) { s.work.replyPending = 1; }
 
 void countSent(Session& s) {
     if (s.runAnswers) ++s.runAnswers->sent;
+}
+
+// "No Connect" and, on RS-485, the slave asked and what else the line brought since.
+std::string noAnswerText(const Session& s) {
+    std::string text(kNoConnectText);
+    if (!usesSlaveAddress(s)) return text;
+    text += "\n" + slaveText(s.work.slaveAddress) + ": ";
+    if (s.strayReplies.unaddressed) {
+        text += "アドレスのない応答が届きました（スイッチャーが RS-232C のままではありませんか）";
+    } else if (s.strayReplies.otherAddress >= 0) {
+        text += slaveText(s.strayReplies.otherAddress) + " からの応答が届きました";
+    } else {
+        text += "応答がありません";
+    }
+    return text;
 }
 
 }  // namespace
@@ -31,9 +42,17 @@ bool linkReady(const Session& session) {
     return session.work.interfaceKind == kInterfaceSerial || session.work.tcpConnected == 1;
 }
 
+bool usesSlaveAddress(const Session& session) {
+    return session.edition.hasSlaveAddress && session.work.rsControl == 1;
+}
+
+std::string slaveText(int address) {
+    return "スレーブ " + twoDigits(address);
+}
+
 std::string frameSerialLine(const Session& session, std::string_view line) {
     std::string framed;
-    if (usesSlavePrefix(session)) {
+    if (usesSlaveAddress(session)) {
         const int address = session.work.slaveAddress;
         framed = twoDigits(address >= 0 && address <= 99 ? address : 0);
     }
@@ -70,6 +89,7 @@ void writeSerialLine(Session& session, std::string_view line) {
     }
     // Armed before the write: the answer may be handled before the write returns.
     armWatchdog(session);
+    session.strayReplies = {};
     countSent(session);
     session.link.writeSerial(framed);
     tellTraffic(session, TrafficDirection::Out, framed);
@@ -139,7 +159,7 @@ bool replyWatchdogTick(Session& session) {
     if (before <= 5) return false;
     w.replyPending = 0;
     w.replyPendingTicks = 0;
-    reportLinkFailure(session, boxes::kError, kNoConnectText, true);
+    reportLinkFailure(session, boxes::kError, noAnswerText(session), true);
     return true;
 }
 

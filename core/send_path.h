@@ -31,6 +31,11 @@ void sendTcpLine(Session& session, std::string_view line);
 // Shows the not-connected text in the edition's notSentBox.
 void showNotConnected(Session& session);
 
+// RS-485 (XRVSET): every line carries the slave address.
+bool usesSlaveAddress(const Session& session);
+// "スレーブ 05".
+std::string slaveText(int address);
+
 // A sign that the switcher is gone. Shown at once, unless a run or the status monitor holds
 // such signs to report the first one itself.
 void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,

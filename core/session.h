@@ -98,6 +98,23 @@ struct Session {
     // set, the first box a reply raises is kept here instead of shown.
     bool holdReplyBoxes = false;
     std::optional<LinkFailure> heldReplyBox;
+    // While a run at the fixed pace is under way, the box of a reply that refuses one of its
+    // commands (an error reply, a damaged read-back reply) waits for the run to stop, which
+    // shows it with the step and item the reply answered: answers pair with the run's lines in
+    // order, and this one is number `answer` (from 0) of `runAnswers`.
+    struct HeldRefusal {
+        BoxStyle style;
+        std::string text;
+        int answer = 0;
+    };
+    bool holdRefusals = false;
+    std::optional<HeldRefusal> heldRefusal;
+    // RS-485: lines that were not ours since the last line sent, for the box of a missing answer.
+    struct StrayReplies {
+        bool unaddressed = false;
+        int otherAddress = -1;  // the last other slave address heard
+    };
+    StrayReplies strayReplies;
     // The last command went out from a run: its answer raises no completion box, even when it
     // arrives after the run has ended.
     bool lastLineFromRun = false;

@@ -372,7 +372,8 @@ FileReport readSettingsFile(const std::string& path, SettingsImage& image, const
     return report;
 }
 
-std::string damagedFileNotice(const FileReport& report) {
+std::string damagedFileNotice(const FileReport& report, std::string_view path) {
+    const std::string notice = std::string(kDamagedFileText) + "\n" + std::string(path);
     const std::string line = std::to_string(report.firstProblemLine) + " 行目";
     std::string first;
     switch (report.firstProblem) {
@@ -398,9 +399,9 @@ std::string damagedFileNotice(const FileReport& report) {
             first = "ファイルが大きすぎるため、先頭だけを読み込みました。";
             break;
         case FileProblemKind::None:
-            return std::string(kDamagedFileText);
+            return notice;
     }
-    return std::string(kDamagedFileText) + "\n" + first;
+    return notice + "\n" + first;
 }
 
 bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error) {

@@ -45,8 +45,9 @@ struct FileReport {
     int fieldsHeld = 0;
 };
 
-// The window programs' notice of a damaged file: what was done, then the first problem.
-std::string damagedFileNotice(const FileReport& report);
+// The window programs' notice of a damaged file: what was done, the file, then the first
+// problem.
+std::string damagedFileNotice(const FileReport& report, std::string_view path);
 inline constexpr std::string_view kDamagedFileText =
     XRV_TEXT("Messages", "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。");
 

@@ -83,7 +83,7 @@ void FileCommands::openFile(const std::string& path) {
     // Only a file that was read becomes the file a later Save overwrites.
     session_.work.filePath = path;
     session_.work.modified = 0;
-    if (!report.complete) warn(damagedFileNotice(report));
+    if (!report.complete) warn(damagedFileNotice(report, path));
 }
 
 bool FileCommands::writeTo(const std::string& path) {

@@ -31,12 +31,15 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
       stopButton_(new QPushButton(shownText("RunDialog", kStopRunText), this)),
       fastBox_(new QCheckBox(shownText("RunDialog", kFastRunText), this)),
       progressBar_(new QProgressBar(this)),
+      item_(new QLabel(this)),
+      destination_(new QLabel(this)),
+      destinationCaption_(qtText(labels(env, texts).destinationCaption)),
       options_(env.runOptions),
       store_(env.store) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    const RunDialogText& labels = texts.of(env.session.edition);
+    const RunDialogText& labels = RunDialog::labels(env, texts);
     const std::string_view program = env.session.edition.programName;
     const auto shown = [program](std::string_view text) {
         return dialogText(program, "RunDialog", text);
@@ -67,10 +70,17 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     // As wide as the caption needs, a destination peer's address included.
     layout->addSpacerItem(new QSpacerItem(titleBarWidth(*this, windowTitle()), 0,
                                           QSizePolicy::Minimum, QSizePolicy::Fixed));
+    reserveItemWidth(*run_);
     auto* buttons = buttonRow_ = new QHBoxLayout;
-    if (labels.stepBoxLeft) buttons->addWidget(stepBox_);
+    if (labels.stepBoxLeft) {
+        buttons->addWidget(stepBox_);
+        buttons->addWidget(item_);
+    }
     buttons->addWidget(startButton_);
-    if (!labels.stepBoxLeft) buttons->addWidget(stepBox_);
+    if (!labels.stepBoxLeft) {
+        buttons->addWidget(stepBox_);
+        buttons->addWidget(item_);
+    }
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
@@ -78,6 +88,9 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
     bar->addWidget(progressBar_, 1);
     bar->addWidget(stopButton_);
     layout->addLayout(bar);
+    // Never wider than the dialog: a longer destination is cut rather than resizing it.
+    destination_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(destination_);
     layout->addWidget(fastBox_);
     if (options_) fastBox_->setChecked(options_->fast);
     connect(fastBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -242,9 +255,25 @@ void RunDialog::onStop() {
     showProgress();
 }
 
+void RunDialog::reserveItemWidth(const TimedRun& run) {
+    int widest = item_->minimumWidth();
+    for (int step = 1; step <= run.stepCount(); ++step) {
+        widest = std::max(widest, item_->fontMetrics().horizontalAdvance(qtText(run.itemName(step))));
+    }
+    item_->setFixedWidth(widest + item_->fontMetrics().averageCharWidth());
+}
+
 void RunDialog::showProgress() {
     const RunProgress& progress = active_->progress();
     stepBox_->setText(QString::fromStdString(progress.stepText));
+    bool isStep = false;
+    const int step = QString::fromStdString(progress.stepText).toInt(&isStep);
+    item_->setText(isStep && step >= 1 && step <= active_->stepCount()
+                       ? qtText(active_->itemName(step))
+                       : QString());
+    const QString destination = qtText(runDestination(session_));
+    destination_->setText(destinationCaption_ +
+                          (destination.isEmpty() ? QStringLiteral("（なし）") : destination));
     progressBar_->setRange(0, progress.range);
     progressBar_->setValue(progress.position);
     closeButton_->setEnabled(progress.closeEnabled);
@@ -271,6 +300,7 @@ AllItemsDialog::AllItemsDialog(DialogEnv& env, QWidget* parent)
       checkBox_(new QCheckBox(shownText("RunDialog", kCheckAfterSendingText), this)),
       phase_(new QLabel(this)) {
     controls()->addWidget(checkBox_);
+    reserveItemWidth(check_.run());
     // As wide as its longest text, so that the dialog keeps its size.
     const QFontMetrics metrics = phase_->fontMetrics();
     phase_->setFixedWidth(std::max(metrics.horizontalAdvance(shownText("RunDialog", kSendPhaseText)),

@@ -37,6 +37,10 @@ class RunDialog : public QDialog {
     QCheckBox* fastBox() const { return fastBox_; }
     QProgressBar* progressBar() const { return progressBar_; }
     QLabel* note() const { return note_; }  // null when the dialog has none
+    // The item of the step in the step box, as the operator names it ("シーケンス・パターン05").
+    QLabel* item() const { return item_; }
+    // Where the run's lines go: the port or host, the RS-485 slave, XRVNET's unit.
+    QLabel* destination() const { return destination_; }
     const QTimer& runTimer() const { return runTimer_; }
 
   public slots:
@@ -58,8 +62,13 @@ class RunDialog : public QDialog {
     // The run is ending because the operator pressed "中止".
     bool stoppedByOperator() const { return stopping_; }
     QHBoxLayout* buttonRow() const { return buttonRow_; }
+    // Makes room beside the step box for every item `run` names, so that nothing moves later.
+    void reserveItemWidth(const TimedRun& run);
 
   private:
+    static const RunDialogText& labels(const DialogEnv& env, const PerEdition<RunDialogText>& texts) {
+        return texts.of(env.session.edition);
+    }
     void onStart();
     void onTick();
     void onStop();
@@ -83,6 +92,9 @@ class RunDialog : public QDialog {
     QCheckBox* fastBox_;
     QProgressBar* progressBar_;
     QLabel* note_ = nullptr;
+    QLabel* item_;
+    QLabel* destination_;
+    QString destinationCaption_;
     QTimer runTimer_;
     RunOptions* options_;
     SettingsStore* store_;

@@ -118,8 +118,20 @@ bool TcpServerLink::startServer() {
     const int port = leadingPort(session_.work.tcpPort);
     const std::optional<QHostAddress> address =
         validPort(port) ? resolveBindAddress(bindAddress_) : std::nullopt;
+    // The address and port it tried, and why they would not do.
+    const auto bindFailed = [&](const QString& reason) {
+        const QString tried = bindAddress_.isEmpty() ? QStringLiteral("0.0.0.0") : bindAddress_;
+        showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()) +
+                      QLatin1Char('\n') + tried + QLatin1Char(':') +
+                      QString::fromStdString(session_.work.tcpPort) + QStringLiteral(": ") +
+                      reason);
+    };
+    if (!validPort(port)) {
+        bindFailed(QStringLiteral("ポート番号は 1 から 65535 までです"));
+        return false;
+    }
     if (!address) {
-        showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
+        bindFailed(QStringLiteral("このコンピューターの IPv4 アドレスではありません"));
         return false;
     }
     auto* server = new QTcpServer(this);
@@ -131,9 +143,10 @@ bool TcpServerLink::startServer() {
     connect(server, &QTcpServer::acceptError, this, &TcpServerLink::onAcceptError);
     if (!server->listen(*address, static_cast<quint16>(port))) {
         const QAbstractSocket::SocketError error = server->serverError();
+        const QString reason = server->errorString();
         delete server;  // forgotten, so the next start tries afresh
         if (isBindFailure(error)) {
-            showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()));
+            bindFailed(reason);
         } else {
             showSocketBox(withCode(kNetListenFailed, error));
         }

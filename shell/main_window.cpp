@@ -41,6 +41,8 @@ namespace {
 
 using gui::qtText;
 
+constexpr QSize kAboutIconSize{48, 48};
+
 constexpr std::pair<Command, ChannelValueKind> kChannelValueCommands[] = {
     {Command::InputTitleDisplay, ChannelValueKind::InputTitleDisplay},
     {Command::OutputTitleDisplay, ChannelValueKind::OutputTitleDisplay},
@@ -390,7 +392,7 @@ void MainWindow::refreshCaption() {
 }
 
 void MainWindow::showAbout() {
-    gui::showAboutBox(this, shown(shell_.aboutTitle), shell_.aboutPicture(),
+    gui::showAboutBox(this, shown(shell_.aboutTitle), shell_.windowIcon().pixmap(kAboutIconSize),
                       app_.session.edition);
 }
 

@@ -99,8 +99,7 @@ struct ShellEdition {
     std::string_view idleText;  // the prompt pane or the caption strip with nothing to say
     // The window's caption for the model, the client/server mode and the file path.
     QString (*caption)(int model, int clientServerMode, const std::string& filePath);
-    std::string_view aboutTitle;
-    QPixmap (*aboutPicture)();
+    std::string_view aboutTitle;  // the box shows the window icon beside the version line
 
     // Where the shell behaves differently.
     // The interface item is refused while a TCP connection (or a connect) is up.

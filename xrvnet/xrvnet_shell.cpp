@@ -45,10 +45,6 @@ QString caption(int model, int clientServerMode, const std::string&) {
                                              : QStringLiteral("Client"));
 }
 
-QPixmap aboutPicture() {
-    return xrvnetIcon().pixmap(48, 48);
-}
-
 }  // namespace
 
 const shell::ShellEdition kXrvnetShell{
@@ -74,7 +70,6 @@ const shell::ShellEdition kXrvnetShell{
     .idleText = kBlankCaption,
     .caption = caption,
     .aboutTitle = QT_TRANSLATE_NOOP("XRVNET", "XRVNETのﾊﾞｰｼﾞｮﾝ情報"),
-    .aboutPicture = aboutPicture,
     .interfaceRefusedWhileConnected = false,
     .dialogsRestartGesture = false,
     .gestureRestartingLinkDialogs = kGestureRestarting,

@@ -42,10 +42,6 @@ QString caption(int model, int, const std::string& filePath) {
            QString::fromStdString(filePath);
 }
 
-QPixmap aboutPicture() {
-    return toolbarImage(0).scaled(60, 40);
-}
-
 }  // namespace
 
 const shell::ShellEdition kXrvsetShell{
@@ -71,7 +67,6 @@ const shell::ShellEdition kXrvsetShell{
     .idleText = kReadyText,
     .caption = caption,
     .aboutTitle = QT_TRANSLATE_NOOP("XRVSET", "XRVSETのﾊﾞｰｼﾞｮﾝ情報"),
-    .aboutPicture = aboutPicture,
     .interfaceRefusedWhileConnected = true,
     .dialogsRestartGesture = true,
     .gestureRestartingLinkDialogs = {},

@@ -236,8 +236,9 @@ TEST(ReadBackReplies, ADamagedReplyStopsTheReadBackRunAtItsNextTick) {
         EXPECT_EQ(p.link.serial, (std::vector<std::string>{"RSP01\r\n", "RSP02\r\n"}));
         EXPECT_EQ(p.image.sequencePatterns[0][0], 7);
         EXPECT_EQ(p.image.sequencePatterns[1][0], 3);
-        EXPECT_EQ(p.notifier.texts(), std::vector<std::string>{std::string(kDamagedReplyText) +
-                                                               "\nシーケンス・パターン02"});
+        EXPECT_EQ(p.notifier.texts(),
+                  std::vector<std::string>{std::string(kDamagedReplyText) +
+                                           "\nステップ 2（シーケンス・パターン02）で中断しました。"});
     }
 }
 

@@ -35,7 +35,7 @@ TEST(RunFailure, AnUnansweredSerialRunStopsOnceAtTheFirstUnansweredStep) {
     const std::size_t sent = p.link.serial.size();
     run.tick();
     EXPECT_FALSE(run.running());
-    ASSERT_EQ(p.notifier.texts(), std::vector<std::string>{"No Connect\nステップ 27 で中断しました。"});
+    ASSERT_EQ(p.notifier.texts(), std::vector<std::string>{"No Connect\nステップ 27（シーケンス・パターン27）で中断しました。"});
     EXPECT_EQ(p.notifier.boxes[0].style, boxes::kError);
     EXPECT_TRUE(run.progress().closeEnabled);
     EXPECT_FALSE(run.progress().closeDialog);
@@ -63,7 +63,7 @@ TEST(RunFailure, XrvnetStopsAtTheStepWhoseAnswerDidNotCome) {
         for (int k = 0; k < 15; ++k) run.tick();
         EXPECT_FALSE(run.running());
         EXPECT_EQ(p.notifier.texts(),
-                  std::vector<std::string>{std::string(c.text) + "\nステップ 15 で中断しました。"});
+                  std::vector<std::string>{std::string(c.text) + "\nステップ 15（シーケンス・パターン15）で中断しました。"});
         EXPECT_EQ(p.notifier.boxes[0].style, boxes::kNetWarning);
         EXPECT_EQ(run.progress().position, 15);
         EXPECT_FALSE(run.progress().closeDialog);
@@ -84,7 +84,7 @@ TEST(RunFailure, ADestinationGoneBetweenStepsStopsAtTheNextStep) {
     for (int k = 0; k < 10; ++k) dialog.run().tick();
     EXPECT_FALSE(dialog.run().running());
     EXPECT_EQ(p.notifier.texts(),
-              std::vector<std::string>{"Socket が接続されていません\nステップ 6 で中断しました。"});
+              std::vector<std::string>{"Socket が接続されていません\nステップ 6（メモリ・パターン06）で中断しました。"});
     EXPECT_TRUE(dialog.canClose());
 }
 
@@ -127,7 +127,7 @@ TEST(RunCompletion, AnUnansweredLastStepIsAFailureNotAFinish) {
     EXPECT_FALSE(run.running());
     EXPECT_FALSE(run.progress().closeDialog);
     EXPECT_EQ(p.notifier.texts(),
-              std::vector<std::string>{"No Connect\nステップ 182 で中断しました。"});
+              std::vector<std::string>{"No Connect\nステップ 182（入力32）で中断しました。"});
 }
 
 // One answer lost in the middle of a fixed-pace run: later answers clear the watchdog, so only

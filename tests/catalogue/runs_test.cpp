@@ -98,9 +98,14 @@ TEST(AllItemsRun, AnErrorReplyStopsTheRunAtTheNextTick) {
     Program p;
     AllItemsRun run(p.session);
     run.start();
-    for (int k = 0; k < 70; ++k) run.tick();
-    p.reply("E3\r\n");
+    for (int k = 1; k < 70; ++k) {
+        run.tick();
+        p.reply("GO\r\n");
+    }
+    run.tick();
     p.notifier.boxes.clear();
+    p.reply("E3\r\n");
+    EXPECT_TRUE(p.notifier.boxes.empty());  // until the run stops, which names the step
     run.tick();
     EXPECT_FALSE(run.running());
     EXPECT_EQ(p.link.serial.size(), 70u);
@@ -110,7 +115,9 @@ TEST(AllItemsRun, AnErrorReplyStopsTheRunAtTheNextTick) {
     EXPECT_EQ(run.progress().position, 70);
     EXPECT_TRUE(run.progress().closeEnabled);
     EXPECT_FALSE(run.progress().closeDialog);
-    EXPECT_TRUE(p.notifier.boxes.empty());
+    EXPECT_EQ(p.notifier.texts(), std::vector<std::string>{
+                                      "Command Error\nステップ 70（メモリ・パターン06）で中断しました。"});
+    EXPECT_EQ(p.notifier.boxes[0].style, boxes::kReplyError);
     run.tick();
     EXPECT_EQ(p.link.serial.size(), 70u);
     // A later start begins at step 1 again.
@@ -345,7 +352,8 @@ TEST(SetAllRun, XrvnetTitleRunAddsTheErrorFlagBox) {
     dialog.run().tick();
     p.reply("E3\r\n");
     dialog.run().tick();
-    EXPECT_EQ(p.notifier.texts(), (std::vector<std::string>{"Command", "Erro Flag"}));
+    EXPECT_EQ(p.notifier.texts(),
+              (std::vector<std::string>{"Command\nステップ 1（入力01）で中断しました。", "Erro Flag"}));
     EXPECT_EQ(p.notifier.boxes.back().style, boxes::kNetError);
 }
 

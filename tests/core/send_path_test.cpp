@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/edition.h"
+#include "core/reply_handler.h"
 #include "core/working_values.h"
 #include "tests/support/recording.h"
 
@@ -214,6 +215,30 @@ TEST(ReplyWatchdog, SecondWriteKeepsTheTickCount) {
     for (int tick = 4; tick <= 6; ++tick) EXPECT_FALSE(replyWatchdogTick(rig.session));
     EXPECT_TRUE(replyWatchdogTick(rig.session));
     EXPECT_EQ(rig.notifier.texts(), std::vector<std::string>{"No Connect"});
+}
+
+// On RS-485 the box names the slave asked and says what the line brought instead: a switcher
+// left on RS-232C answers without an address, another switcher with its own.
+TEST(ReplyWatchdog, OnRs485TheBoxNamesTheSlaveAndWhatCameInstead) {
+    struct Case {
+        std::vector<std::string> heard;
+        std::string second;
+    };
+    const Case cases[] = {
+        {{}, "スレーブ 02: 応答がありません"},
+        {{"E3\r\n"},
+         "スレーブ 02: アドレスのない応答が届きました（スイッチャーが RS-232C のままではありませんか）"},
+        {{"05GO\r\n"}, "スレーブ 02: スレーブ 05 からの応答が届きました"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(kXrvsetEdition);
+        rig.work.rsControl = 1;
+        rig.work.slaveAddress = 2;
+        sendLine(rig.session, "RPM\r\n");
+        for (const std::string& line : c.heard) handleReplyLine(rig.session, line);
+        for (int tick = 1; tick <= 7; ++tick) replyWatchdogTick(rig.session);
+        EXPECT_EQ(rig.notifier.texts(), std::vector<std::string>{"No Connect\n" + c.second});
+    }
 }
 
 }  // namespace

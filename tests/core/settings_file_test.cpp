@@ -370,12 +370,13 @@ TEST(SettingsFileRead, DamagedFileNoticeNamesTheFirstProblemInJapanese) {
     for (const auto& [text, expected] : cases) {
         SettingsImage image = defaults();
         const FileReport report = parseSettingsFile(text, image, kXrvsetEdition);
-        EXPECT_EQ(damagedFileNotice(report), std::string(kDamagedFileText) + "\n" + expected);
+        EXPECT_EQ(damagedFileNotice(report, "/srv/site.dat"),
+                  std::string(kDamagedFileText) + "\n/srv/site.dat\n" + expected);
     }
     SettingsImage image = defaults();
     std::string longTitle = defaultFileWith(6435, std::string(29, 'A'));
-    EXPECT_EQ(damagedFileNotice(parseSettingsFile(longTitle, image, kXrvsetEdition)),
-              std::string(kDamagedFileText) + "\n6435 行目のタイトルが28バイトを超えています。");
+    EXPECT_EQ(damagedFileNotice(parseSettingsFile(longTitle, image, kXrvsetEdition), "a.dat"),
+              std::string(kDamagedFileText) + "\na.dat\n6435 行目のタイトルが28バイトを超えています。");
 }
 
 TEST(SettingsFileRead, GarbageIsBoundedInItsReport) {

@@ -197,7 +197,8 @@ class OutputPatternDialogTest : public QObject {
         dialog.show();
         TickLog log(dialog, f.link);
         log.afterTick = [&](int tick) {
-            if (tick == 5) handleReplyLine(f.session, "E3\r\n");
+            // The switcher answers each line; the fifth it refuses.
+            if (tick <= 5) handleReplyLine(f.session, tick == 5 ? "E3\r\n" : "GO\r\n");
         };
         dialog.setAllButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 5000));
@@ -206,7 +207,8 @@ class OutputPatternDialogTest : public QObject {
         QCOMPARE(dialog.progressField()->text(), QStringLiteral("5"));
         QCOMPARE(f.work.replyErrorFlag, 0);
         QVERIFY(dialog.okButton()->isEnabled());
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Command Error"});
+        QCOMPARE(f.notifier.texts(),
+                 std::vector<std::string>{"Command Error\nステップ 5（メモリ・パターン05）で中断しました。"});
     }
 
     void setAllOverTcpWithoutConnectionIsRefused() {

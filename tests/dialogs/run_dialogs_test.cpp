@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTest>
 #include <memory>
 
@@ -116,6 +117,71 @@ class RunDialogsTest : public QObject {
         QVERIFY(dialog->closeButton()->isEnabled());
         QVERIFY(!dialog->stopButton()->isEnabled());
         QCOMPARE(f.work.setAllCounter, 0);
+    }
+
+    // Beside the step, the item of that step as the operator names it, step by step.
+    void theItemFollowsTheSteps_data() { addKinds(); }
+    void theItemFollowsTheSteps() {
+        QFETCH(RunKind, kind);
+        const Edition edition = fastEdition();
+        SessionFixture f(edition);
+        DialogEnv env{f.session, {}, {}};
+        const auto dialog = makeDialog(kind, env);
+        dialog->show();
+        QMap<int, QString> items;
+        connect(&dialog->runTimer(), &QTimer::timeout, dialog.get(), [&] {
+            if (dialog->run().running()) items[dialog->stepBox()->text().toInt()] = dialog->item()->text();
+        });
+        dialog->startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000));
+        QCOMPARE(items.value(5), QStringLiteral("シーケンス・パターン05"));
+        QCOMPARE(items.value(70), QStringLiteral("メモリ・パターン06"));
+        QCOMPARE(items.value(129), QStringLiteral("入力タイトル表示"));
+        QCOMPARE(items.value(138), QStringLiteral("アラーム継続時間"));
+        if (kind == RunKind::AllItems) {
+            QCOMPARE(items.value(149), QStringLiteral("入力01"));
+            QCOMPARE(items.value(179), QStringLiteral("入力31"));
+        } else {
+            QCOMPARE(items.value(149), QStringLiteral("入出力の状態"));
+            QCOMPARE(items.value(151), QStringLiteral("入力01"));
+            QCOMPARE(items.value(182), QStringLiteral("入力32"));
+        }
+    }
+
+    // Where the run's lines go: the slave address on RS-485, the unit in XRVNET's server mode.
+    void namesWhereItSends() {
+        struct NamedLink : testing::RecordingLink {
+            std::string peerText(bool) const override { return text; }
+            std::string text;
+        };
+        {
+            SessionFixture f;
+            f.work.rsControl = 1;
+            f.work.slaveAddress = 5;
+            DialogEnv env{f.session, {}, {}};
+            AllItemsDialog sendAll(env, nullptr);
+            sendAll.show();
+            QCOMPARE(sendAll.destination()->text(), QStringLiteral("送信先: スレーブ 05"));
+            f.work.slaveAddress = 12;
+            ReadBackDialog readBack(env, nullptr);
+            readBack.show();
+            QCOMPARE(readBack.destination()->text(), QStringLiteral("読み込み元: スレーブ 12"));
+        }
+        SettingsImage image;
+        WorkingValues work;
+        NamedLink link;
+        link.text = "#3 127.0.0.1:50321";
+        testing::RecordingNotifier notifier;
+        Session session(image, work, kXrvnetEdition, notifier, link);
+        resetToDefaults(image, work, kXrvnetEdition, kFactoryPassword);
+        work.interfaceKind = kInterfaceTcp;
+        DialogEnv env{session, {}, {}};
+        AllItemsDialog dialog(env, nullptr);
+        dialog.show();
+        QCOMPARE(dialog.destination()->text(), QStringLiteral("送信先: #3 127.0.0.1:50321"));
+        link.text.clear();  // the unit has gone
+        dialog.startButton()->click();
+        QCOMPARE(dialog.destination()->text(), QStringLiteral("送信先: （なし）"));
     }
 
     // Nothing appears, moves or grows during a run: the second click of a double click on the

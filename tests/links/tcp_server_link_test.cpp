@@ -161,7 +161,12 @@ TEST_F(ServerFixture, APortInUseCannotBeBoundAndAStartLaterTriesAgain) {
     ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
     world.work.tcpPort = std::to_string(holder.serverPort());
     EXPECT_FALSE(server.startServer());
-    EXPECT_EQ(world.notifier.texts(), std::vector<std::string>{"Bindできません"});
+    // The quoted text, then the address and port tried and the system's reason.
+    ASSERT_EQ(world.notifier.boxes.size(), 1u);
+    const std::string told = world.notifier.boxes[0].text;
+    const std::string tried = "Bindできません\n0.0.0.0:" + world.work.tcpPort + ": ";
+    EXPECT_EQ(told.substr(0, tried.size()), tried);
+    EXPECT_GT(told.size(), tried.size());
     EXPECT_EQ(world.notifier.boxes[0].style, boxes::kNetSocket);
     EXPECT_FALSE(server.listening());
     holder.close();
@@ -200,7 +205,10 @@ TEST_P(BindAddressTest, ListensWhereTheTextSaysOrNowhere) {
     ASSERT_EQ(server.startServer(), c.listens);
     EXPECT_EQ(server.listening(), c.listens);
     if (!c.listens) {
-        EXPECT_EQ(world.notifier.texts(), std::vector<std::string>{"Bindできません"});
+        ASSERT_EQ(world.notifier.boxes.size(), 1u);
+        const std::string tried =
+            "Bindできません\n" + std::string(c.text) + ":" + world.work.tcpPort + ": ";
+        EXPECT_EQ(world.notifier.boxes[0].text.substr(0, tried.size()), tried);
         return;
     }
     EXPECT_TRUE(world.notifier.boxes.empty());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -25,13 +26,28 @@ class NextDialogCloser {
 
   private:
     void poll() {
-        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
+        QPointer<QDialog> dialog = openDialog();
+        if (!dialog) return;
         poll_.stop();
         seen_ = true;
         act_(dialog);
         // `act` may have returned early on a failed check: the dialog must not hang the test.
         if (dialog && dialog->isVisible()) dialog->reject();
+    }
+
+    // The modal dialog open now; a message box that a link raised over it is not the dialog
+    // waited for.
+    static QDialog* openDialog() {
+        auto* active = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (active && active->isVisible() && !qobject_cast<QMessageBox*>(active)) return active;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog && dialog->isVisible() && dialog->isModal() &&
+                !qobject_cast<QMessageBox*>(dialog)) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
 
     QTimer poll_;

@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -89,6 +90,27 @@ class MainFrameTest : public QObject {
                 std::find(working.begin(), working.end(), entry.command) != working.end();
             QVERIFY2(a->isEnabled() == works, qPrintable(a->text()));
         }
+    }
+
+    // The about box shows the program's own icon, not a toolbar picture.
+    void aboutBoxShowsTheProgramIcon() {
+        FrameFixture f;
+        f.frame.show();
+        QImage shown;
+        QStringList labels;
+        const testing::NextDialogCloser closer([&](QDialog* d) {
+            for (QLabel* l : d->findChildren<QLabel*>()) {
+                if (!l->pixmap().isNull()) shown = l->pixmap().toImage();
+                labels << l->text();
+            }
+        });
+        f.frame.action(Command::About)->trigger();
+        QVERIFY(closer.seen());
+        QVERIFY(labels.contains(QStringLiteral("XRVSET Version 1.30")));
+        QVERIFY(!shown.isNull());
+        const QImage icon = f.frame.windowIcon().pixmap(shown.size()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 icon.convertToFormat(QImage::Format_ARGB32));
     }
 
     void toolbarHasSixteenCaptionedButtons() {
@@ -381,7 +403,8 @@ class MainFrameTest : public QObject {
         QCOMPARE(f.app.work.filePath, path.toStdString());
         QCOMPARE(f.notifier.boxes.size(), std::size_t{1});
         QCOMPARE(f.notifier.boxes[0].text,
-                 std::string(kDamagedFileText) + "\nファイルが65 行目の前で終わっています。");
+                 std::string(kDamagedFileText) + "\n" + path.toStdString() +
+                     "\nファイルが65 行目の前で終わっています。");
     }
 
     void saveFailuresAreShown() {

@@ -96,7 +96,8 @@ class SwitcherDialogsTest : public QObject {
         QCOMPARE(dialog.progressBar()->maximum(), 212);
         QVERIFY(dialog.closeButton()->isEnabled());
         QCOMPARE(s.work.setAllCounter, 0);
-        QCOMPARE(s.notifier.texts(), std::vector<std::string>{"Command Error"});
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"Command Error\nステップ 70（メモリ・パターン06）で中断しました。"});
         const QString log = sim.log();
         QVERIFY(log.contains("< OP06"));
         QVERIFY(!log.contains("< OP07"));

@@ -81,7 +81,8 @@ class SwitcherLinkTest : public QObject {
         QVERIFY(dialog.runActive());
         QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
         QCOMPARE(dialog.progressField()->text(), QStringLiteral("6"));
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"Command Error"});
+        QCOMPARE(f.notifier.texts(),
+                 std::vector<std::string>{"Command Error\nステップ 6（メモリ・パターン06）で中断しました。"});
         const QString log = sim.log();
         QVERIFY(log.contains("< OP06"));
         QVERIFY(!log.contains("< OP07"));
@@ -107,7 +108,8 @@ class SwitcherLinkTest : public QObject {
         dialog.setAllButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return watcher.seen.size() == 2; }, 10000));
         QVERIFY(stoppedWhileOpen);
-        QCOMPARE(watcher.texts(), (QStringList{"ALARM", "Command Error"}));
+        QCOMPARE(watcher.texts(),
+                 (QStringList{"ALARM", "Command Error\nステップ 3（メモリ・パターン03）で中断しました。"}));
         QCOMPARE(dialog.progressField()->text(), QStringLiteral("3"));
         QVERIFY(!sim.log().contains("< OP05"));
     }

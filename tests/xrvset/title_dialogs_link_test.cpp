@@ -174,7 +174,8 @@ class TitleDialogsLinkTest : public QObject {
         QVERIFY(dialog.runActive());
         QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
         QCOMPARE(dialog.progressField()->text(), QStringLiteral("4"));
-        QCOMPARE(rig.frame.notifier.texts(), std::vector<std::string>{"Command Error"});
+        QCOMPARE(rig.frame.notifier.texts(),
+                 std::vector<std::string>{"Command Error\nステップ 4（入力04）で中断しました。"});
         const QString log = rig.sim.log();
         QVERIFY(log.contains(logged("CT03" + spaceCodes(14) + "\r\n")));
         QVERIFY(log.contains("< CT04"));

@@ -79,6 +79,11 @@ class DamagedRepliesTest : public QObject {
                                                   static_cast<qsizetype>(kDamagedReplyText.size()));
         const QString items[] = {"シーケンス・パターン05", "メモリ・パターン06", "アラーム継続時間",
                                  "入力10", "メモリ・パターン06", "上段タイトルの表示位置微調整"};
+        // The item of each form's step, which the box's step line names.
+        const QString stepItems[] = {"シーケンス・パターン05", "メモリ・パターン06",
+                                     "アラーム継続時間",      "入力10",
+                                     "メモリ・パターン06",    "上段タイトルの表示位置微調整",
+                                     "入力01",                "アラーム継続時間"};
         const auto forms = testing::damagedReplies();
         for (const bool net : {false, true}) {
             for (const bool fast : {false, true}) {
@@ -90,15 +95,14 @@ class DamagedRepliesTest : public QObject {
                     if (anotherItem && !fast) continue;
                     // The fixed pace is slow: a number, a title and a source letter stand for it.
                     if (!fast && k != 2 && k != 3 && k != 4) continue;
+                    const QString stepLine =
+                        QString("ステップ %1（%2）で中断しました。").arg(d.line).arg(stepItems[k]);
                     const QString box =
-                        anotherItem ? QString("受信した応答が送信したコマンドと合いません。\n"
-                                              "ステップ %1 で中断しました。")
-                                          .arg(d.line)
-                                    : damaged + "\n" + items[k] +
-                                          // 高速 tells the reply's box with its step.
-                                          (fast ? QString("\nステップ %1 で中断しました。")
-                                                      .arg(d.line)
-                                                : QString());
+                        anotherItem ? QString("受信した応答が送信したコマンドと合いません。\n") + stepLine
+                        // 高速 tells the reply's own box with its step; the fixed pace holds
+                        // it until the run stops, its step line naming the item.
+                        : fast ? damaged + "\n" + items[k] + "\n" + stepLine
+                               : damaged + "\n" + stepLine;
                     const QByteArray name = QByteArray(net ? "XRVNET " : "XRVSET ") +
                                             (fast ? "高速 " : "") + d.form.c_str();
                     QTest::newRow(name.constData())

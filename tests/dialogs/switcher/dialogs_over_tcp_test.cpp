@@ -53,6 +53,11 @@ QPoint placeOf(const QWidget* w) {
     return w->mapTo(w->window(), QPoint(0, 0));
 }
 
+// The error reply's box, naming the step it answered and its item.
+QString stoppedAtTitle5() {
+    return QStringLiteral("Socket Command\nステップ 5（入力05）で中断しました。");
+}
+
 class DialogsOverTcpTest : public QObject {
     Q_OBJECT
   private slots:
@@ -97,8 +102,8 @@ class DialogsOverTcpTest : public QObject {
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("XRVNET complete") << true << 0 << QStringList();
         QTest::newRow("XRVNET error") << true << 5
-                                      << QStringList{"Socket Command", "Erro Flag"};
-        QTest::newRow("XRVSET error") << false << 5 << QStringList{"Socket Command"};
+                                      << QStringList{stoppedAtTitle5(), "Erro Flag"};
+        QTest::newRow("XRVSET error") << false << 5 << QStringList{stoppedAtTitle5()};
     }
     void titleSetAllSendsEveryInputOrStopsAtAnError() {
         QFETCH(bool, net);
@@ -235,7 +240,8 @@ class DialogsOverTcpTest : public QObject {
         QCOMPARE(dialog.stepBox()->text(), QStringLiteral("70"));
         QCOMPARE(dialog.progressBar()->value(), 70);
         QVERIFY(dialog.closeButton()->isEnabled());
-        QCOMPARE(s.notifier.texts(), std::vector<std::string>{"Socket Command"});
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{"Socket Command\nステップ 70（メモリ・パターン06）で中断しました。"});
         const QStringList lines = sim.received();
         QCOMPARE(lines.size(), 70);
         QVERIFY(lines.last().startsWith("OP06"));

@@ -79,7 +79,7 @@ class FastRunTest : public QObject {
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.closeButton()->isEnabled());
         QCOMPARE(s.notifier.texts(),
-                 std::vector<std::string>{"Socket Command\nステップ 70 で中断しました。"});
+                 std::vector<std::string>{"Socket Command\nステップ 70（メモリ・パターン06）で中断しました。"});
         QCOMPARE(sim.received().size(), 70);
         QCOMPARE(s.work.replyErrorFlag, 0);
         QVERIFY(!s.session.pacedByReplies);
@@ -115,7 +115,7 @@ class FastRunTest : public QObject {
         QVERIFY(!dialog.run().progress().closeDialog);
         QCOMPARE(s.notifier.texts(),
                  std::vector<std::string>{"受信した応答が送信したコマンドと合いません。\n"
-                                          "ステップ 10 で中断しました。"});
+                                          "ステップ 10（シーケンス・パターン10）で中断しました。"});
         QCOMPARE(sim.received().size(), 10);
         QVERIFY(!s.session.pacedByReplies);
     }
@@ -210,7 +210,7 @@ class FastRunTest : public QObject {
         dialog.startButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
         QCOMPARE(s.notifier.texts(),
-                 std::vector<std::string>{"Answer が､きません\nステップ 30 で中断しました。"});
+                 std::vector<std::string>{"Answer が､きません\nステップ 30（シーケンス・パターン30）で中断しました。"});
         QCOMPARE(sim.received().size(), 30);
         QVERIFY(dialog.isVisible());
     }

@@ -44,7 +44,7 @@ QStringList silentFrom(int first) {
     return args;
 }
 
-const std::string kStoppedAt15 = "\nステップ 15 で中断しました。";
+const std::string kStoppedAt15 = "\nステップ 15（シーケンス・パターン15）で中断しました。";
 
 class NoStore : public SettingsStore {
   public:

@@ -361,7 +361,8 @@ class XrvnetLinkDialogsTest : public QObject {
         gui::ServerDialog dialog(p.session, kXrvnetLinkDialogs, p.store, p.server, nullptr);
         dialog.show();
         dialog.connectButton()->click();
-        QCOMPARE(p.notifier.texts(), std::vector<std::string>{"Bindできません"});
+        QCOMPARE(p.notifier.texts().size(), std::size_t{1});
+        QVERIFY(p.notifier.texts()[0].starts_with("Bindできません\n0.0.0.0:" + p.work.tcpPort + ": "));
         QVERIFY(dialog.connectButton()->isEnabled());
         QVERIFY(dialog.portField()->isEnabled());
         QVERIFY(!dialog.disconnectButton()->isEnabled());
