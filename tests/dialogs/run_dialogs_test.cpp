@@ -133,7 +133,8 @@ class RunDialogsTest : public QObject {
             if (dialog->run().running()) items[dialog->stepBox()->text().toInt()] = dialog->item()->text();
         });
         dialog->startButton()->click();
-        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000));
+        // Nothing answers: the run ends at its last step and stays open saying so.
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->run().running(); }, 20000));
         QCOMPARE(items.value(5), QStringLiteral("シーケンス・パターン05"));
         QCOMPARE(items.value(70), QStringLiteral("メモリ・パターン06"));
         QCOMPARE(items.value(129), QStringLiteral("入力タイトル表示"));

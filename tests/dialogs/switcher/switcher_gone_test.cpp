@@ -271,7 +271,7 @@ class SwitcherGoneTest : public QObject {
         QTest::newRow("XRVSET TCP") << false << true << count;
         // XRVNET's answer wait knows the step it waited for.
         QTest::newRow("XRVNET TCP") << true << true
-                                    << QStringLiteral("Answer が､きません\nステップ 5 で中断しました。");
+                                    << QStringLiteral("Answer が､きません\nステップ 5（シーケンス・パターン05）で中断しました。");
     }
     void aSendAllWithAnAnswerMissingStaysOpenSayingSo() {
         QFETCH(bool, net);
