@@ -168,7 +168,7 @@ class FastRunTest : public QObject {
         QVERIFY(dialog.isVisible());
         const std::vector<std::string> texts = s.notifier.texts();
         QCOMPARE(texts.size(), std::size_t{1});
-        QVERIFY2(QString::fromStdString(texts[0]).endsWith("\nステップ 40 で中断しました。"),
+        QVERIFY2(QString::fromStdString(texts[0]).endsWith("\nステップ 40（シーケンス・パターン40）で中断しました。"),
                  texts[0].c_str());
         QVERIFY(texts[0].find("No Connect") == std::string::npos);
         QVERIFY(texts[0].find(std::string(kNoAnswerText)) == std::string::npos);
