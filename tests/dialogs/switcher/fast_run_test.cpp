@@ -139,7 +139,7 @@ class FastRunTest : public QObject {
         QTest::qWait(50);
         QVERIFY(dialog.isVisible());
         QCOMPARE(s.notifier.texts(),
-                 std::vector<std::string>{"Socket Menu Display\nステップ 3 で中断しました。"});
+                 std::vector<std::string>{"Socket Menu Display\nステップ 3（シーケンス・パターン03）で中断しました。"});
         QCOMPARE(sim.received().size(), 3);
     }
 
