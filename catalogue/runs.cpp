@@ -16,7 +16,7 @@ namespace xrv {
 
 const PerEdition<RunDialogText> kAllItemsDialogText{
     .xrvset = {.caption = {.text = XRV_TEXT("XRVSET", "全項目の設定"), .appendsFilePath = false, .peerText = {}},
-               .startButton = XRV_TEXT("XRVSET", "設定"),
+               .startButton = XRV_TEXT("RunDialog", "設定"),
                .closeButton = "CLOSE",
                .note = {},
                .stepBoxLeft = true},

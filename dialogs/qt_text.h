@@ -24,12 +24,11 @@ inline QString editionText(std::string_view programName, std::string_view text) 
     return shownText(std::string(programName).c_str(), text);
 }
 
-// A catalogue text that a dialog of the program `programName` shows: an edition's own text
-// stands under the program's name, the dialog family's own under `context`.
+// A catalogue text that a dialog of the program `programName` shows: the dialog family's own
+// text stands under `context`, an edition's own text under the program's name.
 inline QString dialogText(std::string_view programName, const char* context, std::string_view text) {
-    const QString asIs = qtText(text);
-    const QString edition = editionText(programName, text);
-    return edition != asIs ? edition : shownText(context, text);
+    const QString own = shownText(context, text);
+    return own != qtText(text) ? own : editionText(programName, text);
 }
 
 }  // namespace xrv::gui

@@ -431,6 +431,10 @@
         <source>高速</source>
         <translation>Fast</translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Set</translation>
+    </message>
 </context>
 <context>
     <name>ServerDialog</name>
