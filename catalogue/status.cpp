@@ -1,6 +1,7 @@
 #include "catalogue/status.h"
 
 #include "core/send_path.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
@@ -10,8 +11,8 @@ constexpr int kPitch = 16;
 constexpr std::string_view kOutputLetters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ"};
 
 constexpr PerEdition<Caption> kStatusCaption{
-    .xrvset = {.text = "入出力の状態", .appendsFilePath = false, .peerText = {}},
-    .xrvnet = {.text = "状態", .appendsFilePath = false, .peerText = "入出力の状態 "},
+    .xrvset = {.text = XRV_TEXT("XRVSET", "入出力の状態"), .appendsFilePath = false, .peerText = {}},
+    .xrvnet = {.text = XRV_TEXT("XRVNET", "状態"), .appendsFilePath = false, .peerText = XRV_TEXT("XRVNET", "入出力の状態 ")},
 };
 
 // How the monitor draws its texts in one program.
@@ -81,6 +82,10 @@ void StatusMonitor::tick() {
     }
     inTick_ = false;
     stopOnLinkFailure();
+}
+
+const Caption& StatusMonitor::captionTexts() const {
+    return kStatusCaption.of(session_.edition);
 }
 
 std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) const {

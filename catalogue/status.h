@@ -68,6 +68,8 @@ class StatusMonitor {
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
     std::string caption(std::optional<std::string_view> peerAddress = std::nullopt) const;
+    // The caption's texts, for a window that shows them in another language.
+    const Caption& captionTexts() const;
     StatusPlacement placement() const;
     StatusPicture picture() const;
 

@@ -41,6 +41,14 @@ QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf) {
     return QString::fromStdString(captionOf(peer));
 }
 
+QString dialogCaption(const DialogEnv& env, const Caption& texts, const std::string& filePath,
+                      const std::function<QString(std::string_view)>& shown) {
+    const std::string text = shown(texts.text).toStdString();
+    const std::string peerText = shown(texts.peerText).toStdString();
+    const Caption caption{text, texts.appendsFilePath, peerText};
+    return dialogCaption(env, [&](auto peer) { return captionFor(caption, filePath, peer); });
+}
+
 void followCaption(QDialog& dialog, std::function<QString()> caption) {
     constexpr int kCaptionCheckMs = 500;
     auto* timer = new QTimer(&dialog);
@@ -53,13 +61,8 @@ void followCaption(QDialog& dialog, std::function<QString()> caption) {
 
 QString ItemDialog::captionText() const {
     if (!logic_) return {};
-    const Caption& texts = logic_->captionTexts();
-    const std::string text = shown(texts.text).toStdString();
-    const std::string peerText = shown(texts.peerText).toStdString();
-    const Caption caption{text, texts.appendsFilePath, peerText};
-    return dialogCaption(env_, [this, &caption](auto peer) {
-        return captionFor(caption, logic_->filePath(), peer);
-    });
+    return dialogCaption(env_, logic_->captionTexts(), logic_->filePath(),
+                         [this](std::string_view text) { return shown(text); });
 }
 
 void ItemDialog::addGrid(const GridGeometry& geometry) {

@@ -39,6 +39,10 @@ struct DialogEnv {
 // chosen).
 using CaptionSource = std::function<std::string(std::optional<std::string_view> peerAddress)>;
 QString dialogCaption(const DialogEnv& env, const CaptionSource& captionOf);
+// The caption of `texts` with its texts in the chosen language (`shown`), composed as the
+// catalogue composes it, for the destination peer in force.
+QString dialogCaption(const DialogEnv& env, const Caption& texts, const std::string& filePath,
+                      const std::function<QString(std::string_view)>& shown);
 // Keeps `dialog`'s caption as `caption` gives it, so a dialog open when its destination peer
 // goes stops naming it.
 void followCaption(QDialog& dialog, std::function<QString()> caption);

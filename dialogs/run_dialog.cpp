@@ -45,12 +45,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
         return dialogText(program, "RunDialog", text);
     };
     const auto caption = [&env, shown, texts = &labels] {
-        const std::string text = shown(texts->caption.text).toStdString();
-        const std::string peerText = shown(texts->caption.peerText).toStdString();
-        const Caption translated{text, texts->caption.appendsFilePath, peerText};
-        return dialogCaption(env, [&](auto peer) {
-            return captionFor(translated, env.session.work.filePath, peer);
-        });
+        return dialogCaption(env, texts->caption, env.session.work.filePath, shown);
     };
     setWindowTitle(caption());
     followCaption(*this, caption);

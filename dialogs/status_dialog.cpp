@@ -18,7 +18,11 @@ StatusDialog::StatusDialog(DialogEnv& env, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const auto caption = [this] {
-        return dialogCaption(env_, [this](auto peer) { return monitor_.caption(peer); });
+        return dialogCaption(env_, monitor_.captionTexts(), env_.session.work.filePath,
+                             [this](std::string_view text) {
+                                 return dialogText(env_.session.edition.programName,
+                                                   "StatusDialog", text);
+                             });
     };
     setWindowTitle(caption());
     followCaption(*this, caption);

@@ -957,6 +957,10 @@
         <source>表示位置微調整</source>
         <translation>Title fine position</translation>
     </message>
+    <message>
+        <source>入出力の状態 </source>
+        <translation>Status </translation>
+    </message>
 </context>
 <context>
     <name>XRVSET</name>
