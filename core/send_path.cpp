@@ -39,7 +39,8 @@ void sendLine(Session& session, std::string_view line) {
 }
 
 bool linkReady(const Session& session) {
-    return session.work.interfaceKind == kInterfaceSerial || session.work.tcpConnected == 1;
+    if (session.work.interfaceKind == kInterfaceSerial) return !session.serialLost;
+    return session.work.tcpConnected == 1;
 }
 
 bool usesSlaveAddress(const Session& session) {
@@ -61,6 +62,10 @@ std::string frameSerialLine(const Session& session, std::string_view line) {
 }
 
 void showNotConnected(Session& session) {
+    if (session.work.interfaceKind == kInterfaceSerial && session.serialLost) {
+        session.notifier.show(session.edition.errorBox, *session.serialLost);
+        return;
+    }
     session.notifier.show(session.edition.notSentBox, kNotConnectedText);
 }
 

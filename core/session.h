@@ -118,6 +118,9 @@ struct Session {
     // The last command went out from a run: its answer raises no completion box, even when it
     // arrives after the run has ended.
     bool lastLineFromRun = false;
+    // The serial device vanished (its failure, as told): nothing starts on it until it is
+    // opened again.
+    std::optional<std::string> serialLost;
     // A TCP connect is under way; it counts as connected wherever a connection is refused.
     bool tcpConnecting = false;
     // The program ticks the reply watchdog, which tells an unanswered command in time.

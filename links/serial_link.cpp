@@ -61,6 +61,7 @@ void SerialLink::showFailure(std::string_view text) {
 
 void SerialLink::openDevice(const QString& path) {
     closeSerialLink();
+    session_.serialLost.reset();
     path_ = path;
     comName_.clear();
     // Each step runs whatever the earlier ones gave, so a port that did not open shows all five.
@@ -130,13 +131,13 @@ void SerialLink::onFailed() {
             closing_ = false;
             if (!device_->isOpen()) return;
             const bool unanswered = session_.work.replyPending != 0;
+            const std::string failure = std::string(kMissFileOpen) + "\n" +
+                                        peerText().toStdString() + ": " + reason.toStdString();
             closeSerialLink();
+            session_.serialLost = failure;
             // A run under way ends at once on it, with the device's failure and its step.
             if (session_.holdLinkFailures)
-                reportLinkFailure(session_, session_.edition.errorBox,
-                                  std::string(kMissFileOpen) + "\n" + peerText().toStdString() +
-                                      ": " + reason.toStdString(),
-                                  unanswered);
+                reportLinkFailure(session_, session_.edition.errorBox, failure, unanswered);
             emit deviceLost(reason);
         },
         Qt::QueuedConnection);

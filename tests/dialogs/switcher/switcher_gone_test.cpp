@@ -341,6 +341,14 @@ class SwitcherGoneTest : public QObject {
         QCOMPARE(texts.size(), std::size_t{1});
         QVERIFY2(texts[0].starts_with("Miss! File Open\n"), texts[0].c_str());
         QVERIFY2(QString::fromStdString(texts[0]).contains("で中断しました。"), texts[0].c_str());
+
+        // No run starts on the dead port: the device's failure is told again, nothing is sent.
+        dialog.startButton()->click();
+        QTest::qWait(100);
+        QVERIFY(!dialog.run().running());
+        QCOMPARE(s.notifier.texts().size(), std::size_t{2});
+        QVERIFY(s.notifier.texts()[1].starts_with("Miss! File Open\n"));
+        QVERIFY(!QString::fromStdString(s.notifier.texts()[1]).contains("で中断しました。"));
     }
 };
 
