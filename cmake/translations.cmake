@@ -29,6 +29,8 @@ function(xrv_add_translations target)
   add_custom_command(OUTPUT ${qm}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/i18n
     COMMAND ${XRV_LRELEASE} -silent ${XRV_TRANSLATION_SOURCE} -qm ${qm}
+    # rcc records the file's time in the program: the release's moment keeps builds equal.
+    COMMAND touch -d @${XRV_SOURCE_DATE_EPOCH} ${qm}
     DEPENDS ${XRV_TRANSLATION_SOURCE} VERBATIM)
   set_source_files_properties(${qm} PROPERTIES GENERATED TRUE)
   qt_add_resources(${target} xrv_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR}/i18n
