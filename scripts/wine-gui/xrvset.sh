@@ -102,8 +102,8 @@ echo "XRVSET over TCP: a title pasted with kanji, its Set answered with Success"
 # reply bound, as an operator's may.
 menu_item "$main" XRVSET 76 65 396 274 396
 run=$(wait_window '^設定項目の読み込み$') || fail "no read-back dialog"
-click_at "$run" 17 75
-click_at "$run" 102 22
+click_at "$run" 17 96
+click_at "$run" 274 22
 question=$(wait_window '^XRVSET$') || fail "the read-back did not ask about the unsaved edits"
 sleep 4
 eval "$(xdotool getwindowgeometry --shell "$question")"
