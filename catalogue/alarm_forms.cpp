@@ -14,7 +14,7 @@ bool inList(int index, int size) {
 }
 
 constexpr int kChannelPage = 16;
-static_assert(everyModel([](const ModelSpec& m) { return m.inputs % kChannelPage == 0; }),
+static_assert(everyModel([](const ModelRow& m) { return m.inputs % kChannelPage == 0; }),
               "the alarm grids show whole pages of 16 channels");
 
 struct AlarmItemText {

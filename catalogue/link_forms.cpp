@@ -92,7 +92,7 @@ void SerialForm::store() {
 
 std::vector<ChoiceList> ModelForm::lists() const {
     ChoiceList list{"Model", {}};
-    for (const ModelSpec& model : kModels) list.entries.emplace_back(model.name);
+    for (const ModelRow& model : kModels) list.entries.emplace_back(model.name);
     return {list};
 }
 

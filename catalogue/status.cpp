@@ -93,7 +93,7 @@ std::string StatusMonitor::caption(std::optional<std::string_view> peerAddress) 
 }
 
 StatusPlacement StatusMonitor::placement() const {
-    return {0, 0, modelSpec(session_.image.model).monitorWidth, 350};
+    return {0, 0, modelRow(session_.image.model).monitorWidth, 350};
 }
 
 StatusPicture StatusMonitor::picture() const {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPageSize = 16;
 constexpr int kOutputGridPitch = 160;
-static_assert(everyModel([](const ModelSpec& m) { return m.inputs % kPageSize == 0; }),
+static_assert(everyModel([](const ModelRow& m) { return m.inputs % kPageSize == 0; }),
               "the title grid shows whole pages of 16 inputs");
 constexpr int kFineSteps = 16;
 
@@ -158,7 +158,7 @@ struct ChannelValueRow {
     std::string_view sameCaption;
     PerEdition<ChannelValueText> text;
     int DialogSelections::*same;
-    int ModelSpec::*modelPitch;  // XRVSET grid's column pitch for inputs; outputs' is fixed
+    int ModelRow::*modelPitch;  // XRVSET grid's column pitch for inputs; outputs' is fixed
 };
 
 namespace {
@@ -187,7 +187,7 @@ const ChannelValueRow kChannelValueRows[] = {
         .sameCaption = "Same display",
         .text = kDisplayText,
         .same = &DialogSelections::sameInputTitleDisplay,
-        .modelPitch = &ModelSpec::displayGridPitch,
+        .modelPitch = &ModelRow::displayGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "出力タイトル File Name "),
@@ -225,7 +225,7 @@ const ChannelValueRow kChannelValueRows[] = {
                             .entries = {XRV_TEXT("XRVNET", "ﾎﾞﾄﾑ"), XRV_TEXT("XRVNET", "ﾄｯﾌﾟ")},
                             .cells = {XRV_TEXT("XRVNET", "ﾎﾞﾄﾑ"), XRV_TEXT("XRVNET", "ﾄｯﾌﾟ")}}},
         .same = &DialogSelections::sameTitlePosition,
-        .modelPitch = &ModelSpec::positionGridPitch,
+        .modelPitch = &ModelRow::positionGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "入力カレンダ File Name "),
@@ -241,7 +241,7 @@ const ChannelValueRow kChannelValueRows[] = {
         .sameCaption = "Same display",
         .text = kDisplayText,
         .same = &DialogSelections::sameInputCalendarDisplay,
-        .modelPitch = &ModelSpec::displayGridPitch,
+        .modelPitch = &ModelRow::displayGridPitch,
     },
     {
         .caption = {.names = {.xrvset = {.text = XRV_TEXT("XRVSET", "出力カレンダ File Name "),
@@ -358,7 +358,7 @@ std::vector<std::string> ChannelValueForm::gridCells() const {
 }
 
 int ChannelValueForm::gridColumnWidth() const {
-    return row_.modelPitch ? modelSpec(session_.image.model).*row_.modelPitch : kOutputGridPitch;
+    return row_.modelPitch ? modelRow(session_.image.model).*row_.modelPitch : kOutputGridPitch;
 }
 
 void ChannelValueForm::set() {

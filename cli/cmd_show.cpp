@@ -118,7 +118,7 @@ int runShow(const QStringList& args) {
     QTextStream& o = out();
     o << "File:                      " << path << (complete ? "" : "  (incomplete or damaged)")
       << '\n'
-      << "Model:                     " << QString::fromUtf8(modelSpec(image.model).name) << " ("
+      << "Model:                     " << QString::fromUtf8(modelRow(image.model).name) << " ("
       << inputs << " inputs, 16 outputs)\n";
     showPatterns(o, image, inputs);
     showTitles(o, image, inputs, *edition);

@@ -11,7 +11,7 @@ namespace xrv {
 // What differs between the switcher models. A model is its index in `kModels`, the number the
 // settings file, the profiles and the image's `model` field hold; a new model is a new row at
 // the end, and whatever else it needs the compiler points at.
-struct ModelSpec {
+struct ModelRow {
     char letter;            // 'A': what the captions and --model name it by
     std::string_view name;  // "XRV-A"
     int inputs;             // every model has the same 16 outputs
@@ -21,7 +21,7 @@ struct ModelSpec {
 };
 
 // clang-format off
-inline constexpr ModelSpec kModels[] = {
+inline constexpr ModelRow kModels[] = {
     {.letter = 'A', .name = "XRV-A", .inputs = 32, .monitorWidth = 600,
      .displayGridPitch = 160, .positionGridPitch = 160},
     {.letter = 'B', .name = "XRV-B", .inputs = 48, .monitorWidth = 860,
@@ -39,7 +39,7 @@ constexpr bool validModel(int model) {
 
 // The row of `model`; an unknown one (which no reader lets into the image) as the first, so
 // every table index stays in range even so.
-constexpr const ModelSpec& modelSpec(int model) {
+constexpr const ModelRow& modelRow(int model) {
     return kModels[validModel(model) ? model : 0];
 }
 
@@ -98,7 +98,7 @@ inline std::string modelInputs(std::string_view firstNote) {
 namespace model_checks {
 
 constexpr bool rowsComplete() {
-    return everyModel([](const ModelSpec& m) {
+    return everyModel([](const ModelRow& m) {
         return m.letter >= 'A' && m.letter <= 'Z' && !m.name.empty() && m.inputs > 0 &&
                m.monitorWidth > 0 && m.displayGridPitch > 0 && m.positionGridPitch > 0;
     });

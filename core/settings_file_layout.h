@@ -21,7 +21,7 @@ inline constexpr int kFileAlarmConnectors = 32;
 inline constexpr int kFileAlarmOutputs = 4;
 inline constexpr int kFileAlarmTerminals = 6;
 
-static_assert(everyModel([](const ModelSpec& m) { return m.inputs <= kFileInputs; }),
+static_assert(everyModel([](const ModelRow& m) { return m.inputs <= kFileInputs; }),
               "a model with more inputs than the settings file holds needs a new file layout");
 static_assert(kMaxInputs >= kFileInputs && kOutputSlots >= kFileOutputSlots &&
                   kPatternRows >= kFilePatternRows && kSequencePatterns >= kFileSequencePatterns &&

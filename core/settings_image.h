@@ -9,7 +9,7 @@
 namespace xrv {
 
 // The image's tables hold the largest model's inputs.
-inline constexpr int kMaxInputs = modelSpec(largestModel()).inputs;
+inline constexpr int kMaxInputs = modelRow(largestModel()).inputs;
 inline constexpr int kOutputSlots = 32;
 inline constexpr int kOutputs = 16;
 inline constexpr int kPatternRows = 65;  // row 0 is "Free", rows 1..64 memory patterns
@@ -61,7 +61,7 @@ struct SettingsImage {
 };
 
 inline int inputCountOf(int model) {
-    return modelSpec(model).inputs;
+    return modelRow(model).inputs;
 }
 inline int inputCount(const SettingsImage& image) { return inputCountOf(image.model); }
 

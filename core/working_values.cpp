@@ -17,7 +17,7 @@ void identity(Table& table) {
 }
 
 // The defaults put alarm connector n on channel n, which every model must have.
-static_assert(everyModel([](const ModelSpec& m) { return m.inputs >= kAlarmConnectors; }),
+static_assert(everyModel([](const ModelRow& m) { return m.inputs >= kAlarmConnectors; }),
               "a model with fewer inputs than alarm connectors needs its own default channels");
 
 }  // namespace

@@ -22,7 +22,7 @@ ReadBackTargetDialog::ReadBackTargetDialog(const QString& folder, int model, QWi
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QCoreApplication::translate("ReadBackTargetDialog", "選択した装置から読み込み"));
-    for (const ModelSpec& spec : kModels) model_->addItem(QString::fromUtf8(spec.name));
+    for (const ModelRow& row : kModels) model_->addItem(QString::fromUtf8(row.name));
     model_->setCurrentIndex(validModel(model) ? model : 0);
     folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 48);
 

@@ -54,7 +54,7 @@ inline constexpr MenuEntry kHelpMenu[] = {item(Command::About)};
 
 // "A", "B" or "C" for a model (an unknown one as the first).
 inline QLatin1String modelLetter(int model) {
-    return QLatin1String(&xrv::modelSpec(model).letter, 1);
+    return QLatin1String(&xrv::modelRow(model).letter, 1);
 }
 
 // A toolbar button: the command it runs and its caption (under the image, or in the strip

@@ -17,7 +17,7 @@ enum class Model : int {};
 inline constexpr Model kFirstModel{0};
 
 inline int inputsOf(Model model) {
-    return xrv::modelSpec(static_cast<int>(model)).inputs;
+    return xrv::modelRow(static_cast<int>(model)).inputs;
 }
 
 // The model whose letter `name` is, in either case ("B", "b"); nothing for any other name.

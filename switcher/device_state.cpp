@@ -3,7 +3,7 @@
 namespace xrvsim {
 
 // The factory puts alarm connector n on channel n, which every model must have.
-static_assert(xrv::everyModel([](const xrv::ModelSpec& m) { return m.inputs >= kConnectors; }),
+static_assert(xrv::everyModel([](const xrv::ModelRow& m) { return m.inputs >= kConnectors; }),
               "a model with fewer inputs than alarm connectors needs its own factory channels");
 
 DeviceState factoryState() {

@@ -7,7 +7,7 @@
 
 namespace xrvsim {
 
-inline constexpr int kMaxInputs = xrv::modelSpec(xrv::largestModel()).inputs;
+inline constexpr int kMaxInputs = xrv::modelRow(xrv::largestModel()).inputs;
 inline constexpr int kOutputs = 16;
 inline constexpr int kPatterns = 64;  // memory patterns and sequence patterns alike
 inline constexpr int kConnectors = 32;

@@ -133,7 +133,7 @@ TEST_F(Xrvctl, NewRefusesBadModelAndExistingFile) {
 // Each row of the model table by its letter, through the whole file: new writes it, show reads
 // it back as that model, complete.
 TEST_F(Xrvctl, EveryModelWrittenByNewShowsAsItself) {
-    for (const ModelSpec& model : kModels) {
+    for (const ModelRow& model : kModels) {
         const QString letter(QLatin1Char(model.letter));
         const QString file = path("model-" + letter + ".dat");
         const Outcome made = xrvctl({"new", "--model", letter, file});
