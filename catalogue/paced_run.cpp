@@ -37,6 +37,11 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
         case Cause::NotReady:
         case Cause::NotSent:
             return std::nullopt;
+        case Cause::Withheld: {
+            LinkFailure told{session.edition.warningBox, failure.detail, false};
+            told.text += "\n" + stoppedAtStepText(failure.step, failure.item);
+            return told;
+        }
         case Cause::NotAnswer:
         case Cause::Unasked:
         case Cause::Silent:
@@ -120,6 +125,14 @@ void PacedRun::advance(Clock::time_point now) {
             failure.cause = Cause::NotSent;
             failure.step = run_.lastStep();
             failure.command = *run_.lastLine();
+            fail(std::move(failure));
+            break;
+        }
+        if (newStep && run_.endingRefusal()) {
+            Failure failure;
+            failure.cause = Cause::Withheld;
+            failure.step = run_.lastStep();
+            failure.detail = *run_.endingRefusal();
             fail(std::move(failure));
             break;
         }

@@ -39,6 +39,7 @@ class PacedRun {
         Damaged,    // (read-back) its own reply, damaged
         Silent,     // no reply within the bound
         Abandoned,  // ended from outside: the link went, the program was interrupted
+        Withheld,   // a step's encoder refused its command, where that ends the run (detail)
     };
     struct Failure {
         Cause cause = Cause::NotReady;
@@ -48,7 +49,7 @@ class PacedRun {
         ReplyKind replyKind = ReplyKind::Other;
         int errorCode = -1;
         std::string reply;   // the reply that failed it, password number masked
-        std::string detail;  // Abandoned: why
+        std::string detail;  // Abandoned: why; Withheld: the refusal
         // The first sign that the switcher had gone, as the link told it, when there was one.
         std::optional<LinkFailure> link;
         // The box of the reply that stopped it, held back to be told with the step.

@@ -21,6 +21,7 @@ std::string failureText(const PacedRun::Failure& failure) {
         case Cause::Silent:
             return "3秒以内に応答がありません";
         case Cause::Abandoned:
+        case Cause::Withheld:
             return failure.detail;
     }
     return {};

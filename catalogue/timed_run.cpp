@@ -55,7 +55,8 @@ bool TimedRun::start() {
     firstUnanswered_ = 0;
     sent_.clear();
     warningKinds_.clear();
-    deferred_.clear();
+    refusedItems_.clear();
+    endingRefusal_.reset();
     progress_.closeEnabled = false;
     progress_.closeDialog = false;
     return true;
@@ -155,6 +156,7 @@ void TimedRun::complete() {
     if (stopOnError()) return;
     const std::optional<std::string> unanswered = unansweredText();
     const std::string notCarriedOut = unanswered ? std::string() : notCarriedOutText();
+    if (!notCarriedOut.empty()) warningKinds_.clear();  // its list names the refused steps too
     stop();
     // A run that left work undone is no finished run: it stays open with its step and bar.
     if (unanswered) {
@@ -223,6 +225,7 @@ std::string TimedRun::notCarriedOutText() const {
         text += "\nステップ " + std::to_string(step) + "（" + itemName(step) + "）: " +
                 std::string(lineBody(a.line));
     }
+    text += refusedText(0);
     return text.empty() ? text : std::string(kNotCarriedOutText) + text;
 }
 
@@ -244,6 +247,9 @@ void TimedRun::perform(int step, const Encoded& command, bool quiet) {
             sent_.emplace_back(step, *command.line);
         if (firstUnanswered_ == 0) firstUnanswered_ = step;
         stopOnLinkFailure(true);
+    } else if (!quiet && refusalEndsRun_) {
+        endingRefusal_ = command.refusal;
+        stop();
     } else if (!quiet) {
         warn(step, command.refusal);
     }
@@ -251,27 +257,31 @@ void TimedRun::perform(int step, const Encoded& command, bool quiet) {
 
 void TimedRun::warn(int step, const std::string& refusal) {
     const std::string kind = refusalKind(refusal);
-    auto [entry, first] = deferred_.try_emplace(kind);
-    if (!first) {
-        entry->second.push_back(itemName(step));
-        return;
-    }
+    auto [entry, first] = refusedItems_.try_emplace(kind);
+    entry->second.push_back(itemName(step));
+    if (!first) return;
     warningKinds_.push_back(kind);
     // A refusal that names its own item needs no second line.
     const std::string text = kind == refusal ? refusal + "\n" + itemName(step) : refusal;
     session_.notifier.showNow(session_.edition.warningBox, text);
 }
 
-void TimedRun::showDeferredWarnings() {
+std::string TimedRun::refusedText(std::size_t from) const {
     std::string text;
     for (const std::string& kind : warningKinds_) {
-        const std::vector<std::string>& items = deferred_[kind];
-        if (items.empty()) continue;
+        const std::vector<std::string>& items = refusedItems_.at(kind);
+        if (items.size() <= from) continue;
         text += "\n\n" + kind + "\n";
-        for (std::size_t k = 0; k < items.size(); ++k) text += (k == 0 ? "" : "、") + items[k];
+        for (std::size_t k = from; k < items.size(); ++k) text += (k == from ? "" : "、") + items[k];
     }
+    return text;
+}
+
+void TimedRun::showDeferredWarnings() {
+    // The first of each kind was shown when it came.
+    const std::string text = refusedText(1);
     warningKinds_.clear();
-    deferred_.clear();
+    refusedItems_.clear();
     if (text.empty()) return;
     session_.notifier.show(session_.edition.warningBox, std::string(kMoreRefusalsText) + text);
 }

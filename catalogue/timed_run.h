@@ -55,6 +55,10 @@ class TimedRun {
     int lastStep() const { return lastStep_; }
     const std::optional<std::string>& lastLine() const { return lastLine_; }
     const RunProgress& progress() const { return progress_; }
+    // A run paced by replies stops at a step its encoder refuses instead of warning and going
+    // on; the refusal that stopped it is kept for its driver to tell with the step.
+    void setRefusalEndsRun(bool on) { refusalEndsRun_ = on; }
+    const std::optional<std::string>& endingRefusal() const { return endingRefusal_; }
 
   protected:
     virtual void performTick() = 0;
@@ -80,10 +84,13 @@ class TimedRun {
     void complete();
     bool answersDue() const;
     // At the end of the steps: the box for commands left unanswered, and the list of steps
-    // the switcher did not carry out (a state reply); nullopt, empty when there are none.
+    // not carried out (answered with a state reply, or refused before sending); nullopt, empty
+    // when there are none.
     std::optional<std::string> unansweredText() const;
     std::string notCarriedOutText() const;
     void warn(int step, const std::string& refusal);
+    // Each kind of refusal with the items refused, from the `from`-th of each kind on.
+    std::string refusedText(std::size_t from) const;
     void showDeferredWarnings();
     void showHeldRefusal();
     // The step line of `step`, naming its item.
@@ -104,9 +111,12 @@ class TimedRun {
     // The steps whose line the link took, with the line, in order.
     std::vector<std::pair<int, std::string>> sent_;
     int owedBefore_ = 0;  // answers owed to commands sent before the run
-    // Warnings not shown because one of their kind was: kind -> items, in order of kinds seen.
+    // The items of the steps refused by kind, in order of kinds seen; only the first of each
+    // kind has been shown.
     std::vector<std::string> warningKinds_;
-    std::map<std::string, std::vector<std::string>> deferred_;
+    std::map<std::string, std::vector<std::string>> refusedItems_;
+    bool refusalEndsRun_ = false;
+    std::optional<std::string> endingRefusal_;
 };
 
 // The Set all of an item dialog: items 1..count, one per tick, the item number in the

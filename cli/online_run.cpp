@@ -77,6 +77,8 @@ QString failureText(const PacedRun::Failure& f) {
             return where + ": no reply within 3 s";
         case Cause::Abandoned:
             return where + ": " + QString::fromStdString(f.detail);
+        case Cause::Withheld:
+            return where + ": not sent: " + QString::fromStdString(f.detail);
     }
     return {};
 }

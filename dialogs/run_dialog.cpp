@@ -150,6 +150,8 @@ void RunDialog::startPaced() {
         QMetaObject::invokeMethod(this, &RunDialog::linkFailed, Qt::QueuedConnection);
     };
     fastBox_->setEnabled(false);
+    // Paced by replies, a step refused before sending ends the run at once with the step.
+    active_->setRefusalEndsRun(true);
     paced_->start();
     pacedEvent();
 }
@@ -185,6 +187,7 @@ void RunDialog::endPaced() {
     session_.onLineSent = {};
     session_.onReply = {};
     session_.onLinkFailure = {};
+    active_->setRefusalEndsRun(false);
     fastBox_->setEnabled(true);
     const bool failed = paced_->state() == PacedRun::State::Failed;
     const PacedRun::Failure failure = paced_->failure();

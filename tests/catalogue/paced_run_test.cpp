@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/patterns.h"
 #include "catalogue/runs.h"
 #include "tests/catalogue/fixture.h"
 
@@ -247,6 +248,35 @@ TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
     EXPECT_EQ(unit.paced->failure().detail, "the switcher closed the connection");
     unit.reply("GO\r\n");  // a late reply changes nothing
     EXPECT_EQ(unit.sent.size(), 7u);
+}
+
+// A step its encoder refuses: passed over and counted as unsent, or, where the owner asks
+// (the window programs), the end of the run with the refusal and its step.
+TEST(PacedRun, ARefusedStepIsPassedOverOrEndsTheRunWhereAsked) {
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends);
+        Unit unit(Purpose::Push);
+        unit.image.sequencePatterns[4].fill(0);
+        unit.run->setRefusalEndsRun(ends);
+        unit.paced->start();
+        unit.answerGoUntil(1000);
+        if (!ends) {
+            unit.settle();
+            EXPECT_EQ(unit.paced->state(), PacedRun::State::Done);
+            EXPECT_EQ(unit.paced->unsentSteps(), std::vector<int>{5});
+            continue;
+        }
+        ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
+        EXPECT_EQ(unit.sent.size(), 4u);
+        EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Withheld);
+        EXPECT_EQ(unit.paced->failure().step, 5);
+        EXPECT_TRUE(unit.notifier.boxes.empty());  // told once, by its owner, with the step
+        const auto told = failureToTell(unit.session, unit.paced->failure());
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, std::string(kAllSkipText) +
+                                  "\nステップ 5（シーケンス・パターン05）で中断しました。");
+        EXPECT_EQ(unit.work.setAllCounter, 0);
+    }
 }
 
 // A failed step is named in messages: never by digits of the password number.

@@ -210,11 +210,34 @@ TEST(RunWarnings, OnlyTheFirstOfEachKindPausesTheRestAreListedAtTheEnd) {
     EXPECT_TRUE(p.notifier.boxes[1].shownAtOnce);
     EXPECT_EQ(p.notifier.boxes[1].text, std::string(kTitleRefusedText) + "\n入力06");
     EXPECT_FALSE(p.notifier.boxes[2].shownAtOnce);
-    EXPECT_EQ(p.notifier.boxes[2].text, std::string(kMoreRefusalsText) + "\n\n" +
-                                            std::string(kAllSkipText) +
-                                            "\nシーケンス・パターン07、シーケンス・パターン10\n\n" +
-                                            std::string(kTitleRefusedText) + "\n入力08");
+    // Nothing was sent for them, so the run is not finished: one list of them all at the end.
+    EXPECT_EQ(p.notifier.boxes[2].text,
+              std::string(kNotCarriedOutText) + "\n\n" + std::string(kAllSkipText) +
+                  "\nシーケンス・パターン05、シーケンス・パターン07、シーケンス・パターン10\n\n" +
+                  std::string(kTitleRefusedText) + "\n入力06、入力08");
     EXPECT_EQ(p.link.serial.size(), 180u - 5u);
+    EXPECT_FALSE(run.progress().closeDialog);
+    EXPECT_EQ(run.progress().stepText, "180");
+}
+
+// A run that fails after refusals lists those it did not show, with its failure.
+TEST(RunWarnings, ARunThatStopsListsTheRefusalsNotYetShown) {
+    Program p;
+    for (int pattern : {4, 6}) p.image.sequencePatterns[pattern].fill(0);
+    AllItemsRun run(p.session);
+    ASSERT_TRUE(run.start());
+    while (run.nextStep() <= 10) {
+        run.tick();
+        p.reply("GO\r\n");
+    }
+    p.reply("E3\r\n");
+    run.tick();
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(p.notifier.texts(),
+              (std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン05",
+                                        "Command Error\nステップ 10（シーケンス・パターン10）で中断しました。",
+                                        std::string(kMoreRefusalsText) + "\n\n" +
+                                            std::string(kAllSkipText) + "\nシーケンス・パターン07"}));
 }
 
 TEST(RunWarnings, OutOfRangeRefusalsAreOneKindWhateverTheirItem) {
@@ -231,8 +254,9 @@ TEST(RunWarnings, OutOfRangeRefusalsAreOneKindWhateverTheirItem) {
     ASSERT_EQ(p.notifier.boxes.size(), 2u);
     EXPECT_TRUE(p.notifier.boxes[0].shownAtOnce);
     EXPECT_NE(p.notifier.boxes[0].text.find("メモリ・パターン03 出力01"), std::string::npos);
-    EXPECT_EQ(p.notifier.boxes[1].text, std::string(kMoreRefusalsText) + "\n\n" +
-                                            std::string(kOutOfRangeKind) + "\nメモリ・パターン08");
+    EXPECT_EQ(p.notifier.boxes[1].text, std::string(kNotCarriedOutText) + "\n\n" +
+                                            std::string(kOutOfRangeKind) +
+                                            "\nメモリ・パターン03、メモリ・パターン08");
 }
 
 TEST(StatusMonitorFailure, TheGoneDestinationStopsThePollWithOneBox) {

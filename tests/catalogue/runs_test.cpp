@@ -366,9 +366,12 @@ TEST(SetAllRun, TitleRunSendsEveryInputAndGoesOnPastARefusedTitle) {
     runToEnd(dialog.run());
     EXPECT_EQ(p.link.serial.size(), 31u);
     EXPECT_EQ(p.link.serial[3].substr(0, 4), "CT05");
+    // Not finished: the end names the title that was not sent, and the field keeps the step.
     EXPECT_EQ(p.notifier.texts(),
-              std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04"});
-    EXPECT_EQ(dialog.run().progress().stepText, "  ");
+              (std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04",
+                                        std::string(kNotCarriedOutText) + "\n\n" +
+                                            std::string(kTitleRefusedText) + "\n入力04"}));
+    EXPECT_EQ(dialog.run().progress().stepText, "32");
 }
 
 TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
@@ -381,7 +384,8 @@ TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
         dialog.setAll();
         runToEnd(dialog.run());
         EXPECT_EQ(p.link.serial.size(), 63u);
-        EXPECT_EQ(p.notifier.boxes.size(), isNet(*e) ? 0u : 1u);
+        // XRVSET's warning and its end list.
+        EXPECT_EQ(p.notifier.boxes.size(), isNet(*e) ? 0u : 2u);
     }
 }
 

@@ -272,7 +272,8 @@ class ItemDialogTest : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return !dialog.runActive(); }, 10000));
         // One box per item: no tick ran twice while its box was open.
         QCOMPARE(watcher.seen.size(), std::size_t{3});
-        QCOMPARE(dialog.progressField()->text(), QStringLiteral("  "));
+        // Nothing was sent: the run is not finished, so the field keeps its last step.
+        QCOMPARE(dialog.progressField()->text(), QStringLiteral("3"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "catalogue/patterns.h"
+#include "catalogue/timed_run.h"
 #include "core/reply_handler.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/sequence_pattern_dialog.h"
@@ -295,9 +297,13 @@ class SequencePatternDialogTest : public QObject {
         QCOMPARE(f.link.serial.size(), std::size_t{63});
         QCOMPARE(f.link.serial[5].substr(0, 4), std::string("SP06"));
         QCOMPARE(f.link.serial[6].substr(0, 4), std::string("SP08"));
-        QCOMPARE(f.notifier.texts(), std::vector<std::string>{"全部をスキップに設定することは､できません！"
-                                                              "\nシーケンス・パターン07"});
-        QCOMPARE(dialog.progressField()->text(), QStringLiteral("  "));
+        // The warning when it came, and at the end the pattern that was not sent.
+        QCOMPARE(f.notifier.texts(),
+                 (std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン07",
+                                           std::string(kNotCarriedOutText) + "\n\n" +
+                                               std::string(kAllSkipText) +
+                                               "\nシーケンス・パターン07"}));
+        QCOMPARE(dialog.progressField()->text(), QStringLiteral("64"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "catalogue/timed_run.h"
 #include "core/title_codec.h"
 #include "dialogs/channel_value_dialog.h"
 #include "dialogs/fine_position_dialog.h"
@@ -155,7 +156,8 @@ class TitleDialogTest : public QObject {
         QVERIFY(dialog.isVisible());
         QCOMPARE(f.link.serial.size(), std::size_t{31});
         for (int n = 1; n <= 32; ++n) {
-            QCOMPARE(progress[n - 1], n < 32 ? QString::number(n) : QStringLiteral("  "));
+            // Input 4 was not sent, so the field keeps the last step.
+            QCOMPARE(progress[n - 1], QString::number(n));
             QCOMPARE(sent[n - 1], std::size_t(n < 4 ? n : n - 1));  // input 4 sends nothing
         }
         for (std::size_t k = 0; k < f.link.serial.size(); ++k) {
@@ -164,7 +166,9 @@ class TitleDialogTest : public QObject {
         }
         QCOMPARE(f.link.serial[30], "CT323B7A" + spaceCodes(13) + "\r\n");
         QCOMPARE(f.notifier.texts(),
-                 std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04"});
+                 (std::vector<std::string>{std::string(kTitleRefusedText) + "\n入力04",
+                                           std::string(kNotCarriedOutText) + "\n\n" +
+                                               std::string(kTitleRefusedText) + "\n入力04"}));
         QVERIFY(dialog.okButton()->isEnabled());
         QVERIFY(dialog.closeButton()->isEnabled());
         dialog.closeButton()->click();

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "catalogue/image_diff.h"
+#include "catalogue/patterns.h"
 #include "catalogue/runs.h"
 #include "core/send_path.h"
 #include "core/settings_file.h"
@@ -141,6 +142,41 @@ class FastRunTest : public QObject {
         QCOMPARE(s.notifier.texts(),
                  std::vector<std::string>{"Socket Menu Display\nステップ 3（シーケンス・パターン03）で中断しました。"});
         QCOMPARE(sim.received().size(), 3);
+    }
+
+    void aRefusedStepStopsTheFastRunWithItsBoxAndTheStep_data() {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("XRVSET") << false;
+        QTest::newRow("XRVNET") << true;
+    }
+    // Nothing could be sent for pattern 5: the fast run ends there, as at a state reply.
+    void aRefusedStepStopsTheFastRunWithItsBoxAndTheStep() {
+        QFETCH(bool, net);
+        LoggedTcpSim sim;
+        TcpSwitcherSession s(sim.port(), editionOf(net));
+        QVERIFY(s.connected);
+        for (auto& pattern : s.image.sequencePatterns) pattern.fill(3);
+        s.image.sequencePatterns[4].fill(0);
+        AllItemsDialog dialog(s.env, nullptr);
+        dialog.show();
+        dialog.fastBox()->setChecked(true);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.run().running(); }, 10000));
+        QTest::qWait(50);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.closeButton()->isEnabled());
+        QCOMPARE(s.notifier.texts(),
+                 std::vector<std::string>{std::string(kAllSkipText) +
+                                          "\nステップ 5（シーケンス・パターン05）で中断しました。"});
+        QCOMPARE(sim.received().size(), 4);
+        QVERIFY(!s.session.pacedByReplies);
+        // At fixed pace the same dialog warns and goes on past it, as before.
+        dialog.fastBox()->setChecked(false);
+        dialog.startButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.run().nextStep() > 6; }, 10000));
+        QCOMPARE(s.notifier.texts().back(),
+                 std::string(kAllSkipText) + "\nシーケンス・パターン05");
+        dialog.stopButton()->click();
     }
 
     void aHangUpEndsTheFastRunAtOnceWithTheClosesOwnBox_data() {

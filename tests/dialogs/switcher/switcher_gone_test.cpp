@@ -167,11 +167,15 @@ class SwitcherGoneTest : public QObject {
             receivedUnderWarning = sim.received().size() - before;
         };
         dialog.startButton()->click();
-        QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return dialog.closeButton()->isEnabled(); }, 15000));
         QCOMPARE(receivedUnderWarning, qsizetype{0});
+        // Pattern 5 was not sent, so the run is no finished one: it says so and stays open.
+        QVERIFY(dialog.isVisible());
         QCOMPARE(s.notifier.texts(),
-                 std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン05"});
-        // The switcher logs the last line a moment after the dialog has closed.
+                 (std::vector<std::string>{std::string(kAllSkipText) + "\nシーケンス・パターン05",
+                                           std::string(kNotCarriedOutText) + "\n\n" +
+                                               std::string(kAllSkipText) +
+                                               "\nシーケンス・パターン05"}));
         QVERIFY(QTest::qWaitFor(
             [&] { return sim.received().size() == allItemsStepCount(32) - 1; }, 5000));
     }
