@@ -14,6 +14,16 @@ namespace {
 // watchdog's bound.
 constexpr std::chrono::milliseconds kAnswersDue{3500};
 
+bool isReadBackAnswer(ReplyKind kind) {
+    return kind == ReplyKind::ReadBack || kind == ReplyKind::Damaged ||
+           kind == ReplyKind::OutputStatus || kind == ReplyKind::OutputSources;
+}
+
+bool isStateReply(ReplyKind kind) {
+    return kind == ReplyKind::ModeDifference || kind == ReplyKind::Menu ||
+           kind == ReplyKind::Alarm;
+}
+
 }  // namespace
 
 std::string unansweredCommandsText(int count) {
@@ -146,8 +156,31 @@ void TimedRun::finish(bool closeDialog, std::string stepTextAfter) {
 
 bool TimedRun::answersDue() const {
     // Answers come in order: the run has them all once there are as many as lines sent.
+    return answersCounted() < session_.runAnswers->sent;
+}
+
+bool TimedRun::onlyReadRequests() const {
+    if (sent_.empty()) return false;
+    for (const auto& [step, line] : sent_) {
+        if (!beginsWith(line, "R")) return false;
+    }
+    return true;
+}
+
+int TimedRun::answersCounted() const {
     const RunAnswers& account = *session_.runAnswers;
-    return static_cast<int>(account.answers.size()) < account.sent;
+    if (!onlyReadRequests()) return static_cast<int>(account.answers.size());
+    // A "GO" answers no read request: to a run of them it is no answer at all. The answer owed
+    // from before the run may be one.
+    int counted = 0;
+    for (std::size_t k = 0; k < account.answers.size(); ++k) {
+        const ReplyKind kind = account.answers[k].kind;
+        if (k < static_cast<std::size_t>(owedBefore_) || isReadBackAnswer(kind) ||
+            isStateReply(kind) || kind == ReplyKind::Error) {
+            ++counted;
+        }
+    }
+    return counted;
 }
 
 void TimedRun::complete() {
@@ -172,31 +205,15 @@ void TimedRun::complete() {
     progress_.position = 0;
 }
 
-namespace {
-
-bool isReadBackAnswer(ReplyKind kind) {
-    return kind == ReplyKind::ReadBack || kind == ReplyKind::Damaged ||
-           kind == ReplyKind::OutputStatus || kind == ReplyKind::OutputSources;
-}
-
-bool isStateReply(ReplyKind kind) {
-    return kind == ReplyKind::ModeDifference || kind == ReplyKind::Menu ||
-           kind == ReplyKind::Alarm;
-}
-
-}  // namespace
-
 std::optional<std::string> TimedRun::unansweredText() const {
     const RunAnswers& account = *session_.runAnswers;
-    const int missing = account.sent - static_cast<int>(account.answers.size());
+    const int missing = account.sent - answersCounted();
     if (missing <= 0) return std::nullopt;
     std::string text = unansweredCommandsText(missing);
     // Only a read-back reply tells which request it answers; a "GO" could answer any command,
     // so a run that sent anything else cannot know where the gap is.
+    if (!onlyReadRequests()) return text;
     std::vector<bool> used(account.answers.size(), false);
-    for (const auto& [step, line] : sent_) {
-        if (!beginsWith(line, "R")) return text;
-    }
     for (const auto& [step, line] : sent_) {
         bool found = false;
         for (std::size_t k = 0; k < account.answers.size() && !found; ++k) {

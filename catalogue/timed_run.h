@@ -83,6 +83,9 @@ class TimedRun {
     void drainTick();
     void complete();
     bool answersDue() const;
+    // The answers that came for the run's commands (and the one owed from before it).
+    int answersCounted() const;
+    bool onlyReadRequests() const;
     // At the end of the steps: the box for commands left unanswered, and the list of steps
     // not carried out (answered with a state reply, or refused before sending); nullopt, empty
     // when there are none.

@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/title_codec.h"
 #include "core/working_values.h"
+#include "tests/support/answering_switcher.h"
 #include "tests/support/recording.h"
 
 namespace xrv::testing {
@@ -21,10 +22,11 @@ struct Program {
         installReplyRoutes(session);
     }
     void reply(std::string_view line) { handleReplyLine(session, line); }
-    // A switcher that answers every line of a run with "GO", at once.
+    // A switcher that answers every line of a run at once, as the virtual switcher does.
     void answerRunLines() {
+        switcher = std::make_unique<AnsweringSwitcher>(image.model);
         link.afterWrite = [this] {
-            if (work.setAllCounter != 0) reply("GO\r\n");
+            if (work.setAllCounter != 0) reply(switcher->answer(link.serial.back()));
         };
     }
 
@@ -33,6 +35,7 @@ struct Program {
     RecordingNotifier notifier;
     RecordingLink link;
     Session session;
+    std::unique_ptr<AnsweringSwitcher> switcher;
 };
 
 inline std::string repeat(std::string_view text, int times) {

@@ -151,13 +151,10 @@ TEST(RunAccount, AFixedPaceRunWithAnAnswerMissingStaysOpenWithTheCount) {
 // A read-back reply names its item, so the first request left without its own reply is known.
 TEST(RunAccount, AReadBackWithARequestUnansweredNamesItsStep) {
     Program p(kXrvnetEdition);
-    p.link.afterWrite = [&p] {
+    AnsweringSwitcher unit(0);
+    p.link.afterWrite = [&] {
         const std::string& line = p.link.serial.back();
-        if (line.starts_with("RSP")) {
-            if (line != "RSP05\r\n") p.reply(line.substr(1, 4) + repeat("03", 32) + "\r\n");
-        } else {
-            p.reply("GO\r\n");
-        }
+        if (line != "RSP05\r\n") p.reply(unit.answer(line));
     };
     ReadBackRun run(p.session);
     ASSERT_TRUE(run.start());

@@ -5,6 +5,7 @@
 #include "core/reply_handler.h"
 #include "core/session.h"
 #include "core/working_values.h"
+#include "tests/support/answering_switcher.h"
 #include "tests/support/recording.h"
 
 namespace xrv::testing {
@@ -19,10 +20,11 @@ struct SessionFixture {
         resetToDefaults(image, work, edition, kFactoryPassword);
         installReplyRoutes(session);
     }
-    // A switcher that answers every line of a run with "GO", at once.
+    // A switcher that answers every line of a run at once, as the virtual switcher does.
     void answerRunLines() {
+        switcher = std::make_unique<AnsweringSwitcher>(image.model);
         link.afterWrite = [this] {
-            if (work.setAllCounter != 0) handleReplyLine(session, "GO\r\n");
+            if (work.setAllCounter != 0) handleReplyLine(session, switcher->answer(link.serial.back()));
         };
     }
     SettingsImage image;
@@ -30,6 +32,7 @@ struct SessionFixture {
     RecordingNotifier notifier;
     RecordingLink link;
     Session session;
+    std::unique_ptr<AnsweringSwitcher> switcher;
 };
 
 }  // namespace xrv::testing
