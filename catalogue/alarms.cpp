@@ -7,7 +7,7 @@ namespace xrv {
 namespace {
 
 // `mnemonic` + "ON"/"OF".
-Encoded onOff(std::string_view mnemonic, int value, std::string_view item) {
+Encoded onOff(std::string_view mnemonic, int value, MessageTemplate item) {
     if (value != 0 && value != 1) return Encoded::refused(outOfRange(item, value, 0, 1));
     return Encoded::of(std::string(mnemonic) + (value == 1 ? "ON" : "OF") + "\r\n");
 }
@@ -19,12 +19,13 @@ void parseOnOff(std::string_view line, std::size_t offset, std::int32_t& field) 
 template <std::size_t Width>
 Encoded perChannelFlags(const SettingsImage& image, std::string_view mnemonic,
                         const std::array<std::array<std::int32_t, Width>, kMaxInputs>& table,
-                        std::string_view item) {
+                        MessageTemplate item) {
     std::string line(mnemonic);
     const int inputs = inputCount(image);
     for (int c = 0; c < inputs; ++c) {
         const Encoded letters =
-            flagLine({}, table[c], 'N', 'F', std::string(item) + " チャンネル" + twoDigits(c + 1) + " 番号");
+            flagLine({}, table[c], 'N', 'F',
+                     {XRV_MESSAGE("Items", "%1 チャンネル%2 番号"), {item, twoDigits(c + 1)}});
         if (!letters) return letters;
         line.append(letters.line->substr(0, Width));
     }
@@ -53,28 +54,28 @@ Encoded SendAlarmPolarity(const SettingsImage& image) {
         case 1:
             return Encoded::of("AIPB\r\n");
         default:
-            return Encoded::refused(outOfRange("アラーム入力極性", image.alarmPolarity, 0, 1));
+            return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "アラーム入力極性"), image.alarmPolarity, 0, 1));
     }
 }
 
 Encoded SendAlarmDuration(const SettingsImage& image) {
     const int index = image.alarmDuration;
     if (index < 0 || index > kAlarmDurationMax) {
-        return Encoded::refused(outOfRange("アラーム継続時間", index, 0, kAlarmDurationMax));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "アラーム継続時間"), index, 0, kAlarmDurationMax));
     }
     return Encoded::of("ADT" + twoDigits(index + 1) + "\r\n");
 }
 
 Encoded SendAlarmDisplay(const SettingsImage& image) {
-    return onOff("AD", image.alarmDisplay, "アラーム表示");
+    return onOff("AD", image.alarmDisplay, XRV_MESSAGE("Items", "アラーム表示"));
 }
 
 Encoded SendAlarmBuzzer(const SettingsImage& image) {
-    return onOff("ABO", image.alarmBuzzer, "アラーム・ブザー出力");
+    return onOff("ABO", image.alarmBuzzer, XRV_MESSAGE("Items", "アラーム・ブザー出力"));
 }
 
 Encoded SendAlarmReturn(const SettingsImage& image) {
-    return onOff("AR", image.alarmReturn, "アラーム復帰");
+    return onOff("AR", image.alarmReturn, XRV_MESSAGE("Items", "アラーム復帰"));
 }
 
 Encoded SendAlarmInputs(const SettingsImage& image) {
@@ -84,7 +85,8 @@ Encoded SendAlarmInputs(const SettingsImage& image) {
         const int channel = image.alarmInputChannel[n];
         if (!isInputSource(channel, inputs)) {
             return Encoded::refused(
-                outOfRange("アラーム入力コネクタ" + twoDigits(n + 1) + "のチャンネル", channel, 0, inputs - 1));
+                outOfRange({XRV_MESSAGE("Items", "アラーム入力コネクタ%1のチャンネル"), {twoDigits(n + 1)}},
+                           channel, 0, inputs - 1));
         }
         line += twoDigits(channel + 1);
     }
@@ -93,11 +95,11 @@ Encoded SendAlarmInputs(const SettingsImage& image) {
 }
 
 Encoded SendAlarmOutputs(const SettingsImage& image) {
-    return perChannelFlags(image, "AOM", image.alarmOutputs, "アラーム出力");
+    return perChannelFlags(image, "AOM", image.alarmOutputs, XRV_MESSAGE("Items", "アラーム出力"));
 }
 
 Encoded SendAlarmTerminals(const SettingsImage& image) {
-    return perChannelFlags(image, "AOS", image.alarmTerminals, "アラーム端子");
+    return perChannelFlags(image, "AOS", image.alarmTerminals, XRV_MESSAGE("Items", "アラーム端子"));
 }
 
 void ParseAlarmBuzzer(Session& session, std::string_view line) {

@@ -7,7 +7,7 @@ namespace xrv {
 namespace {
 
 // `mnemonic`, then index + `offset` in two digits when the index lies in 0..last.
-Encoded field(std::string_view mnemonic, int index, int last, int offset, std::string_view item) {
+Encoded field(std::string_view mnemonic, int index, int last, int offset, MessageTemplate item) {
     if (index < 0 || index > last) return Encoded::refused(outOfRange(item, index, 0, last));
     return Encoded::of(std::string(mnemonic) + twoDigits(index + offset) + "\r\n");
 }
@@ -15,22 +15,22 @@ Encoded field(std::string_view mnemonic, int index, int last, int offset, std::s
 }  // namespace
 
 Encoded SendYear(int yearIndex) {
-    return field("DSY", yearIndex, 99, 0, "カレンダの年");
+    return field("DSY", yearIndex, 99, 0, XRV_MESSAGE("Items", "カレンダの年"));
 }
 Encoded SendMonth(int monthIndex) {
-    return field("DSM", monthIndex, 11, 1, "カレンダの月");
+    return field("DSM", monthIndex, 11, 1, XRV_MESSAGE("Items", "カレンダの月"));
 }
 Encoded SendDay(int dayIndex) {
-    return field("DSD", dayIndex, 30, 1, "カレンダの日");
+    return field("DSD", dayIndex, 30, 1, XRV_MESSAGE("Items", "カレンダの日"));
 }
 Encoded SendHour(int hour) {
-    return field("TSH", hour, 23, 0, "カレンダの時");
+    return field("TSH", hour, 23, 0, XRV_MESSAGE("Items", "カレンダの時"));
 }
 Encoded SendMinute(int minute) {
-    return field("TSM", minute, 59, 0, "カレンダの分");
+    return field("TSM", minute, 59, 0, XRV_MESSAGE("Items", "カレンダの分"));
 }
 Encoded SendSecond(int second) {
-    return field("TSS", second, 59, 0, "カレンダの秒");
+    return field("TSS", second, 59, 0, XRV_MESSAGE("Items", "カレンダの秒"));
 }
 Encoded SendThirtySecondAdjust() {
     return Encoded::of("TSA\r\n");
@@ -39,7 +39,7 @@ Encoded SendThirtySecondAdjust() {
 Encoded SendCalendarRange(const SettingsImage& image) {
     const int range = image.calendarRange;
     if (range < 0 || range >= kCalendarRanges) {
-        return Encoded::refused(outOfRange("カレンダ表示範囲", range, 0, 7));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "カレンダ表示範囲"), range, 0, 7));
     }
     return Encoded::of(std::string("TSDR") + static_cast<char>('1' + range) + "\r\n");
 }
@@ -51,18 +51,18 @@ Encoded SendCalendarSize(const SettingsImage& image) {
         case 1:
             return Encoded::of("TSDSS\r\n");
         default:
-            return Encoded::refused(outOfRange("カレンダ表示サイズ", image.calendarSize, 0, 1));
+            return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "カレンダ表示サイズ"), image.calendarSize, 0, 1));
     }
 }
 
 Encoded SendInputCalendarDisplay(const SettingsImage& image) {
     return flagLine("TSI", std::span(image.inputCalendarDisplay).first(inputCount(image)), 'N', 'F',
-                    "入力カレンダ表示 入力");
+                    XRV_MESSAGE("Items", "入力カレンダ表示 入力"));
 }
 
 Encoded SendOutputCalendarDisplay(const SettingsImage& image) {
     return flagLine("TSO", std::span(image.outputCalendarDisplay).first(kOutputs), 'N', 'F',
-                    "出力カレンダ表示 出力");
+                    XRV_MESSAGE("Items", "出力カレンダ表示 出力"));
 }
 
 void ParseCalendarRange(Session& session, std::string_view line) {

@@ -33,7 +33,7 @@ std::string entryFor(const std::vector<std::string>& entries, std::int32_t value
 }
 
 std::string routeItem(std::string_view mnemonic) {
-    return itemNamed(replyRoutes(), mnemonic);
+    return itemNamed(replyRoutes(), mnemonic).japanese();
 }
 
 std::string input(int i) {

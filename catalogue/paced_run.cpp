@@ -38,9 +38,9 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
         case Cause::NotSent:
             return std::nullopt;
         case Cause::Withheld: {
-            LinkFailure told{session.edition.warningBox, failure.detail, false};
-            told.text += "\n" + stoppedAtStepText(failure.step, failure.item);
-            return told;
+            return LinkFailure{session.edition.warningBox,
+                               Message::joined({failure.detail, stoppedAtStepText(failure.step, failure.item)}),
+                               false};
         }
         case Cause::NotAnswer:
         case Cause::Unasked:
@@ -53,7 +53,7 @@ std::optional<LinkFailure> failureToTell(const Session& session, const PacedRun:
             ? LinkFailure{session.edition.silenceBox, std::string(session.edition.silenceText), true}
             : LinkFailure{session.edition.errorBox, std::string(kRepliesMismatchText), false};
     LinkFailure told = failure.link ? *failure.link : failure.replyBox.value_or(fallback);
-    told.text += "\n" + stoppedAtStepText(failure.step, failure.item);
+    told.text = Message::joined({told.text, stoppedAtStepText(failure.step, failure.item)});
     return told;
 }
 
@@ -186,7 +186,7 @@ void PacedRun::timePassed(Clock::time_point now) {
     }
 }
 
-void PacedRun::abandon(std::string why) {
+void PacedRun::abandon(Message why) {
     if (finished()) return;
     Failure failure = failureAtStep(Cause::Abandoned);
     failure.detail = std::move(why);

@@ -44,12 +44,12 @@ class PacedRun {
     struct Failure {
         Cause cause = Cause::NotReady;
         int step = 0;         // 0: before any step
-        std::string item;     // the step's item as the window programs name it (empty: none)
+        Message item;         // the step's item as the window programs name it (empty: none)
         std::string command;  // the step's line as sent (empty: none)
         ReplyKind replyKind = ReplyKind::Other;
         int errorCode = -1;
         std::string reply;   // the reply that failed it, password number masked
-        std::string detail;  // Abandoned: why; Withheld: the refusal
+        Message detail;      // Abandoned: why; Withheld: the refusal
         // The first sign that the switcher had gone, as the link told it, when there was one.
         std::optional<LinkFailure> link;
         // The box of the reply that stopped it, held back to be told with the step.
@@ -70,7 +70,7 @@ class PacedRun {
     // Every line of one receive has been handled: the next command may go.
     void receiveHandled(Clock::time_point now);
     void timePassed(Clock::time_point now);
-    void abandon(std::string why);
+    void abandon(Message why);
 
     State state() const { return state_; }
     bool finished() const { return state_ == State::Done || state_ == State::Failed; }

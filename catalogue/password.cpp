@@ -8,7 +8,7 @@ namespace xrv {
 
 namespace {
 
-Encoded lock(std::string_view mnemonic, int value, std::string_view item) {
+Encoded lock(std::string_view mnemonic, int value, MessageTemplate item) {
     if (value != 0 && value != 1) return Encoded::refused(outOfRange(item, value, 0, 1));
     return Encoded::of(std::string(mnemonic) + (value == 1 ? "ON" : "OF") + "\r\n");
 }
@@ -24,11 +24,11 @@ bool isPasswordNumber(std::string_view text) {
 }
 
 Encoded SendOperationLock(const SettingsImage& image) {
-    return lock("PO", image.operationLock, "操作ロック");
+    return lock("PO", image.operationLock, XRV_MESSAGE("Items", "操作ロック"));
 }
 
 Encoded SendMenuLock(const SettingsImage& image) {
-    return lock("PM", image.menuLock, "メニュー・ロック");
+    return lock("PM", image.menuLock, XRV_MESSAGE("Items", "メニュー・ロック"));
 }
 
 Encoded SendPasswordNumber(const SettingsImage& image) {

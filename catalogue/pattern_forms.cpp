@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/patterns.h"
+#include "core/reply_handler.h"
 #include "core/text_mark.h"
 
 namespace xrv {
@@ -33,7 +34,7 @@ OutputPatternForm::OutputPatternForm(Session& session)
       run_(session, {.intervalMs = session.edition.outputPatternSetAllMs,
                      .count = [] { return kPatternRows - 1; },
                      .item = [&session](int n) { return SendMemoryPattern(session.image, n); },
-                     .itemName = [](int n) { return XRV_TEXT("ItemDialog", "メモリ・パターン") + twoDigits(n); }}) {
+                     .itemName = [](int n) { return numberedItem(XRV_MESSAGE("Items", "メモリ・パターン"), twoDigits(n)); }}) {
     clampedChannel(session.work.selections.output, kOutputs);
     if (!inList(session.work.currentPattern, kPatternRows)) session.work.currentPattern = 0;
     sameSource_ = std::clamp(sameSource_, 0, inputs() + kMaxSourceIndexSpan - 1);
@@ -140,7 +141,7 @@ SequencePatternForm::SequencePatternForm(Session& session)
            {.intervalMs = session.edition.sequencePatternSetAllMs,
             .count = [] { return kSequencePatterns; },
             .item = [&session](int n) { return SendSequencePattern(session.image, n - 1); },
-            .itemName = [](int n) { return XRV_TEXT("ItemDialog", "シーケンス・パターン") + twoDigits(n); },
+            .itemName = [](int n) { return numberedItem(XRV_MESSAGE("Items", "シーケンス・パターン"), twoDigits(n)); },
             .quietRefusal = kSequencePatternText.of(session.edition).quietRefusal}) {
     clampedChannel(session.work.selections.sequencePattern, kSequencePatterns);
     clampedChannel(session.work.selections.input, inputs());

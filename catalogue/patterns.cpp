@@ -1,17 +1,18 @@
 #include "catalogue/patterns.h"
 
 #include "catalogue/wire.h"
+#include "core/reply_handler.h"
 
 namespace xrv {
 
 namespace {
 
-Encoded sourcesLine(const SettingsImage& image, std::string head, int row, std::string_view item) {
+Encoded sourcesLine(const SettingsImage& image, std::string head, int row, const Message& item) {
     const int inputs = inputCount(image);
     for (int k = 0; k < kOutputs; ++k) {
         const int source = image.outputPatterns[row][k];
         if (!validSource(source, inputs)) {
-            return Encoded::refused(outOfRange(std::string(item) + " 出力" + twoDigits(k + 1),
+            return Encoded::refused(outOfRange({XRV_MESSAGE("Items", "%1 出力%2"), {item, twoDigits(k + 1)}},
                                                source, 0, inputs + kMaxSourceIndexSpan - 1));
         }
         head += sourceCode(source, inputs);
@@ -27,28 +28,28 @@ std::string sourceCode(int source, int inputs) {
 }
 
 Encoded SendOutputSwitching(const SettingsImage& image) {
-    return sourcesLine(image, "OS", 0, "出力切換え");
+    return sourcesLine(image, "OS", 0, XRV_MESSAGE("Items", "出力切換え"));
 }
 
 Encoded SendMemoryPattern(const SettingsImage& image, int number) {
     if (number < 1 || number >= kPatternRows) {
-        return Encoded::refused(outOfRange("メモリ・パターン番号", number, 1, 64));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "メモリ・パターン番号"), number, 1, 64));
     }
     return sourcesLine(image, "OP" + twoDigits(number), number,
-                       "メモリ・パターン" + twoDigits(number));
+                       numberedItem(XRV_MESSAGE("Items", "メモリ・パターン"), twoDigits(number)));
 }
 
 Encoded SendPatternRecall(int number) {
     if (number == 0) return Encoded::of("OPFR\r\n");
     if (number < 1 || number >= kPatternRows) {
-        return Encoded::refused(outOfRange("メモリ・パターン番号", number, 0, 64));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "メモリ・パターン番号"), number, 0, 64));
     }
     return Encoded::of("OP" + twoDigits(number) + "\r\n");
 }
 
 Encoded SendSequencePattern(const SettingsImage& image, int index) {
     if (index < 0 || index >= kSequencePatterns) {
-        return Encoded::refused(outOfRange("シーケンス・パターン番号", index, 0, 63));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "シーケンス・パターン番号"), index, 0, 63));
     }
     const int inputs = inputCount(image);
     const auto& times = image.sequencePatterns[index];
@@ -57,14 +58,15 @@ Encoded SendSequencePattern(const SettingsImage& image, int index) {
     for (int k = 0; k < inputs; ++k) {
         const int time = times[k];
         if (time < 0 || time > 99) {
-            return Encoded::refused(outOfRange(
-                "シーケンス・パターン" + twoDigits(index + 1) + " チャンネル" + twoDigits(k + 1) + "の時間", time,
-                0, 99));
+            return Encoded::refused(
+                outOfRange({XRV_MESSAGE("Items", "シーケンス・パターン%1 チャンネル%2の時間"),
+                            {twoDigits(index + 1), twoDigits(k + 1)}},
+                           time, 0, 99));
         }
         anyShown = anyShown || time != 0;
         line += twoDigits(time);
     }
-    if (!anyShown) return Encoded::refused(std::string(kAllSkipText));
+    if (!anyShown) return Encoded::refused(kAllSkipText);
     line.append(kLineEnd);
     return Encoded::of(std::move(line));
 }

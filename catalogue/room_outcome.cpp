@@ -4,33 +4,27 @@ namespace xrv {
 
 namespace {
 
-std::string failureText(const PacedRun::Failure& failure) {
+Message failureText(const PacedRun::Failure& failure) {
     using Cause = PacedRun::Cause;
     switch (failure.cause) {
         case Cause::NotReady:
-            return "開始できませんでした";
+            return XRV_MESSAGE("RoomRunDialog", "開始できませんでした");
         case Cause::NotSent:
-            return "送信できませんでした";
+            return XRV_MESSAGE("RoomRunDialog", "送信できませんでした");
         case Cause::Refused:
-            return "応答 " + failure.reply;
+            return {XRV_MESSAGE("RoomRunDialog", "応答 %1"), {failure.reply}};
         case Cause::NotAnswer:
         case Cause::Unasked:
-            return std::string(kRepliesMismatchText) + " " + failure.reply;
+            return Message::joined({kRepliesMismatchText, failure.reply}, " ");
         case Cause::Damaged:
-            return "不完全か壊れた応答 " + failure.reply;
+            return {XRV_MESSAGE("RoomRunDialog", "不完全か壊れた応答 %1"), {failure.reply}};
         case Cause::Silent:
-            return "3秒以内に応答がありません";
+            return XRV_MESSAGE("RoomRunDialog", "3秒以内に応答がありません");
         case Cause::Abandoned:
         case Cause::Withheld:
             return failure.detail;
     }
     return {};
-}
-
-std::string stepText(const TimedRun& steps, int step) {
-    if (step < 1) return {};
-    const std::string item = steps.itemName(step);
-    return "ステップ " + std::to_string(step) + (item.empty() ? "" : "（" + item + "）") + ": ";
 }
 
 }  // namespace
@@ -41,23 +35,21 @@ UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, std::string_
         case PacedRun::State::Idle:
         case PacedRun::State::Running:
             outcome.step = run.lastStep();
-            outcome.text = "実行中";
+            outcome.text = XRV_MESSAGE("RoomRunDialog", "実行中");
             return outcome;
         case PacedRun::State::Done: {
             const std::vector<int>& unsent = run.unsentSteps();
             if (unsent.empty()) {
                 outcome.state = UnitOutcome::State::Done;
-                outcome.text = "完了";
+                outcome.text = XRV_MESSAGE("RoomRunDialog", "完了");
                 return outcome;
             }
             outcome.state = UnitOutcome::State::Incomplete;
             outcome.step = unsent.front();
-            outcome.text = "完了（送信しなかったステップ " + std::to_string(unsent.size()) + "件: ";
-            for (std::size_t i = 0; i < unsent.size(); ++i) {
-                if (i > 0) outcome.text += "、";
-                outcome.text += std::to_string(unsent[i]);
-            }
-            outcome.text += "）";
+            std::vector<Message> numbers;
+            for (const int step : unsent) numbers.emplace_back(std::to_string(step));
+            outcome.text = {XRV_MESSAGE("RoomRunDialog", "完了（送信しなかったステップ %1件: %2）"),
+                            {std::to_string(unsent.size()), Message::joined(std::move(numbers), kListSeparator)}};
             return outcome;
         }
         case PacedRun::State::Failed:
@@ -65,19 +57,24 @@ UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, std::string_
     }
     const PacedRun::Failure& failure = run.failure();
     const bool stopped =
-        failure.cause == PacedRun::Cause::Abandoned && failure.detail == stoppedText;
+        failure.cause == PacedRun::Cause::Abandoned && failure.detail.japanese() == stoppedText;
     outcome.state = stopped ? UnitOutcome::State::Stopped : UnitOutcome::State::Failed;
     outcome.step = failure.step;
-    outcome.text = stepText(steps, failure.step) + failureText(failure);
+    const Message what = failureText(failure);
+    if (failure.step < 1) {
+        outcome.text = what;
+    } else {
+        outcome.text = stepOutcomeLine(failure.step, steps.itemName(failure.step), what);
+    }
     return outcome;
 }
 
-std::string roomSummary(const std::vector<RoomUnit>& units) {
+Message roomSummary(const std::vector<RoomUnit>& units) {
     int done = 0;
     int incomplete = 0;
     int failed = 0;
     int stopped = 0;
-    std::string details;
+    std::vector<Message> details;
     for (const RoomUnit& unit : units) {
         switch (unit.outcome.state) {
             case UnitOutcome::State::Done:
@@ -94,13 +91,16 @@ std::string roomSummary(const std::vector<RoomUnit>& units) {
                 ++stopped;
                 break;
         }
-        details += "\n" + unit.name + " " + unit.outcome.text;
+        details.push_back(Message::joined({unit.name, unit.outcome.text}, " "));
     }
-    std::string summary = std::to_string(units.size()) + "台中 " + std::to_string(done) + "台完了";
-    if (incomplete > 0) summary += "、" + std::to_string(incomplete) + "台一部未送信";
-    if (failed > 0) summary += "、" + std::to_string(failed) + "台失敗";
-    if (stopped > 0) summary += "、" + std::to_string(stopped) + "台中止";
-    return summary + details;
+    std::vector<Message> counts{{XRV_MESSAGE("RoomRunDialog", "%1台中 %2台完了"),
+                                 {std::to_string(units.size()), std::to_string(done)}}};
+    if (incomplete > 0)
+        counts.push_back({XRV_MESSAGE("RoomRunDialog", "、%1台一部未送信"), {std::to_string(incomplete)}});
+    if (failed > 0) counts.push_back({XRV_MESSAGE("RoomRunDialog", "、%1台失敗"), {std::to_string(failed)}});
+    if (stopped > 0) counts.push_back({XRV_MESSAGE("RoomRunDialog", "、%1台中止"), {std::to_string(stopped)}});
+    details.insert(details.begin(), Message::joined(std::move(counts), ""));
+    return Message::joined(std::move(details));
 }
 
 }  // namespace xrv

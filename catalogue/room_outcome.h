@@ -12,7 +12,7 @@ struct UnitOutcome {
     enum class State { Running, Done, Incomplete, Failed, Stopped };
     State state = State::Running;
     int step = 0;      // the failed step, or the step under way
-    std::string text;  // "完了", "ステップ 70（出力06）: 応答 E3", ...
+    Message text;  // "完了", "ステップ 70（出力06）: 応答 E3", ...
 };
 
 // The outcome of `run` (a send-all or read-back whose steps `steps` names), by its state. A
@@ -26,6 +26,6 @@ struct RoomUnit {
 
 // The summary box of a run to several units: "24台中 22台完了、2台失敗", then a line for each unit
 // that did not complete, with its step.
-std::string roomSummary(const std::vector<RoomUnit>& units);
+Message roomSummary(const std::vector<RoomUnit>& units);
 
 }  // namespace xrv

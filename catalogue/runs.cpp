@@ -86,31 +86,29 @@ constexpr std::array<std::string_view, kReadBackSingleSteps> kReadBackSingles{
 };
 
 // The live output status is the one step no read-back route names.
-constexpr std::string_view kOutputStatusItem = XRV_TEXT("RunDialog", "入出力の状態");
+constexpr MessageTemplate kOutputStatusItem = XRV_MESSAGE("Items", "入出力の状態");
 
 // The item read-back step `step` asks for, as the dialogs name it.
-std::string readBackItem(int inputs, int step) {
+Message readBackItem(int inputs, int step) {
     const std::string request = readBackCommand(inputs, step);
-    const std::string item = itemNamed(replyRoutes(), std::string_view(request).substr(1));
-    return item.empty() ? std::string(kOutputStatusItem) : item;
+    const Message item = itemNamed(replyRoutes(), std::string_view(request).substr(1));
+    return item.empty() ? Message(kOutputStatusItem) : item;
 }
 
 }  // namespace
 
-std::string runDestination(const Session& session) {
+Message runDestination(const Session& session) {
     const bool serial = session.work.interfaceKind != kInterfaceTcp;
-    std::string text = session.link.peerText(serial);
-    if (serial && usesSlaveAddress(session)) {
-        if (!text.empty()) text += " ";
-        text += slaveText(session.work.slaveAddress);
-    }
-    return text;
+    const std::string peer = session.link.peerText(serial);
+    if (!serial || !usesSlaveAddress(session)) return peer;
+    const Message slave = slaveText(session.work.slaveAddress);
+    return peer.empty() ? slave : Message::joined({peer, slave}, " ");
 }
 
 Encoded allItemsCommand(const SettingsImage& image, const Edition& edition, int step) {
     const int inputs = inputCount(image);
     if (step < 1 || step > allItemsStepCount(inputs)) {
-        return Encoded::refused("全項目の設定に手順 " + std::to_string(step) + " はありません。");
+        return Encoded::refused({XRV_MESSAGE("Messages", "全項目の設定に手順 %1 はありません。"), {std::to_string(step)}});
     }
     if (step <= kPatternSteps) return SendSequencePattern(image, step - 1);
     if (step <= 2 * kPatternSteps) return SendMemoryPattern(image, step - kPatternSteps);
@@ -138,7 +136,7 @@ int AllItemsRun::stepCount() const {
     return allItemsStepCount(session_.inputs());
 }
 
-std::string AllItemsRun::itemName(int step) const {
+Message AllItemsRun::itemName(int step) const {
     // The same items in the same order, but for the two read-back steps before the titles.
     const int titles = kFirstSingleStep + kAllItemsSingleSteps;
     const int readBackStep = step < titles ? step : step + kReadBackSingleSteps - kAllItemsSingleSteps;
@@ -193,7 +191,7 @@ int ReadBackRun::stepCount() const {
     return readBackStepCount(session_.inputs());
 }
 
-std::string ReadBackRun::itemName(int step) const {
+Message ReadBackRun::itemName(int step) const {
     return readBackItem(session_.inputs(), step);
 }
 

@@ -34,7 +34,7 @@ class AllItemsRun : public TimedRun {
   public:
     explicit AllItemsRun(Session& session);
     int stepCount() const override;
-    std::string itemName(int step) const override;
+    Message itemName(int step) const override;
 
   protected:
     void performTick() override;
@@ -46,7 +46,7 @@ class ReadBackRun : public TimedRun {
     // `ownsItsReplies` false: a read-back whose replies the caller puts back afterwards.
     explicit ReadBackRun(Session& session, bool ownsItsReplies = true);
     int stepCount() const override;
-    std::string itemName(int step) const override;
+    Message itemName(int step) const override;
     // Once the run has ended: when it stopped short after asking for something, the image is
     // part the switcher's, part what it was; the operator chooses which to keep.
     void settleStoppedShort();
@@ -96,7 +96,7 @@ struct RunDialogText {
 // Where a run's lines go, as the operator tells the places apart: the COM port or the host,
 // on RS-485 followed by the slave address ("COM1 (/dev/ttyUSB0) スレーブ 05"), in XRVNET's
 // server mode the unit ("#3 127.0.0.1:50321"); empty when nothing is chosen.
-std::string runDestination(const Session& session);
+Message runDestination(const Session& session);
 
 extern const PerEdition<RunDialogText> kAllItemsDialogText;
 extern const PerEdition<RunDialogText> kReadBackDialogText;

@@ -26,13 +26,18 @@ bool isStateReply(ReplyKind kind) {
 
 }  // namespace
 
-std::string unansweredCommandsText(int count) {
-    return "応答のないコマンドがありました（" + std::to_string(count) + "件）。";
+Message unansweredCommandsText(int count) {
+    return {XRV_MESSAGE("Messages", "応答のないコマンドがありました（%1件）。"), {std::to_string(count)}};
 }
 
-std::string stoppedAtStepText(int step, std::string_view item) {
-    const std::string named = item.empty() ? std::string(" ") : "（" + std::string(item) + "）";
-    return "ステップ " + std::to_string(step) + named + "で中断しました。";
+Message stepOutcomeLine(int step, const Message& item, const Message& what) {
+    if (item.empty()) return {XRV_MESSAGE("Messages", "ステップ %1: %2"), {std::to_string(step), what}};
+    return {XRV_MESSAGE("Messages", "ステップ %1（%2）: %3"), {std::to_string(step), item, what}};
+}
+
+Message stoppedAtStepText(int step, const Message& item) {
+    if (item.empty()) return {XRV_MESSAGE("Messages", "ステップ %1 で中断しました。"), {std::to_string(step)}};
+    return {XRV_MESSAGE("Messages", "ステップ %1（%2）で中断しました。"), {std::to_string(step), item}};
 }
 
 TimedRun::TimedRun(Session& session, int intervalMs) : session_(session), intervalMs_(intervalMs) {}
@@ -64,8 +69,7 @@ bool TimedRun::start() {
     lastLine_.reset();
     firstUnanswered_ = 0;
     sent_.clear();
-    warningKinds_.clear();
-    refusedItems_.clear();
+    refused_.clear();
     endingRefusal_.reset();
     progress_.closeEnabled = false;
     progress_.closeDialog = false;
@@ -103,9 +107,9 @@ void TimedRun::stop() {
     showDeferredWarnings();
 }
 
-std::string TimedRun::stepLine(int step) const {
+Message TimedRun::stepLine(int step) const {
     const bool known = step >= 1 && step <= stepCount();
-    return stoppedAtStepText(step, known ? itemName(step) : std::string());
+    return stoppedAtStepText(step, known ? itemName(step) : Message());
 }
 
 // Answers pair with the lines sent in order (after the one owed from before the run); an
@@ -119,7 +123,7 @@ void TimedRun::showHeldRefusal() {
     int step = 0;  // the answer owed from before the run names no step of it
     if (k >= 0 && k < lines) step = sent_[static_cast<std::size_t>(k)].first;
     if (k >= lines && lines > 0) step = sent_.back().first;
-    session_.notifier.show(box.style, step == 0 ? box.text : box.text + "\n" + stepLine(step));
+    session_.notifier.show(box.style, step == 0 ? box.text : Message::joined({box.text, stepLine(step)}));
 }
 
 bool TimedRun::stopOnError() {
@@ -137,7 +141,7 @@ bool TimedRun::stopOnLinkFailure(bool duringStep) {
     if (draining_) step = firstUnanswered_ != 0 ? firstUnanswered_ : lastStep_;
     stop();
     session_.work.replyPending = 0;  // told here: the watchdog must not tell it again
-    session_.notifier.show(failure.style, failure.text + "\n" + stepLine(step));
+    session_.notifier.show(failure.style, Message::joined({failure.text, stepLine(step)}));
     return true;
 }
 
@@ -187,9 +191,10 @@ void TimedRun::complete() {
     draining_ = false;
     // The last step's answer may have been an error reply.
     if (stopOnError()) return;
-    const std::optional<std::string> unanswered = unansweredText();
-    const std::string notCarriedOut = unanswered ? std::string() : notCarriedOutText();
-    if (!notCarriedOut.empty()) warningKinds_.clear();  // its list names the refused steps too
+    const std::optional<Message> unanswered = unansweredText();
+    std::vector<Message> notCarriedOut;
+    if (!unanswered) notCarriedOut = notCarriedOutLines();
+    if (!notCarriedOut.empty()) refused_.clear();  // its list names the refused steps too
     stop();
     // A run that left work undone is no finished run: it stays open with its step and bar.
     if (unanswered) {
@@ -197,7 +202,8 @@ void TimedRun::complete() {
         return;
     }
     if (!notCarriedOut.empty()) {
-        session_.notifier.show(session_.edition.warningBox, notCarriedOut);
+        notCarriedOut.insert(notCarriedOut.begin(), kNotCarriedOutText);
+        session_.notifier.show(session_.edition.warningBox, Message::joined(std::move(notCarriedOut)));
         return;
     }
     progress_.closeDialog = closeOnFinish_;
@@ -205,11 +211,11 @@ void TimedRun::complete() {
     progress_.position = 0;
 }
 
-std::optional<std::string> TimedRun::unansweredText() const {
+std::optional<Message> TimedRun::unansweredText() const {
     const RunAnswers& account = *session_.runAnswers;
     const int missing = account.sent - answersCounted();
     if (missing <= 0) return std::nullopt;
-    std::string text = unansweredCommandsText(missing);
+    Message text = unansweredCommandsText(missing);
     // Only a read-back reply tells which request it answers; a "GO" could answer any command,
     // so a run that sent anything else cannot know where the gap is.
     if (!onlyReadRequests()) return text;
@@ -223,27 +229,26 @@ std::optional<std::string> TimedRun::unansweredText() const {
             used[k] = found = true;
         }
         if (!found) {
-            return text + "\n最初はステップ " + std::to_string(step) + "（" + itemName(step) +
-                   "）です。";
+            return Message::joined({text, {XRV_MESSAGE("Messages", "最初はステップ %1（%2）です。"),
+                                           {std::to_string(step), itemName(step)}}});
         }
     }
     return text;
 }
 
-std::string TimedRun::notCarriedOutText() const {
+std::vector<Message> TimedRun::notCarriedOutLines() const {
     const RunAnswers& account = *session_.runAnswers;
     // Every command had its answer, so the answers pair with the commands in order.
-    std::string text;
+    std::vector<Message> lines;
     const auto owed = static_cast<std::size_t>(owedBefore_);
     for (std::size_t k = owed; k < account.answers.size() && k - owed < sent_.size(); ++k) {
         const RunAnswers::Answer& a = account.answers[k];
         if (!isStateReply(a.kind)) continue;
         const int step = sent_[k - owed].first;
-        text += "\nステップ " + std::to_string(step) + "（" + itemName(step) + "）: " +
-                std::string(lineBody(a.line));
+        lines.push_back(stepOutcomeLine(step, itemName(step), std::string(lineBody(a.line))));
     }
-    text += refusedText(0);
-    return text.empty() ? text : std::string(kNotCarriedOutText) + text;
+    for (Message& line : refusedLines(0)) lines.push_back(std::move(line));
+    return lines;
 }
 
 void TimedRun::drainTick() {
@@ -272,35 +277,40 @@ void TimedRun::perform(int step, const Encoded& command, bool quiet) {
     }
 }
 
-void TimedRun::warn(int step, const std::string& refusal) {
-    const std::string kind = refusalKind(refusal);
-    auto [entry, first] = refusedItems_.try_emplace(kind);
-    entry->second.push_back(itemName(step));
-    if (!first) return;
-    warningKinds_.push_back(kind);
+void TimedRun::warn(int step, const Message& refusal) {
+    const Message kind = refusalKind(refusal);
+    const std::string key = kind.japanese();
+    for (Refused& seen : refused_) {
+        if (seen.kind.japanese() != key) continue;
+        seen.items.push_back(itemName(step));
+        return;
+    }
+    refused_.push_back({kind, {itemName(step)}});
     // A refusal that names its own item needs no second line.
-    const std::string text = kind == refusal ? refusal + "\n" + itemName(step) : refusal;
-    session_.notifier.showNow(session_.edition.warningBox, text);
+    const bool namesItem = key != refusal.japanese();
+    session_.notifier.showNow(session_.edition.warningBox,
+                              namesItem ? refusal : Message::joined({refusal, itemName(step)}));
 }
 
-std::string TimedRun::refusedText(std::size_t from) const {
-    std::string text;
-    for (const std::string& kind : warningKinds_) {
-        const std::vector<std::string>& items = refusedItems_.at(kind);
-        if (items.size() <= from) continue;
-        text += "\n\n" + kind + "\n";
-        for (std::size_t k = from; k < items.size(); ++k) text += (k == from ? "" : "、") + items[k];
+std::vector<Message> TimedRun::refusedLines(std::size_t from) const {
+    std::vector<Message> lines;
+    for (const Refused& group : refused_) {
+        if (group.items.size() <= from) continue;
+        const std::vector<Message> items(group.items.begin() + static_cast<std::ptrdiff_t>(from),
+                                         group.items.end());
+        lines.insert(lines.end(),
+                     {Message(), group.kind, Message::joined(items, kListSeparator)});
     }
-    return text;
+    return lines;
 }
 
 void TimedRun::showDeferredWarnings() {
     // The first of each kind was shown when it came.
-    const std::string text = refusedText(1);
-    warningKinds_.clear();
-    refusedItems_.clear();
-    if (text.empty()) return;
-    session_.notifier.show(session_.edition.warningBox, std::string(kMoreRefusalsText) + text);
+    std::vector<Message> lines = refusedLines(1);
+    refused_.clear();
+    if (lines.empty()) return;
+    lines.insert(lines.begin(), kMoreRefusalsText);
+    session_.notifier.show(session_.edition.warningBox, Message::joined(std::move(lines)));
 }
 
 SetAllRun::SetAllRun(Session& session, Options options)
@@ -313,7 +323,7 @@ void SetAllRun::performTick() {
     }
     const int s = session_.work.setAllCounter;
     const Encoded command = options_.item(s);
-    perform(s, command, !command && command.refusal == options_.quietRefusal);
+    perform(s, command, !command && command.refusal.japanese() == options_.quietRefusal);
     if (!running()) return;  // stopped while a warning was open
     progress_.stepText = std::to_string(s);
     session_.work.setAllCounter = s + 1;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,7 +49,7 @@ class TimedRun {
     int nextStep() const { return session_.work.setAllCounter; }
     virtual int stepCount() const = 0;
     // The item of step 1..N as the operator names it ("シーケンス・パターン05", "入力06").
-    virtual std::string itemName(int step) const = 0;
+    virtual Message itemName(int step) const = 0;
     // The step the last tick performed and the line it sent (nullopt: nothing was sent).
     int lastStep() const { return lastStep_; }
     const std::optional<std::string>& lastLine() const { return lastLine_; }
@@ -58,7 +57,7 @@ class TimedRun {
     // A run paced by replies stops at a step its encoder refuses instead of warning and going
     // on; the refusal that stopped it is kept for its driver to tell with the step.
     void setRefusalEndsRun(bool on) { refusalEndsRun_ = on; }
-    const std::optional<std::string>& endingRefusal() const { return endingRefusal_; }
+    const std::optional<Message>& endingRefusal() const { return endingRefusal_; }
 
   protected:
     virtual void performTick() = 0;
@@ -89,15 +88,16 @@ class TimedRun {
     // At the end of the steps: the box for commands left unanswered, and the list of steps
     // not carried out (answered with a state reply, or refused before sending); nullopt, empty
     // when there are none.
-    std::optional<std::string> unansweredText() const;
-    std::string notCarriedOutText() const;
-    void warn(int step, const std::string& refusal);
-    // Each kind of refusal with the items refused, from the `from`-th of each kind on.
-    std::string refusedText(std::size_t from) const;
+    std::optional<Message> unansweredText() const;
+    std::vector<Message> notCarriedOutLines() const;
+    void warn(int step, const Message& refusal);
+    // Each kind of refusal with the items refused, from the `from`-th of each kind on: a blank
+    // line, the kind, the items.
+    std::vector<Message> refusedLines(std::size_t from) const;
     void showDeferredWarnings();
     void showHeldRefusal();
     // The step line of `step`, naming its item.
-    std::string stepLine(int step) const;
+    Message stepLine(int step) const;
     void release();
 
     int intervalMs_;
@@ -116,10 +116,13 @@ class TimedRun {
     int owedBefore_ = 0;  // answers owed to commands sent before the run
     // The items of the steps refused by kind, in order of kinds seen; only the first of each
     // kind has been shown.
-    std::vector<std::string> warningKinds_;
-    std::map<std::string, std::vector<std::string>> refusedItems_;
+    struct Refused {
+        Message kind;
+        std::vector<Message> items;
+    };
+    std::vector<Refused> refused_;
     bool refusalEndsRun_ = false;
-    std::optional<std::string> endingRefusal_;
+    std::optional<Message> endingRefusal_;
 };
 
 // The Set all of an item dialog: items 1..count, one per tick, the item number in the
@@ -131,13 +134,13 @@ class SetAllRun : public TimedRun {
         int intervalMs = 250;
         std::function<int()> count;
         Item item;
-        std::function<std::string(int item)> itemName;
+        std::function<Message(int item)> itemName;
         std::string_view quietRefusal{};  // a refusal shown without a box
         bool errorFlagBox = false;        // XRVNET titles: "Erro Flag" when an error stops it
     };
     SetAllRun(Session& session, Options options);
     int stepCount() const override { return options_.count(); }
-    std::string itemName(int step) const override { return options_.itemName(step); }
+    Message itemName(int step) const override { return options_.itemName(step); }
 
   protected:
     void performTick() override;
@@ -153,10 +156,14 @@ inline constexpr std::string_view kStopRunText = XRV_TEXT("RunDialog", "中止")
 inline constexpr std::string_view kFastRunText = XRV_TEXT("RunDialog", "高速");
 // The second line of the box that ends a run: "ステップ 70（メモリ・パターン06）で中断しました。"
 // (without an item, the step alone).
-std::string stoppedAtStepText(int step, std::string_view item = {});
+Message stoppedAtStepText(int step, const Message& item = {});
 inline constexpr std::string_view kMoreRefusalsText = XRV_TEXT("Messages", "次の項目も同じ理由で送信しませんでした。");
 // "応答のないコマンドがありました（3件）。"
-std::string unansweredCommandsText(int count);
+Message unansweredCommandsText(int count);
+// What became of a step: "ステップ 70（出力06）: 応答 E3" (without an item, the step alone).
+Message stepOutcomeLine(int step, const Message& item, const Message& what);
+// Between the entries of a list on one line: "出力01、出力02".
+inline constexpr MessageTemplate kListSeparator = XRV_MESSAGE("Messages", "、");
 inline constexpr std::string_view kNotCarriedOutText = XRV_TEXT("Messages", "次のステップは実行されませんでした。");
 
 }  // namespace xrv

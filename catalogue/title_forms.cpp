@@ -5,6 +5,7 @@
 
 #include "catalogue/calendar.h"
 #include "catalogue/titles.h"
+#include "core/reply_handler.h"
 #include "core/text_mark.h"
 
 namespace xrv {
@@ -46,7 +47,7 @@ TitleForm::TitleForm(Session& session, InputMethodSwitch inputMethod)
            {.intervalMs = session.edition.titleSetAllMs,
             .count = [&session] { return session.inputs(); },
             .item = [&session](int n) { return SendTitle(session.image, session.edition, n - 1); },
-            .itemName = [](int n) { return XRV_TEXT("ItemDialog", "入力") + twoDigits(n); },
+            .itemName = [](int n) { return numberedItem(XRV_MESSAGE("Items", "入力"), twoDigits(n)); },
             // An extra box at the end of XRVNET's run, not a text of a box both show.
             .errorFlagBox = isNet(session.edition)}),
       inputMethod_(std::move(inputMethod)) {

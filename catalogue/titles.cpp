@@ -7,7 +7,7 @@ namespace xrv {
 
 namespace {
 
-Encoded finePosition(std::string_view mnemonic, int index, std::string_view item) {
+Encoded finePosition(std::string_view mnemonic, int index, MessageTemplate item) {
     const std::optional<std::string> step = twoDigitsIn(index + 1, 1, 16);
     if (!step) return Encoded::refused(outOfRange(item, index, 0, 15));
     return Encoded::of(std::string(mnemonic) + *step + "\r\n");
@@ -22,23 +22,23 @@ void parseFine(std::string_view line, std::int32_t& field) {
 
 Encoded SendTitle(const SettingsImage& image, const Edition& edition, int input) {
     if (input < 0 || input >= kMaxInputs) {
-        return Encoded::refused(outOfRange("タイトルの入力番号", input, 0, kMaxInputs - 1));
+        return Encoded::refused(outOfRange(XRV_MESSAGE("Items", "タイトルの入力番号"), input, 0, kMaxInputs - 1));
     }
     const std::optional<PaddedTitle> padded = PadTitle(image.titles[input], edition);
-    if (!padded) return Encoded::refused(std::string(kTitleRefusedText));
+    if (!padded) return Encoded::refused(kTitleRefusedText);
     std::optional<std::string> line = EncodeTitleCommand(input, *padded);
-    if (!line) return Encoded::refused(std::string(kTitleRefusedText));
+    if (!line) return Encoded::refused(kTitleRefusedText);
     return Encoded::of(std::move(*line));
 }
 
 Encoded SendInputTitleDisplay(const SettingsImage& image) {
     return flagLine("CTI", std::span(image.inputTitleDisplay).first(inputCount(image)), 'N', 'F',
-                    "入力タイトル表示 入力");
+                    XRV_MESSAGE("Items", "入力タイトル表示 入力"));
 }
 
 Encoded SendOutputTitleDisplay(const SettingsImage& image) {
     return flagLine("CTO", std::span(image.outputTitleDisplay).first(kOutputs), 'N', 'F',
-                    "出力タイトル表示 出力");
+                    XRV_MESSAGE("Items", "出力タイトル表示 出力"));
 }
 
 Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
@@ -52,7 +52,7 @@ Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
             line.push_back('B');
         } else {
             return Encoded::refused(
-                outOfRange("タイトル表示位置 入力" + twoDigits(k + 1), position, 0, 1));
+                outOfRange({XRV_MESSAGE("Items", "タイトル表示位置 入力%1"), {twoDigits(k + 1)}}, position, 0, 1));
         }
     }
     line.append(kLineEnd);
@@ -60,11 +60,11 @@ Encoded SendTitlePosition(const SettingsImage& image, const Edition& edition) {
 }
 
 Encoded SendTitleFineTop(const SettingsImage& image) {
-    return finePosition("CTAT", image.titleFineTop, "上段タイトルの表示位置微調整");
+    return finePosition("CTAT", image.titleFineTop, XRV_MESSAGE("Items", "上段タイトルの表示位置微調整"));
 }
 
 Encoded SendTitleFineBottom(const SettingsImage& image) {
-    return finePosition("CTAB", image.titleFineBottom, "下段タイトルの表示位置微調整");
+    return finePosition("CTAB", image.titleFineBottom, XRV_MESSAGE("Items", "下段タイトルの表示位置微調整"));
 }
 
 void ParseInputTitleDisplay(Session& session, std::string_view line) {

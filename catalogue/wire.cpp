@@ -6,28 +6,26 @@ namespace xrv {
 
 namespace {
 
-constexpr std::string_view kOutOfRangeTail = " の範囲外です。送信しませんでした。";
+constexpr MessageTemplate kOutOfRange =
+    XRV_MESSAGE("Messages", "%1の値 %2 は %3～%4 の範囲外です。送信しませんでした。");
 
 }  // namespace
 
-std::string outOfRange(std::string_view item, int value, int lo, int hi) {
-    return std::string(item) + "の値 " + std::to_string(value) + " は " + std::to_string(lo) +
-           "～" + std::to_string(hi) + std::string(kOutOfRangeTail);
+Message outOfRange(const Message& item, int value, int lo, int hi) {
+    return {kOutOfRange, {item, std::to_string(value), std::to_string(lo), std::to_string(hi)}};
 }
 
-std::string refusalKind(std::string_view refusal) {
-    const bool outside = refusal.size() >= kOutOfRangeTail.size() &&
-                         refusal.substr(refusal.size() - kOutOfRangeTail.size()) == kOutOfRangeTail;
-    return std::string(outside ? kOutOfRangeKind : refusal);
+Message refusalKind(const Message& refusal) {
+    return refusal.isTemplate(kOutOfRange.source) ? Message(kOutOfRangeKind) : refusal;
 }
 
 Encoded flagLine(std::string_view mnemonic, std::span<const std::int32_t> flags, char on, char off,
-                 std::string_view item) {
+                 const Message& item) {
     std::string line(mnemonic);
     for (std::size_t k = 0; k < flags.size(); ++k) {
         if (flags[k] != 0 && flags[k] != 1) {
             return Encoded::refused(outOfRange(
-                std::string(item) + " " + twoDigits(static_cast<int>(k) + 1), flags[k], 0, 1));
+                Message::joined({item, twoDigits(static_cast<int>(k) + 1)}, " "), flags[k], 0, 1));
         }
         line.push_back(flags[k] == 1 ? on : off);
     }

@@ -16,16 +16,16 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // "<mnemonic><letters>\r\n" with one letter per flag: `on` for 1, `off` for 0. A flag holding
 // anything else refuses the command, naming `item` and the 1-based position.
 Encoded flagLine(std::string_view mnemonic, std::span<const std::int32_t> flags, char on, char off,
-                 std::string_view item);
+                 const Message& item);
 
 // Two digits of `value` when it lies in lo..hi, else nullopt.
 std::optional<std::string> twoDigitsIn(int value, int lo, int hi);
 
 // "<item> holds <value>, outside <lo>..<hi>; nothing was sent."
-std::string outOfRange(std::string_view item, int value, int lo, int hi);
-// What a refusal is, for telling warnings of one kind apart: its text, except that every
+Message outOfRange(const Message& item, int value, int lo, int hi);
+// What a refusal is, for telling warnings of one kind apart: the refusal, except that every
 // out-of-range refusal (which names its own item) is one kind.
-std::string refusalKind(std::string_view refusal);
+Message refusalKind(const Message& refusal);
 inline constexpr std::string_view kOutOfRangeKind = XRV_TEXT("Messages", "範囲外の値があります。");
 
 // For each position k < count that the body holds at `offset` + k: flag = 0 for `off`, else 1.

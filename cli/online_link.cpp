@@ -161,14 +161,15 @@ void addPacingOption(QCommandLineParser& parser) {
                       "ack|timer", "ack"});
 }
 
-void QuietNotifier::show(const BoxStyle&, std::string_view text) {
-    const std::string_view first = text.substr(0, text.find('\n'));
+void QuietNotifier::show(const BoxStyle&, const Message& text) {
+    const std::string shown = text.japanese();
+    const std::string_view first = std::string_view(shown).substr(0, shown.find('\n'));
     for (const NotSentBox& box : kNotSentBoxes) {
         if (first == box.text) notSent_ = box.reason;
     }
 }
 
-bool QuietNotifier::ask(std::string_view, std::string_view) {
+bool QuietNotifier::ask(std::string_view, const Message&) {
     return false;
 }
 

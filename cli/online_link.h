@@ -37,9 +37,9 @@ void addPacingOption(QCommandLineParser& parser);
 // commands word every other failure themselves. Questions are answered No.
 class QuietNotifier : public Notifier {
   public:
-    void show(const BoxStyle& style, std::string_view text) override;
-    void showNow(const BoxStyle& style, std::string_view text) override { show(style, text); }
-    bool ask(std::string_view caption, std::string_view text) override;
+    void show(const BoxStyle& style, const Message& text) override;
+    void showNow(const BoxStyle& style, const Message& text) override { show(style, text); }
+    bool ask(std::string_view caption, const Message& text) override;
     // The reason kept since the last call; empty when there is none.
     QString takeNotSentReason();
 

@@ -76,9 +76,9 @@ QString failureText(const PacedRun::Failure& f) {
         case Cause::Silent:
             return where + ": no reply within 3 s";
         case Cause::Abandoned:
-            return where + ": " + QString::fromStdString(f.detail);
+            return where + ": " + QString::fromStdString(f.detail.japanese());
         case Cause::Withheld:
-            return where + ": not sent: " + QString::fromStdString(f.detail);
+            return where + ": not sent: " + QString::fromStdString(f.detail.japanese());
     }
     return {};
 }

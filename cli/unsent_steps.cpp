@@ -30,8 +30,8 @@ QString sendAllStepItem(int inputs, int step) {
     return QString::fromLatin1(request.data() + 1, static_cast<qsizetype>(request.size()) - 3);
 }
 
-QString refusalInEnglish(std::string_view refusal) {
-    const std::string kind = refusalKind(refusal);
+QString refusalInEnglish(const Message& refusal) {
+    const std::string kind = refusalKind(refusal).japanese();
     for (const Refusal& r : kRefusals) {
         if (kind == r.kind) return r.reason;
     }

@@ -17,7 +17,7 @@ if(TARGET Qt6::lupdate)
   set(XRV_LUPDATE $<TARGET_FILE:Qt6::lupdate>)
   set(XRV_TRANSLATED_FOLDERS core catalogue links dialogs shell xrvset xrvnet)
   set(XRV_LUPDATE_OPTIONS -silent -no-obsolete -locations none -source-language ja -target-language en
-      -tr-function-alias QT_TRANSLATE_NOOP+=XRV_TEXT)
+      -tr-function-alias QT_TRANSLATE_NOOP+=XRV_TEXT,QT_TRANSLATE_NOOP+=XRV_MESSAGE)
   add_custom_target(update_translations
     COMMAND ${XRV_LUPDATE} ${XRV_LUPDATE_OPTIONS} ${XRV_TRANSLATED_FOLDERS} -ts ${XRV_TRANSLATION_SOURCE}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
@@ -29,10 +29,10 @@ function(xrv_add_translations target)
   add_custom_command(OUTPUT ${qm}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/i18n
     COMMAND ${XRV_LRELEASE} -silent ${XRV_TRANSLATION_SOURCE} -qm ${qm}
-    # rcc records the file's time in the program: the release's moment keeps builds equal.
-    COMMAND touch -d @${XRV_SOURCE_DATE_EPOCH} ${qm}
     DEPENDS ${XRV_TRANSLATION_SOURCE} VERBATIM)
   set_source_files_properties(${qm} PROPERTIES GENERATED TRUE)
+  # The first resource format records no file times, so builds of the same sources are the
+  # same bytes while a changed .qm still rebuilds the resource.
   qt_add_resources(${target} xrv_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR}/i18n
-                   FILES ${qm})
+                   OPTIONS --format-version 1 FILES ${qm})
 endfunction()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "core/message.h"
 #include "core/text_mark.h"
 
 namespace xrv {
@@ -35,15 +36,15 @@ inline constexpr BoxStyle kNetSocket{"XRV-NET", BoxIcon::Stop, BoxSound::None};
 class Notifier {
 public:
     virtual ~Notifier() = default;
-    virtual void show(const BoxStyle& style, std::string_view text) = 0;
+    virtual void show(const BoxStyle& style, const Message& text) = 0;
     // A box that a reply or a link raises, which a peer can raise again and again: the window
     // programs do not show it again soon after the operator dismissed the same box.
-    virtual void showFromLink(const BoxStyle& style, std::string_view text) { show(style, text); }
+    virtual void showFromLink(const BoxStyle& style, const Message& text) { show(style, text); }
     // Shown at once; returns when the operator has dismissed it. For a run's own warnings, so
     // that the run goes on only afterwards.
-    virtual void showNow(const BoxStyle& style, std::string_view text) = 0;
+    virtual void showNow(const BoxStyle& style, const Message& text) = 0;
     // Yes/No question; true for Yes.
-    virtual bool ask(std::string_view caption, std::string_view text) = 0;
+    virtual bool ask(std::string_view caption, const Message& text) = 0;
 };
 
 }  // namespace xrv

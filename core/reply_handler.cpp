@@ -131,9 +131,9 @@ void copyStatusLine(Session& s, std::string_view line) {
 // A peer may send the same reply again and again, so its box is not shown again soon after it
 // was dismissed. The answer to the operator's own command, and during a run the reply that
 // tells why it stopped, is always shown: a second Set must never go without its outcome.
-void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
+void showReplyBox(Session& s, const BoxStyle& style, const Message& text) {
     if (s.holdReplyBoxes) {
-        if (!s.heldReplyBox) s.heldReplyBox = LinkFailure{style, std::string(text), false};
+        if (!s.heldReplyBox) s.heldReplyBox = LinkFailure{style, text, false};
         return;
     }
     const bool answersCommand = s.work.replyPending != 0 || s.handlingAnswer;
@@ -146,15 +146,14 @@ void showReplyBox(Session& s, const BoxStyle& style, std::string_view text) {
 
 // The box of a reply that refuses a command, its item on a second line. A run at the fixed
 // pace holds it, and its step line names the item.
-void tellRefusal(Session& s, const BoxStyle& style, std::string_view text,
-                 const std::string& item = {}) {
+void tellRefusal(Session& s, const BoxStyle& style, std::string_view text, const Message& item = {}) {
     if (!s.holdRefusals || s.holdReplyBoxes) {
-        showReplyBox(s, style, item.empty() ? std::string(text) : std::string(text) + "\n" + item);
+        showReplyBox(s, style, item.empty() ? Message(text) : Message::joined({text, item}));
         return;
     }
     if (!s.heldRefusal) {
         const std::size_t answer = s.runAnswers ? s.runAnswers->answers.size() : 0;
-        s.heldRefusal = Session::HeldRefusal{style, std::string(text), static_cast<int>(answer)};
+        s.heldRefusal = Session::HeldRefusal{style, text, static_cast<int>(answer)};
     }
 }
 
@@ -194,12 +193,11 @@ const ReplyRoute* routeOf(const Session& s, std::string_view line) {
 }
 
 // "シーケンス・パターン05": the route's item, with the reply's own number where it has one.
-std::string itemOf(const ReplyRoute& route, std::string_view body) {
-    std::string item(route.item);
+Message itemOf(const ReplyRoute& route, std::string_view body) {
     if (route.numbered && twoDigitsAt(body, route.prefix.size())) {
-        item.append(body.substr(route.prefix.size(), 2));
+        return numberedItem(route.item, std::string(body.substr(route.prefix.size(), 2)));
     }
-    return item;
+    return route.item;
 }
 
 // A reply cut short, with bytes lost or with a field out of its form would write wrong values:
@@ -338,9 +336,13 @@ void handleTcpChunk(Session& session, std::string_view bytes) {
     });
 }
 
-std::string itemNamed(std::span<const ReplyRoute> routes, std::string_view line) {
+Message itemNamed(std::span<const ReplyRoute> routes, std::string_view line) {
     const ReplyRoute* route = routeIn(routes, line);
-    return route ? itemOf(*route, lineBody(line)) : std::string();
+    return route ? itemOf(*route, lineBody(line)) : Message();
+}
+
+Message numberedItem(MessageTemplate series, std::string number) {
+    return {XRV_MESSAGE("Items", "%1%2"), {series, std::move(number)}};
 }
 
 }  // namespace xrv

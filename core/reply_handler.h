@@ -31,7 +31,9 @@ bool answersRequest(const Session& session, std::string_view request, std::strin
 // the read-back or status reply of another item, which is a late answer to an earlier request.
 // The item a read-back reply (or a request without its leading "R") names, as the operator sees
 // it: "シーケンス・パターン05", "入力06", "アラーム継続時間". Empty where no route names one.
-std::string itemNamed(std::span<const ReplyRoute> routes, std::string_view line);
+Message itemNamed(std::span<const ReplyRoute> routes, std::string_view line);
+// An item of a numbered series: "入力" and "06" make "入力06".
+Message numberedItem(MessageTemplate series, std::string number);
 
 bool endsAnswerWait(const Session& session, std::string_view request, std::string_view reply);
 

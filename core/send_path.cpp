@@ -13,18 +13,15 @@ void countSent(Session& s) {
 }
 
 // "No Connect" and, on RS-485, the slave asked and what else the line brought since.
-std::string noAnswerText(const Session& s) {
-    std::string text(kNoConnectText);
-    if (!usesSlaveAddress(s)) return text;
-    text += "\n" + slaveText(s.work.slaveAddress) + ": ";
+Message noAnswerText(const Session& s) {
+    if (!usesSlaveAddress(s)) return kNoConnectText;
+    Message heard = XRV_MESSAGE("Messages", "応答がありません");
     if (s.strayReplies.unaddressed) {
-        text += "アドレスのない応答が届きました（スイッチャーが RS-232C のままではありませんか）";
+        heard = XRV_MESSAGE("Messages", "アドレスのない応答が届きました（スイッチャーが RS-232C のままではありませんか）");
     } else if (s.strayReplies.otherAddress >= 0) {
-        text += slaveText(s.strayReplies.otherAddress) + " からの応答が届きました";
-    } else {
-        text += "応答がありません";
+        heard = {XRV_MESSAGE("Messages", "%1 からの応答が届きました"), {slaveText(s.strayReplies.otherAddress)}};
     }
-    return text;
+    return Message::joined({kNoConnectText, Message::joined({slaveText(s.work.slaveAddress), heard}, ": ")});
 }
 
 }  // namespace
@@ -47,8 +44,8 @@ bool usesSlaveAddress(const Session& session) {
     return session.edition.hasSlaveAddress && session.work.rsControl == 1;
 }
 
-std::string slaveText(int address) {
-    return "スレーブ " + twoDigits(address);
+Message slaveText(int address) {
+    return {XRV_MESSAGE("Messages", "スレーブ %1"), {twoDigits(address)}};
 }
 
 std::string frameSerialLine(const Session& session, std::string_view line) {
@@ -69,14 +66,14 @@ void showNotConnected(Session& session) {
     session.notifier.show(session.edition.notSentBox, kNotConnectedText);
 }
 
-void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,
+void reportLinkFailure(Session& session, const BoxStyle& style, const Message& text,
                        bool commandUnanswered) {
     if (!session.holdLinkFailures) {
         session.notifier.show(style, text);
         return;
     }
     if (!session.linkFailure) {
-        session.linkFailure = LinkFailure{style, std::string(text), commandUnanswered};
+        session.linkFailure = LinkFailure{style, text, commandUnanswered};
         if (session.onLinkFailure) session.onLinkFailure();
     }
 }

@@ -34,11 +34,11 @@ void showNotConnected(Session& session);
 // RS-485 (XRVSET): every line carries the slave address.
 bool usesSlaveAddress(const Session& session);
 // "スレーブ 05".
-std::string slaveText(int address);
+Message slaveText(int address);
 
 // A sign that the switcher is gone. Shown at once, unless a run or the status monitor holds
 // such signs to report the first one itself.
-void reportLinkFailure(Session& session, const BoxStyle& style, std::string_view text,
+void reportLinkFailure(Session& session, const BoxStyle& style, const Message& text,
                        bool commandUnanswered);
 
 // Connected, or a connect under way: what the link refuses to change under a connection.

@@ -28,7 +28,7 @@ struct ReplyRoute {
     std::string_view prefix;
     void (*parse)(Session& session, std::string_view line);
     bool (*whole)(std::string_view body, int inputs);
-    std::string_view item;
+    MessageTemplate item;
     bool numbered = false;
 };
 
@@ -60,7 +60,7 @@ struct ReplyOutcome {
 // a command was left waiting for its answer.
 struct LinkFailure {
     BoxStyle style;
-    std::string text;
+    Message text;
     bool commandUnanswered = false;
 };
 
@@ -104,7 +104,7 @@ struct Session {
     // order, and this one is number `answer` (from 0) of `runAnswers`.
     struct HeldRefusal {
         BoxStyle style;
-        std::string text;
+        Message text;
         int answer = 0;
     };
     bool holdRefusals = false;
@@ -120,7 +120,7 @@ struct Session {
     bool lastLineFromRun = false;
     // The serial device vanished (its failure, as told): nothing starts on it until it is
     // opened again.
-    std::optional<std::string> serialLost;
+    std::optional<Message> serialLost;
     // A TCP connect is under way; it counts as connected wherever a connection is refused.
     bool tcpConnecting = false;
     // The program ticks the reply watchdog, which tells an unanswered command in time.

@@ -372,36 +372,35 @@ FileReport readSettingsFile(const std::string& path, SettingsImage& image, const
     return report;
 }
 
-std::string damagedFileNotice(const FileReport& report, std::string_view path) {
-    const std::string notice = std::string(kDamagedFileText) + "\n" + std::string(path);
-    const std::string line = std::to_string(report.firstProblemLine) + " 行目";
-    std::string first;
+Message damagedFileNotice(const FileReport& report, std::string_view path) {
+    const std::string line = std::to_string(report.firstProblemLine);
+    Message first;
     switch (report.firstProblem) {
         case FileProblemKind::NotANumber:
-            first = line + "が数値ではありません。";
+            first = {XRV_MESSAGE("Messages", "%1 行目が数値ではありません。"), {line}};
             break;
         case FileProblemKind::OutOfRange:
-            first = line + "の値が範囲外です。";
+            first = {XRV_MESSAGE("Messages", "%1 行目の値が範囲外です。"), {line}};
             break;
         case FileProblemKind::TitleTooLong:
-            first = line + "のタイトルが28バイトを超えています。";
+            first = {XRV_MESSAGE("Messages", "%1 行目のタイトルが28バイトを超えています。"), {line}};
             break;
         case FileProblemKind::PasswordTooLong:
-            first = line + "のパスワード番号が６文字を超えています。";
+            first = {XRV_MESSAGE("Messages", "%1 行目のパスワード番号が６文字を超えています。"), {line}};
             break;
         case FileProblemKind::ExtraData:
-            first = line + "以降に余分なデータがあります。";
+            first = {XRV_MESSAGE("Messages", "%1 行目以降に余分なデータがあります。"), {line}};
             break;
         case FileProblemKind::Truncated:
-            first = "ファイルが" + line + "の前で終わっています。";
+            first = {XRV_MESSAGE("Messages", "ファイルが%1 行目の前で終わっています。"), {line}};
             break;
         case FileProblemKind::TooLarge:
-            first = "ファイルが大きすぎるため、先頭だけを読み込みました。";
+            first = XRV_MESSAGE("Messages", "ファイルが大きすぎるため、先頭だけを読み込みました。");
             break;
         case FileProblemKind::None:
-            return notice;
+            return Message::joined({kDamagedFileText, path});
     }
-    return notice + "\n" + first;
+    return Message::joined({kDamagedFileText, path, first});
 }
 
 bool writeSettingsFile(const std::string& path, const SettingsImage& image, std::string* error) {

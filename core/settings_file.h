@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message.h"
 #include "core/settings_image.h"
 #include "core/text_mark.h"
 
@@ -47,7 +48,7 @@ struct FileReport {
 
 // The window programs' notice of a damaged file: what was done, the file, then the first
 // problem.
-std::string damagedFileNotice(const FileReport& report, std::string_view path);
+Message damagedFileNotice(const FileReport& report, std::string_view path);
 inline constexpr std::string_view kDamagedFileText =
     XRV_TEXT("Messages", "ファイルが不完全か壊れています。読み込めた値だけを取り込みました。");
 

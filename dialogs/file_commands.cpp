@@ -47,7 +47,7 @@ FilePicker FilePicker::standard(const Edition& edition) {
     return {picker(QFileDialog::AcceptOpen), picker(QFileDialog::AcceptSave)};
 }
 
-void FileCommands::warn(std::string_view message) {
+void FileCommands::warn(const Message& message) {
     session_.notifier.show(session_.edition.warningBox, message);
 }
 

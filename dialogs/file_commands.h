@@ -47,7 +47,7 @@ class FileCommands {
   private:
     bool running() const { return session_.work.setAllCounter != 0; }
     bool writeTo(const std::string& path);
-    void warn(std::string_view text);
+    void warn(const Message& text);
 
     Session& session_;
     FilePicker picker_;

@@ -25,18 +25,6 @@ QMessageBox::Icon iconOf(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// A box's text in the chosen language, line by line: a box that names a failed thing has the
-// catalogue's text on its first line and the thing and the system's reason after it.
-QString boxText(std::string_view text) {
-    const QString whole = shownText("Messages", text);
-    if (whole != qtText(text) || text.find('\n') == std::string_view::npos) return whole;
-    QStringList lines;
-    for (const QString& line : qtText(text).split(QLatin1Char('\n'))) {
-        lines << shownText("Messages", line.toStdString());
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
 QString boxCaption(std::string_view caption) {
     return shownText("Messages", caption);
 }
@@ -48,12 +36,12 @@ QWidget* GuiNotifier::owner() const {
     return mainWindow_.data();
 }
 
-void GuiNotifier::show(const BoxStyle& style, std::string_view text) {
-    enqueue({boxCaption(style.caption), style.icon, style.sound, boxText(text)});
+void GuiNotifier::show(const BoxStyle& style, const Message& text) {
+    enqueue({boxCaption(style.caption), style.icon, style.sound, shownMessage(text)});
 }
 
-void GuiNotifier::showFromLink(const BoxStyle& style, std::string_view text) {
-    Pending box{boxCaption(style.caption), style.icon, style.sound, boxText(text)};
+void GuiNotifier::showFromLink(const BoxStyle& style, const Message& text) {
+    Pending box{boxCaption(style.caption), style.icon, style.sound, shownMessage(text)};
     if (dismissedLately(box)) return;
     enqueue(std::move(box));
 }
@@ -86,10 +74,10 @@ void GuiNotifier::exec(const Pending& box) {
     message.exec();
 }
 
-void GuiNotifier::showNow(const BoxStyle& style, std::string_view text) {
+void GuiNotifier::showNow(const BoxStyle& style, const Message& text) {
     const bool wasBusy = busy_;
     busy_ = true;
-    exec({boxCaption(style.caption), style.icon, style.sound, boxText(text)});
+    exec({boxCaption(style.caption), style.icon, style.sound, shownMessage(text)});
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();
 }
@@ -117,14 +105,14 @@ void GuiNotifier::drain() {
     busy_ = false;
 }
 
-bool GuiNotifier::ask(std::string_view caption, std::string_view text) {
+bool GuiNotifier::ask(std::string_view caption, const Message& text) {
     // A question comes after the boxes already raised, which may tell what it is about.
     drain();
     const bool wasBusy = busy_;
     busy_ = true;
     QApplication::beep();
     MessageBox question(QMessageBox::Question, caption.empty() ? programName_ : boxCaption(caption),
-                        boxText(text), QMessageBox::Yes | QMessageBox::No, owner());
+                        shownMessage(text), QMessageBox::Yes | QMessageBox::No, owner());
     const bool yes = question.exec() == QMessageBox::Yes;
     busy_ = wasBusy;
     if (!queue_.empty()) scheduleDrain();

@@ -34,10 +34,10 @@ class GuiNotifier : public Notifier {
     // The owner of a box when no modal dialog is active.
     void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
-    void show(const BoxStyle& style, std::string_view text) override;
-    void showFromLink(const BoxStyle& style, std::string_view text) override;
-    void showNow(const BoxStyle& style, std::string_view text) override;
-    bool ask(std::string_view caption, std::string_view text) override;
+    void show(const BoxStyle& style, const Message& text) override;
+    void showFromLink(const BoxStyle& style, const Message& text) override;
+    void showNow(const BoxStyle& style, const Message& text) override;
+    bool ask(std::string_view caption, const Message& text) override;
 
     std::size_t waiting() const { return queue_.size(); }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/message.h"
+
 namespace xrv::gui {
 
 // A UTF-8 text of the catalogue or an edition as Qt shows it, as it stands: values, keys, paths.
@@ -29,6 +31,16 @@ inline QString editionText(std::string_view programName, std::string_view text) 
 inline QString dialogText(std::string_view programName, const char* context, std::string_view text) {
     const QString own = shownText(context, text);
     return own != qtText(text) ? own : editionText(programName, text);
+}
+
+// A message of the Qt-free code in the chosen language: each template under its own context,
+// its arguments filled in after. A text handed as it stands is looked up under "Messages",
+// where the catalogue's constant texts are marked; a peer's reply or a path is not found there
+// and stays as it is.
+inline QString shownMessage(const Message& message) {
+    return QString::fromStdString(message.render([](const char* context, const std::string& text) {
+        return QCoreApplication::translate(context ? context : "Messages", text.c_str()).toStdString();
+    }));
 }
 
 }  // namespace xrv::gui

@@ -155,10 +155,10 @@ void RoomRunDialog::showUnit(std::size_t row) {
     const int r = static_cast<int>(row);
     table_->item(r, Step)->setText(
         QStringLiteral("%1/%2").arg(run.lastStep()).arg(run.stepCount()));
-    table_->item(r, Item)->setText(QString::fromStdString(run.itemName()));
+    table_->item(r, Item)->setText(shownMessage(run.itemName()));
     QString text = outcome.state == UnitOutcome::State::Running && !started_
                        ? QString()
-                       : QString::fromStdString(outcome.text);
+                       : shownMessage(outcome.text);
     if (!saveFailures_[row].empty()) text = QString::fromStdString(saveFailures_[row]);
     table_->item(r, Outcome)->setText(text);
 }

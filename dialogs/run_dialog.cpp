@@ -256,7 +256,7 @@ void RunDialog::onStop() {
 void RunDialog::reserveItemWidth(const TimedRun& run) {
     int widest = item_->minimumWidth();
     for (int step = 1; step <= run.stepCount(); ++step) {
-        widest = std::max(widest, item_->fontMetrics().horizontalAdvance(qtText(run.itemName(step))));
+        widest = std::max(widest, item_->fontMetrics().horizontalAdvance(shownMessage(run.itemName(step))));
     }
     item_->setFixedWidth(widest + item_->fontMetrics().averageCharWidth());
 }
@@ -267,9 +267,9 @@ void RunDialog::showProgress() {
     bool isStep = false;
     const int step = QString::fromStdString(progress.stepText).toInt(&isStep);
     item_->setText(isStep && step >= 1 && step <= active_->stepCount()
-                       ? qtText(active_->itemName(step))
+                       ? shownMessage(active_->itemName(step))
                        : QString());
-    const QString destination = qtText(runDestination(session_));
+    const QString destination = shownMessage(runDestination(session_));
     destination_->setText(destinationCaption_ +
                           (destination.isEmpty() ? QStringLiteral("（なし）") : destination));
     progressBar_->setRange(0, progress.range);

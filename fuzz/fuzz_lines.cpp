@@ -17,9 +17,9 @@ namespace {
 
 class QuietNotifier : public xrv::Notifier {
   public:
-    void show(const xrv::BoxStyle&, std::string_view) override {}
-    void showNow(const xrv::BoxStyle&, std::string_view) override {}
-    bool ask(std::string_view, std::string_view) override { return false; }
+    void show(const xrv::BoxStyle&, const xrv::Message&) override {}
+    void showNow(const xrv::BoxStyle&, const xrv::Message&) override {}
+    bool ask(std::string_view, const xrv::Message&) override { return false; }
 };
 
 class NullLink : public xrv::LinkPort {

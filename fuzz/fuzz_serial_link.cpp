@@ -63,7 +63,7 @@ class StandInDevice : public SerialDevice {
 // as it would while a box's event loop runs.
 class ReceivingNotifier : public fuzz::QuietNotifier {
   public:
-    void show(const BoxStyle& style, std::string_view text) override {
+    void show(const BoxStyle& style, const Message& text) override {
         QuietNotifier::show(style, text);
         if (!nest || !reading || pending.empty()) return;
         const std::string next = pending.front();

@@ -27,9 +27,9 @@ namespace xrv::fuzz {
 
 class QuietNotifier : public Notifier {
   public:
-    void show(const BoxStyle&, std::string_view) override { ++shown; }
-    void showNow(const BoxStyle&, std::string_view) override { ++shown; }
-    bool ask(std::string_view, std::string_view) override { return false; }
+    void show(const BoxStyle&, const Message&) override { ++shown; }
+    void showNow(const BoxStyle&, const Message&) override { ++shown; }
+    bool ask(std::string_view, const Message&) override { return false; }
     std::size_t shown = 0;
 };
 

@@ -16,9 +16,9 @@ PacedRun::Clock::time_point now() {
 // failure is told in the room's table and summary, never in a box of its own.
 class SilentNotifier : public Notifier {
   public:
-    void show(const BoxStyle&, std::string_view) override {}
-    void showNow(const BoxStyle&, std::string_view) override {}
-    bool ask(std::string_view, std::string_view) override { return false; }
+    void show(const BoxStyle&, const Message&) override {}
+    void showNow(const BoxStyle&, const Message&) override {}
+    bool ask(std::string_view, const Message&) override { return false; }
 };
 
 }  // namespace
@@ -155,8 +155,8 @@ UnitOutcome PeerRun::outcome() const {
     return unitOutcome(*paced_, *run_, kStoppedText);
 }
 
-std::string PeerRun::itemName() const {
-    return run_->lastStep() > 0 ? run_->itemName(run_->lastStep()) : std::string();
+Message PeerRun::itemName() const {
+    return run_->lastStep() > 0 ? run_->itemName(run_->lastStep()) : Message();
 }
 
 }  // namespace xrv

@@ -42,7 +42,7 @@ class PeerRun : public QObject {
     int stepCount() const { return paced_->stepCount(); }
     int lastStep() const { return paced_->lastStep(); }
     // The item of the step under way or last performed.
-    std::string itemName() const;
+    Message itemName() const;
     const SettingsImage& image() const { return image_; }
 
   signals:

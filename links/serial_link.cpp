@@ -55,7 +55,7 @@ QString SerialLink::peerText() const {
     return comName_ + QStringLiteral(" (") + path_ + QLatin1Char(')');
 }
 
-void SerialLink::showFailure(std::string_view text) {
+void SerialLink::showFailure(const Message& text) {
     session_.notifier.show(session_.edition.errorBox, text);
 }
 
@@ -69,8 +69,8 @@ void SerialLink::openDevice(const QString& path) {
         showFailure(kMissFileOpen);
     } else if (!device_->open(path, baudRate())) {
         // The box's own text first; then the device and the system's reason, as it words it.
-        showFailure(std::string(kMissFileOpen) + "\n" +
-                    (path + QStringLiteral(": ") + device_->errorString()).toStdString());
+        showFailure(Message::joined(
+            {kMissFileOpen, (path + QStringLiteral(": ") + device_->errorString()).toStdString()}));
     }
     if (!device_->watchReceived()) showFailure(kMissMaskSet);
     if (!device_->resetBuffers()) showFailure(kMissBufferSet);
@@ -131,8 +131,8 @@ void SerialLink::onFailed() {
             closing_ = false;
             if (!device_->isOpen()) return;
             const bool unanswered = session_.work.replyPending != 0;
-            const std::string failure = std::string(kMissFileOpen) + "\n" +
-                                        peerText().toStdString() + ": " + reason.toStdString();
+            const Message failure = Message::joined(
+                {kMissFileOpen, (peerText() + QStringLiteral(": ") + reason).toStdString()});
             closeSerialLink();
             session_.serialLost = failure;
             // A run under way ends at once on it, with the device's failure and its step.

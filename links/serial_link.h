@@ -74,7 +74,7 @@ class SerialLink : public QObject {
     void deviceLost(const QString& reason);
 
   private:
-    void showFailure(std::string_view text);
+    void showFailure(const Message& text);
     void onReadyRead();
     void onBytesWritten();
     void onWriteTimeout();

@@ -38,7 +38,7 @@ QString TcpClientLink::peerText() const {
     return host_ + QLatin1Char(':') + QString::number(port_);
 }
 
-void TcpClientLink::show(const BoxStyle& style, std::string_view text) {
+void TcpClientLink::show(const BoxStyle& style, const Message& text) {
     session_.notifier.show(style, text);
 }
 
@@ -121,10 +121,10 @@ void TcpClientLink::onError(QAbstractSocket::SocketError error) {
         release();
         // Which failures get a text of their own: XRVNET tells the socket's own failure apart.
         if (isNet(session_.edition) && error == QAbstractSocket::SocketResourceError) {
-            show(session_.edition.socketBox, withCode(kNetSocketFailed, error).toStdString());
+            show(session_.edition.socketBox, withCode(kNetSocketFailed, error));
         } else {
             show(session_.edition.socketBox,
-                 std::string(kConnectFailedText.of(session_.edition)) + "\n" + where);
+                 Message::joined({kConnectFailedText.of(session_.edition), where}));
         }
         emit connectionChanged(false);
         return;

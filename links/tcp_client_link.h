@@ -53,7 +53,7 @@ class TcpClientLink : public QObject {
     void takeUnrequested();
     void release();
     void closeDown();
-    void show(const BoxStyle& style, std::string_view text);
+    void show(const BoxStyle& style, const Message& text);
 
     Session& session_;
     QTcpSocket* socket_ = nullptr;

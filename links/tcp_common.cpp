@@ -32,8 +32,8 @@ bool sameHost(const QHostAddress& a, const QHostAddress& b) {
     return normalised(a) == normalised(b);
 }
 
-QString withCode(std::string_view text, int code) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).arg(code);
+Message withCode(MessageTemplate text, int code) {
+    return {text, {std::to_string(code)}};
 }
 
 }  // namespace xrv

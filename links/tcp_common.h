@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <string_view>
+#include "core/message.h"
 #include "core/text_mark.h"
 
 namespace xrv {
@@ -14,10 +15,10 @@ inline constexpr std::string_view kSocketClosedByError = XRV_TEXT("Messages", "S
 inline constexpr std::string_view kSocketClosedOk = XRV_TEXT("Messages", "Socket 切断 OK");
 inline constexpr std::string_view kSocketReceiveFailed = XRV_TEXT("Messages", "Socket 受信");
 inline constexpr std::string_view kNetCannotConnect = XRV_TEXT("Messages", "接続できません");
-inline constexpr std::string_view kNetSocketFailed = XRV_TEXT("Messages", "WINSOCK.DLLが動作していません。[%1]");
+inline constexpr MessageTemplate kNetSocketFailed = XRV_MESSAGE("Messages", "WINSOCK.DLLが動作していません。[%1]");
 inline constexpr std::string_view kNetBindFailed = XRV_TEXT("Messages", "Bindできません");
-inline constexpr std::string_view kNetListenFailed = XRV_TEXT("Messages", "WINSOCK.DLLの listen() からのエラー。[%1]");
-inline constexpr std::string_view kNetAcceptFailed = XRV_TEXT("Messages", "WINSOCK.DLLの accept() からのエラー。[%1]");
+inline constexpr MessageTemplate kNetListenFailed = XRV_MESSAGE("Messages", "WINSOCK.DLLの listen() からのエラー。[%1]");
+inline constexpr MessageTemplate kNetAcceptFailed = XRV_MESSAGE("Messages", "WINSOCK.DLLの accept() からのエラー。[%1]");
 inline constexpr std::string_view kUnrequestedGo = XRV_TEXT("Messages", "Socket ＯＫ");
 inline constexpr std::string_view kUnrequestedOther = XRV_TEXT("Messages", "Socket コマンド");
 
@@ -34,7 +35,7 @@ QString peerAddressText(const QHostAddress& address);
 // The same address whatever family the socket reports it in.
 bool sameHost(const QHostAddress& a, const QHostAddress& b);
 
-// Substitutes the one number of a "[%1]" text.
-QString withCode(std::string_view text, int code);
+// A "[%1]" text with its one number.
+Message withCode(MessageTemplate text, int code);
 
 }  // namespace xrv

@@ -95,8 +95,8 @@ void TcpServerLink::resetTable() {
     table_[0].inUse = true;  // reserved, never a peer
 }
 
-void TcpServerLink::showSocketBox(const QString& text) {
-    session_.notifier.show(boxes::kNetSocket, text.toStdString());
+void TcpServerLink::showSocketBox(const Message& text) {
+    session_.notifier.show(boxes::kNetSocket, text);
 }
 
 bool TcpServerLink::listening() const {
@@ -119,19 +119,17 @@ bool TcpServerLink::startServer() {
     const std::optional<QHostAddress> address =
         validPort(port) ? resolveBindAddress(bindAddress_) : std::nullopt;
     // The address and port it tried, and why they would not do.
-    const auto bindFailed = [&](const QString& reason) {
+    const auto bindFailed = [&](const Message& reason) {
         const QString tried = bindAddress_.isEmpty() ? QStringLiteral("0.0.0.0") : bindAddress_;
-        showSocketBox(QString::fromUtf8(kNetBindFailed.data(), kNetBindFailed.size()) +
-                      QLatin1Char('\n') + tried + QLatin1Char(':') +
-                      QString::fromStdString(session_.work.tcpPort) + QStringLiteral(": ") +
-                      reason);
+        const std::string where = (tried + QLatin1Char(':')).toStdString() + session_.work.tcpPort;
+        showSocketBox(Message::joined({kNetBindFailed, Message::joined({where, reason}, ": ")}));
     };
     if (!validPort(port)) {
-        bindFailed(QStringLiteral("ポート番号は 1 から 65535 までです"));
+        bindFailed(XRV_MESSAGE("Messages", "ポート番号は 1 から 65535 までです"));
         return false;
     }
     if (!address) {
-        bindFailed(QStringLiteral("このコンピューターの IPv4 アドレスではありません"));
+        bindFailed(XRV_MESSAGE("Messages", "このコンピューターの IPv4 アドレスではありません"));
         return false;
     }
     auto* server = new QTcpServer(this);
@@ -146,7 +144,7 @@ bool TcpServerLink::startServer() {
         const QString reason = server->errorString();
         delete server;  // forgotten, so the next start tries afresh
         if (isBindFailure(error)) {
-            bindFailed(reason);
+            bindFailed(reason.toStdString());
         } else {
             showSocketBox(withCode(kNetListenFailed, error));
         }
@@ -187,7 +185,7 @@ void TcpServerLink::onAcceptError() {
     if (acceptFailing_) return;
     acceptFailing_ = true;
     session_.notifier.showFromLink(boxes::kNetSocket,
-                                   withCode(kNetAcceptFailed, *failed).toStdString());
+                                   withCode(kNetAcceptFailed, *failed));
 }
 
 void TcpServerLink::onNewConnection() {

@@ -156,7 +156,7 @@ class TcpServerLink : public QObject {
     void tellPeerTraffic(int slot, std::string_view line);
     void tellPeerEvent(int slot, std::string_view text);
     PeerEntry entryOf(int slot) const;
-    void showSocketBox(const QString& text);
+    void showSocketBox(const Message& text);
 
     Session& session_;
     QTcpServer* server_ = nullptr;

@@ -67,6 +67,97 @@
         <source>全設定</source>
         <translation>Set all</translation>
     </message>
+</context>
+<context>
+    <name>Items</name>
+    <message>
+        <source>%1%2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 チャンネル%2 番号</source>
+        <translation>%1, channel %2, number</translation>
+    </message>
+    <message>
+        <source>アラーム入力極性</source>
+        <translation>Alarm input polarity</translation>
+    </message>
+    <message>
+        <source>アラーム継続時間</source>
+        <translation>Alarm duration</translation>
+    </message>
+    <message>
+        <source>アラーム表示</source>
+        <translation>Alarm display</translation>
+    </message>
+    <message>
+        <source>アラーム・ブザー出力</source>
+        <translation>Alarm buzzer output</translation>
+    </message>
+    <message>
+        <source>アラーム復帰</source>
+        <translation>Alarm reset</translation>
+    </message>
+    <message>
+        <source>アラーム入力コネクタ%1のチャンネル</source>
+        <translation>Channel of alarm input connector %1</translation>
+    </message>
+    <message>
+        <source>アラーム出力</source>
+        <translation>Alarm outputs</translation>
+    </message>
+    <message>
+        <source>アラーム端子</source>
+        <translation>Alarm terminals</translation>
+    </message>
+    <message>
+        <source>カレンダの年</source>
+        <translation>Calendar year</translation>
+    </message>
+    <message>
+        <source>カレンダの月</source>
+        <translation>Calendar month</translation>
+    </message>
+    <message>
+        <source>カレンダの日</source>
+        <translation>Calendar day</translation>
+    </message>
+    <message>
+        <source>カレンダの時</source>
+        <translation>Calendar hour</translation>
+    </message>
+    <message>
+        <source>カレンダの分</source>
+        <translation>Calendar minute</translation>
+    </message>
+    <message>
+        <source>カレンダの秒</source>
+        <translation>Calendar second</translation>
+    </message>
+    <message>
+        <source>カレンダ表示範囲</source>
+        <translation>Calendar display range</translation>
+    </message>
+    <message>
+        <source>カレンダ表示サイズ</source>
+        <translation>Calendar display size</translation>
+    </message>
+    <message>
+        <source>入力カレンダ表示 入力</source>
+        <translation>Input calendar display, input</translation>
+    </message>
+    <message>
+        <source>出力カレンダ表示 出力</source>
+        <translation>Output calendar display, output</translation>
+    </message>
+    <message>
+        <source>操作ロック</source>
+        <translation>Operation lock</translation>
+    </message>
+    <message>
+        <source>メニュー・ロック</source>
+        <translation>Menu lock</translation>
+    </message>
     <message>
         <source>メモリ・パターン</source>
         <translation>Memory pattern</translation>
@@ -76,8 +167,84 @@
         <translation>Sequence pattern</translation>
     </message>
     <message>
+        <source>%1 出力%2</source>
+        <translation>%1, output %2</translation>
+    </message>
+    <message>
+        <source>出力切換え</source>
+        <translation>Output switching</translation>
+    </message>
+    <message>
+        <source>メモリ・パターン番号</source>
+        <translation>Memory pattern number</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン番号</source>
+        <translation>Sequence pattern number</translation>
+    </message>
+    <message>
+        <source>シーケンス・パターン%1 チャンネル%2の時間</source>
+        <translation>Sequence pattern %1, time of channel %2</translation>
+    </message>
+    <message>
+        <source>入力タイトル表示</source>
+        <translation>Input title display</translation>
+    </message>
+    <message>
+        <source>出力タイトル表示</source>
+        <translation>Output title display</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置</source>
+        <translation>Title position</translation>
+    </message>
+    <message>
+        <source>入力カレンダ表示</source>
+        <translation>Input calendar display</translation>
+    </message>
+    <message>
+        <source>出力カレンダ表示</source>
+        <translation>Output calendar display</translation>
+    </message>
+    <message>
+        <source>アラーム入力</source>
+        <translation>Alarm inputs</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>下段タイトルの表示位置微調整</source>
+        <translation>Bottom title fine position</translation>
+    </message>
+    <message>
+        <source>上段タイトルの表示位置微調整</source>
+        <translation>Top title fine position</translation>
+    </message>
+    <message>
         <source>入力</source>
         <translation>Input</translation>
+    </message>
+    <message>
+        <source>入出力の状態</source>
+        <translation>Input and output status</translation>
+    </message>
+    <message>
+        <source>タイトルの入力番号</source>
+        <translation>Input number of the title</translation>
+    </message>
+    <message>
+        <source>入力タイトル表示 入力</source>
+        <translation>Input title display, input</translation>
+    </message>
+    <message>
+        <source>出力タイトル表示 出力</source>
+        <translation>Output title display, output</translation>
+    </message>
+    <message>
+        <source>タイトル表示位置 入力%1</source>
+        <translation>Title position, input %1</translation>
     </message>
 </context>
 <context>
@@ -284,6 +451,94 @@
         <source>データを保存せずに読み込みますか？</source>
         <translation>Read back without saving the data?</translation>
     </message>
+    <message>
+        <source>応答がありません</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>アドレスのない応答が届きました（スイッチャーが RS-232C のままではありませんか）</source>
+        <translation>a reply without an address came (is the switcher still set to RS-232C?)</translation>
+    </message>
+    <message>
+        <source>%1 からの応答が届きました</source>
+        <translation>a reply from %1 came</translation>
+    </message>
+    <message>
+        <source>%1 行目が数値ではありません。</source>
+        <translation>Line %1 is not a number.</translation>
+    </message>
+    <message>
+        <source>%1 行目の値が範囲外です。</source>
+        <translation>The value on line %1 is out of range.</translation>
+    </message>
+    <message>
+        <source>%1 行目のタイトルが28バイトを超えています。</source>
+        <translation>The title on line %1 is longer than 28 bytes.</translation>
+    </message>
+    <message>
+        <source>%1 行目のパスワード番号が６文字を超えています。</source>
+        <translation>The password number on line %1 is longer than 6 characters.</translation>
+    </message>
+    <message>
+        <source>%1 行目以降に余分なデータがあります。</source>
+        <translation>There is extra data from line %1 on.</translation>
+    </message>
+    <message>
+        <source>ファイルが%1 行目の前で終わっています。</source>
+        <translation>The file ends before line %1.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎるため、先頭だけを読み込みました。</source>
+        <translation>The file is too large; only its beginning was read.</translation>
+    </message>
+    <message>
+        <source>全項目の設定に手順 %1 はありません。</source>
+        <translation>Send all has no step %1.</translation>
+    </message>
+    <message>
+        <source>応答のないコマンドがありました（%1件）。</source>
+        <translation>Commands left without a reply: %1.</translation>
+    </message>
+    <message>
+        <source>ステップ %1: %2</source>
+        <translation>Step %1: %2</translation>
+    </message>
+    <message>
+        <source>ステップ %1（%2）: %3</source>
+        <translation>Step %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>ステップ %1 で中断しました。</source>
+        <translation>Step %1: stopped here.</translation>
+    </message>
+    <message>
+        <source>ステップ %1（%2）で中断しました。</source>
+        <translation>Step %1 (%2): stopped here.</translation>
+    </message>
+    <message>
+        <source>最初はステップ %1（%2）です。</source>
+        <translation>The first is step %1 (%2).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1の値 %2 は %3～%4 の範囲外です。送信しませんでした。</source>
+        <translation>%1 holds %2, outside %3 to %4. Not sent.</translation>
+    </message>
+    <message>
+        <source>ポート番号は 1 から 65535 までです</source>
+        <translation>the port number is 1 to 65535</translation>
+    </message>
+    <message>
+        <source>このコンピューターの IPv4 アドレスではありません</source>
+        <translation>not an IPv4 address of this computer</translation>
+    </message>
+    <message>
+        <source>スレーブ %1</source>
+        <translation>Slave %1</translation>
+    </message>
 </context>
 <context>
     <name>OutputPatternDialog</name>
@@ -404,13 +659,49 @@
         <source>（ステップ %1）</source>
         <translation> (step %1)</translation>
     </message>
+    <message>
+        <source>開始できませんでした</source>
+        <translation>Could not start</translation>
+    </message>
+    <message>
+        <source>送信できませんでした</source>
+        <translation>Could not send</translation>
+    </message>
+    <message>
+        <source>応答 %1</source>
+        <translation>Reply %1</translation>
+    </message>
+    <message>
+        <source>不完全か壊れた応答 %1</source>
+        <translation>Incomplete or damaged reply %1</translation>
+    </message>
+    <message>
+        <source>3秒以内に応答がありません</source>
+        <translation>no reply within 3 s</translation>
+    </message>
+    <message>
+        <source>完了（送信しなかったステップ %1件: %2）</source>
+        <translation>Done (%1 steps not sent: %2)</translation>
+    </message>
+    <message>
+        <source>%1台中 %2台完了</source>
+        <translation>%2 of %1 units done</translation>
+    </message>
+    <message>
+        <source>、%1台一部未送信</source>
+        <translation>, %1 partly sent</translation>
+    </message>
+    <message>
+        <source>、%1台失敗</source>
+        <translation>, %1 failed</translation>
+    </message>
+    <message>
+        <source>、%1台中止</source>
+        <translation>, %1 stopped</translation>
+    </message>
 </context>
 <context>
     <name>RunDialog</name>
-    <message>
-        <source>入出力の状態</source>
-        <translation>Input and output status</translation>
-    </message>
     <message>
         <source>送信後に読み込んで確認する</source>
         <translation>Read back and check after sending</translation>

@@ -189,7 +189,7 @@ TEST(Encoders, BuildTheirLinesByteForByte) {
         Program p(*c.edition, c.model);
         c.setup(p.image);
         const Encoded e = c.encode(p.image, *c.edition);
-        ASSERT_TRUE(e) << e.refusal;
+        ASSERT_TRUE(e) << e.refusal.japanese();
         EXPECT_EQ(*e.line, c.expected);
     }
 }
@@ -269,7 +269,7 @@ TEST(Encoders, RefuseWhatWouldMakeAMalformedLine) {
         c.setup(p.image);
         const Encoded e = c.encode(p.image, kXrvsetEdition);
         EXPECT_FALSE(e);
-        EXPECT_NE(e.refusal.find(c.refusalContains), std::string::npos) << e.refusal;
+        EXPECT_NE(e.refusal.japanese().find(c.refusalContains), std::string::npos) << e.refusal.japanese();
     }
 }
 
@@ -283,7 +283,7 @@ TEST(Encoders, APatternWithOneTimeOutsideTheModelIsStillAllSkip) {
     Program p(kXrvsetEdition, 0);
     p.image.sequencePatterns[4].fill(0);
     p.image.sequencePatterns[4][40] = 5;  // not an input of XRV-A
-    EXPECT_EQ(SendSequencePattern(p.image, 4).refusal, kAllSkipText);
+    EXPECT_EQ(SendSequencePattern(p.image, 4).refusal.japanese(), kAllSkipText);
 }
 
 }  // namespace

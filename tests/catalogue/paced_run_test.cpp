@@ -245,7 +245,7 @@ TEST(PacedRun, AbandonedRunNamesTheStepInFlight) {
     ASSERT_EQ(unit.paced->state(), PacedRun::State::Failed);
     EXPECT_EQ(unit.paced->failure().cause, PacedRun::Cause::Abandoned);
     EXPECT_EQ(unit.paced->failure().step, 7);
-    EXPECT_EQ(unit.paced->failure().detail, "the switcher closed the connection");
+    EXPECT_EQ(unit.paced->failure().detail.japanese(), "the switcher closed the connection");
     unit.reply("GO\r\n");  // a late reply changes nothing
     EXPECT_EQ(unit.sent.size(), 7u);
 }
@@ -273,7 +273,7 @@ TEST(PacedRun, ARefusedStepIsPassedOverOrEndsTheRunWhereAsked) {
         EXPECT_TRUE(unit.notifier.boxes.empty());  // told once, by its owner, with the step
         const auto told = failureToTell(unit.session, unit.paced->failure());
         ASSERT_TRUE(told);
-        EXPECT_EQ(told->text, std::string(kAllSkipText) +
+        EXPECT_EQ(told->text.japanese(), std::string(kAllSkipText) +
                                   "\nステップ 5（シーケンス・パターン05）で中断しました。");
         EXPECT_EQ(unit.work.setAllCounter, 0);
     }

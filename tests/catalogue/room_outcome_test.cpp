@@ -31,7 +31,7 @@ TEST(RoomSummary, CountsEachOutcomeAndNamesEveryUnitThatDidNotComplete) {
          "1件: 5）\n"
          "#6 192.0.2.6:50006 ステップ 9（z）: 中止しました"},
     };
-    for (const auto& c : cases) EXPECT_EQ(roomSummary(c.units), c.summary);
+    for (const auto& c : cases) EXPECT_EQ(roomSummary(c.units).japanese(), c.summary);
 }
 
 }  // namespace

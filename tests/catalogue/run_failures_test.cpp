@@ -284,11 +284,11 @@ TEST(RunItems, EachStepIsNamedByItsItem) {
         {1, "シーケンス・パターン01"}, {65, "メモリ・パターン01"}, {129, "入力タイトル表示"},
         {145, "パスワード"},          {148, "上段タイトルの表示位置微調整"}, {149, "入力01"},
         {180, "入力32"}};
-    for (const auto& [step, item] : sendSteps) EXPECT_EQ(send.itemName(step), item) << step;
+    for (const auto& [step, item] : sendSteps) EXPECT_EQ(send.itemName(step).japanese(), item) << step;
     const std::pair<int, const char*> readSteps[] = {
         {64, "シーケンス・パターン64"}, {149, "入出力の状態"}, {150, "メモリ・パターン"},
         {151, "入力01"}};
-    for (const auto& [step, item] : readSteps) EXPECT_EQ(read.itemName(step), item) << step;
+    for (const auto& [step, item] : readSteps) EXPECT_EQ(read.itemName(step).japanese(), item) << step;
 }
 
 }  // namespace

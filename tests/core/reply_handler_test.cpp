@@ -27,8 +27,8 @@ template <std::size_t Length>
 bool ofLength(std::string_view body, int) {
     return body.size() == Length;
 }
-constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong, ofLength<5>, "継続時間"},
-                                   {"AD", parseShort, ofLength<4>, "表示"}};
+constexpr ReplyRoute kRoutes[] = {{"ADT", parseLong, ofLength<5>, XRV_MESSAGE("Items", "継続時間")},
+                                   {"AD", parseShort, ofLength<4>, XRV_MESSAGE("Items", "表示")}};
 
 struct Rig {
     explicit Rig(const Edition& edition) : session(image, work, edition, notifier, link) {

@@ -370,12 +370,12 @@ TEST(SettingsFileRead, DamagedFileNoticeNamesTheFirstProblemInJapanese) {
     for (const auto& [text, expected] : cases) {
         SettingsImage image = defaults();
         const FileReport report = parseSettingsFile(text, image, kXrvsetEdition);
-        EXPECT_EQ(damagedFileNotice(report, "/srv/site.dat"),
+        EXPECT_EQ(damagedFileNotice(report, "/srv/site.dat").japanese(),
                   std::string(kDamagedFileText) + "\n/srv/site.dat\n" + expected);
     }
     SettingsImage image = defaults();
     std::string longTitle = defaultFileWith(6435, std::string(29, 'A'));
-    EXPECT_EQ(damagedFileNotice(parseSettingsFile(longTitle, image, kXrvsetEdition), "a.dat"),
+    EXPECT_EQ(damagedFileNotice(parseSettingsFile(longTitle, image, kXrvsetEdition), "a.dat").japanese(),
               std::string(kDamagedFileText) + "\na.dat\n6435 行目のタイトルが28バイトを超えています。");
 }
 

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ts=$src/data/translations/xrv_en.ts
 cp "$ts" "$work/xrv_en.ts"
 (cd "$src" && "$lupdate" -silent -locations none -source-language ja -target-language en \
-    -tr-function-alias QT_TRANSLATE_NOOP+=XRV_TEXT \
+    -tr-function-alias QT_TRANSLATE_NOOP+=XRV_TEXT,QT_TRANSLATE_NOOP+=XRV_MESSAGE \
     core catalogue links dialogs shell xrvset xrvnet -ts "$work/xrv_en.ts") >/dev/null 2>&1 ||
     fail "lupdate did not run"
 if grep -n 'type="unfinished"' "$work/xrv_en.ts" >&2; then

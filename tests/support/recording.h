@@ -19,20 +19,20 @@ struct RecordedBox {
 
 class RecordingNotifier : public Notifier {
 public:
-    void show(const BoxStyle& style, std::string_view text) override {
-        boxes.push_back({style, std::string(text)});
+    void show(const BoxStyle& style, const Message& text) override {
+        boxes.push_back({style, text.japanese()});
     }
-    void showFromLink(const BoxStyle& style, std::string_view text) override {
-        boxes.push_back({style, std::string(text), false, true});
+    void showFromLink(const BoxStyle& style, const Message& text) override {
+        boxes.push_back({style, text.japanese(), false, true});
     }
     // Shown at once: `whileShown` runs as the operator would look at it, before it is dismissed.
-    void showNow(const BoxStyle& style, std::string_view text) override {
-        boxes.push_back({style, std::string(text), true});
+    void showNow(const BoxStyle& style, const Message& text) override {
+        boxes.push_back({style, text.japanese(), true});
         if (whileShown) whileShown();
     }
     // `whileAsked` runs as the operator would take time to answer.
-    bool ask(std::string_view, std::string_view text) override {
-        questions.emplace_back(text);
+    bool ask(std::string_view, const Message& text) override {
+        questions.push_back(text.japanese());
         if (whileAsked) whileAsked();
         return answer;
     }

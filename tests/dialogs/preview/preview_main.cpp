@@ -31,12 +31,13 @@ using namespace xrv;
 // The boxes go to the terminal, so that none covers the dialog in the picture.
 class PrintingNotifier : public Notifier {
   public:
-    void show(const BoxStyle& style, std::string_view text) override {
-        std::fprintf(stderr, "%.*s: %.*s\n", int(style.caption.size()), style.caption.data(),
-                     int(text.size()), text.data());
+    void show(const BoxStyle& style, const Message& text) override {
+        const std::string shown = text.japanese();
+        std::fprintf(stderr, "%.*s: %s\n", int(style.caption.size()), style.caption.data(),
+                     shown.c_str());
     }
-    void showNow(const BoxStyle& style, std::string_view text) override { show(style, text); }
-    bool ask(std::string_view, std::string_view) override { return false; }
+    void showNow(const BoxStyle& style, const Message& text) override { show(style, text); }
+    bool ask(std::string_view, const Message&) override { return false; }
 };
 
 using Maker = std::unique_ptr<QDialog> (*)(gui::DialogEnv&);
