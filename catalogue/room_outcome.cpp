@@ -29,7 +29,7 @@ Message failureText(const PacedRun::Failure& failure) {
 
 }  // namespace
 
-UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, std::string_view stoppedText) {
+UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, MessageTemplate stoppedText) {
     UnitOutcome outcome;
     switch (run.state()) {
         case PacedRun::State::Idle:
@@ -57,7 +57,7 @@ UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, std::string_
     }
     const PacedRun::Failure& failure = run.failure();
     const bool stopped =
-        failure.cause == PacedRun::Cause::Abandoned && failure.detail.japanese() == stoppedText;
+        failure.cause == PacedRun::Cause::Abandoned && failure.detail.isTemplate(stoppedText.source);
     outcome.state = stopped ? UnitOutcome::State::Stopped : UnitOutcome::State::Failed;
     outcome.step = failure.step;
     const Message what = failureText(failure);

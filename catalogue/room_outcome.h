@@ -17,7 +17,7 @@ struct UnitOutcome {
 
 // The outcome of `run` (a send-all or read-back whose steps `steps` names), by its state. A
 // run ended with `stoppedText` as its reason counts as stopped by the operator, not failed.
-UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, std::string_view stoppedText);
+UnitOutcome unitOutcome(const PacedRun& run, const TimedRun& steps, MessageTemplate stoppedText);
 
 struct RoomUnit {
     std::string name;  // "#3 127.0.0.1:50321"

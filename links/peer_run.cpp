@@ -103,11 +103,11 @@ void PeerRun::start() {
         server_.tapPeer(slot_, {.received = [this](std::string_view bytes) { received(bytes); },
                                 .closed =
                                     [this] {
-                                        paced_->abandon(std::string(kHungUpText));
+                                        paced_->abandon(kHungUpText);
                                         afterEvent();
                                     }});
     if (!tapped) {
-        paced_->abandon(std::string(kHungUpText));
+        paced_->abandon(kHungUpText);
     } else {
         paced_->start();
     }
@@ -115,13 +115,13 @@ void PeerRun::start() {
 }
 
 void PeerRun::stop() {
-    paced_->abandon(std::string(kStoppedText));
+    paced_->abandon(kStoppedText);
     afterEvent();
 }
 
 void PeerRun::received(std::string_view bytes) {
     handleTcpChunk(session_, bytes);
-    if (session_.tcpLines.overflows() > 0) paced_->abandon("受信した行が長すぎます");
+    if (session_.tcpLines.overflows() > 0) paced_->abandon(XRV_MESSAGE("RoomRunDialog", "受信した行が長すぎます"));
     // Only now may the next command go: a second answer in the same bytes is never the next one's.
     paced_->receiveHandled(now());
     afterEvent();

@@ -20,8 +20,8 @@ class PeerRun : public QObject {
     Q_OBJECT
   public:
     enum class Kind { Send, ReadBack };
-    static constexpr std::string_view kStoppedText = "中止しました";
-    static constexpr std::string_view kHungUpText = "切断されました";
+    static constexpr MessageTemplate kStoppedText = XRV_MESSAGE("RoomRunDialog", "中止しました");
+    static constexpr MessageTemplate kHungUpText = XRV_MESSAGE("RoomRunDialog", "切断されました");
 
     // Send: `image` is what is sent (a copy is taken). ReadBack: only its model is taken, and
     // image() holds what was read.

@@ -699,6 +699,18 @@
         <source>、%1台中止</source>
         <translation>, %1 stopped</translation>
     </message>
+    <message>
+        <source>受信した行が長すぎます</source>
+        <translation>A line received was too long</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>切断されました</source>
+        <translation>Disconnected</translation>
+    </message>
 </context>
 <context>
     <name>RunDialog</name>
