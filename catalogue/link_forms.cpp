@@ -64,7 +64,8 @@ std::vector<ChoiceList> SerialForm::lists() const {
     for (int port = 0; port < kComPorts; ++port) {
         const ComDeviceState device = links_.comDevice(port);
         out[0].entries.push_back("COM " + std::to_string(port + 1));
-        out[0].notes.push_back(device.device + (device.present ? XRV_TEXT("LinkDialog", "（あり）") : XRV_TEXT("LinkDialog", "（なし）")));
+        out[0].notes.push_back(
+            Message(device.present ? kDevicePresentNote : kDeviceMissingNote, {device.device}));
     }
     if (session_.edition.hasSlaveAddress) out.push_back({"Interface", {"RS-232C", "RS-485"}});
     return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/host_list.h"
+#include "core/message.h"
 #include "core/send_path.h"
 #include "core/session.h"
 #include "core/text_mark.h"
@@ -52,12 +53,16 @@ class LinkControl {
 inline constexpr std::string_view kHostListFullText = XRV_TEXT("Messages", "ホストは256件までしか登録できません。");
 inline constexpr std::string_view kAddressIncompleteText = XRV_TEXT("Messages", "IPアドレスを入力してください。");
 
+// A serial port's device, and whether the system has it.
+inline constexpr MessageTemplate kDevicePresentNote = XRV_MESSAGE("LinkDialog", "%1（あり）");
+inline constexpr MessageTemplate kDeviceMissingNote = XRV_MESSAGE("LinkDialog", "%1（なし）");
+
 // One drop-down list of a choice dialog, in the order of its stored values.
 struct ChoiceList {
     std::string_view group;
     std::vector<std::string> entries;
     // What stands behind each entry, shown beside it; none for most lists.
-    std::vector<std::string> notes = {};
+    std::vector<Message> notes = {};
 };
 
 // The interface, serial, model and client/server dialogs. When a choice applies and when it is

@@ -29,12 +29,14 @@ const PerEdition<RunDialogText> kAllItemsDialogText{
                .stepBoxLeft = false},
 };
 const PerEdition<RunDialogText> kReadBackDialogText{
-    .xrvset = {.caption = {.text = XRV_TEXT("XRVSET", "設定項目の読み込み"), .appendsFilePath = false, .peerText = {}},
+    .xrvset = {.caption = {.text = XRV_TEXT("XRVSET", "設定項目の読み込み"),
+                           .appendsFilePath = false,
+                           .peerText = {}},
                .startButton = XRV_TEXT("XRVSET", "読み込み"),
                .closeButton = "CLOSE",
                .note = XRV_TEXT("XRVSET", "メインテナンス以外で読み込みを行なわないでください。"),
                .stepBoxLeft = true,
-               .destinationCaption = "読み込み元: "},
+               .destinationCaption = XRV_TEXT("RunDialog", "読み込み元: ")},
     .xrvnet = {.caption = {.text = XRV_TEXT("XRVNET", "設定項目の読み込み"),
                            .appendsFilePath = false,
                            .peerText = XRV_TEXT("XRVNET", "設定項目の読み込み ")},
@@ -42,7 +44,7 @@ const PerEdition<RunDialogText> kReadBackDialogText{
                .closeButton = "CLOSE",
                .note = XRV_TEXT("XRVNET", "メインテナンス以外で読み込みは､行なわないでください。"),
                .stepBoxLeft = true,
-               .destinationCaption = "読み込み元: "},
+               .destinationCaption = XRV_TEXT("RunDialog", "読み込み元: ")},
 };
 
 namespace {

@@ -90,7 +90,8 @@ struct RunDialogText {
     std::string_view startButton, closeButton;
     std::string_view note;  // empty: no note
     bool stepBoxLeft;       // the step box stands left of the start button
-    std::string_view destinationCaption = "送信先: ";  // before where the run's lines go
+    // Before where the run's lines go.
+    std::string_view destinationCaption = XRV_TEXT("RunDialog", "送信先: ");
 };
 
 // Where a run's lines go, as the operator tells the places apart: the COM port or the host,

@@ -8,7 +8,10 @@ namespace xrv {
 namespace {
 
 constexpr int kPitch = 16;
-constexpr std::string_view kOutputLetters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ"};
+constexpr std::string_view kOutputLetters[] = {
+    XRV_TEXT("StatusDialog", "Ａ"), XRV_TEXT("StatusDialog", "Ｂ"), XRV_TEXT("StatusDialog", "Ｃ"),
+    XRV_TEXT("StatusDialog", "Ｄ"), XRV_TEXT("StatusDialog", "Ｅ"), XRV_TEXT("StatusDialog", "Ｆ"),
+    XRV_TEXT("StatusDialog", "Ｇ")};
 
 constexpr PerEdition<Caption> kStatusCaption{
     .xrvset = {.text = XRV_TEXT("XRVSET", "入出力の状態"), .appendsFilePath = false, .peerText = {}},
@@ -108,22 +111,27 @@ StatusPicture StatusMonitor::picture() const {
             p.squares.push_back({left, top, left + kPitch, top + kPitch, fill});
         }
     }
-    p.texts.push_back({"入力", 192, 0, kStatusRed, look.headingsTransparent});
-    p.texts.push_back({"出", 0, 96, kStatusRed, look.headingsTransparent});
-    p.texts.push_back({"力", 0, look.secondHeadingY, kStatusRed, look.headingsTransparent});
+    p.texts.push_back(
+        {XRV_TEXT("StatusDialog", "入力"), 192, 0, kStatusRed, look.headingsTransparent, true});
+    p.texts.push_back(
+        {XRV_TEXT("StatusDialog", "出"), 0, 96, kStatusRed, look.headingsTransparent, true});
+    p.texts.push_back({XRV_TEXT("StatusDialog", "力"), 0, look.secondHeadingY, kStatusRed,
+                       look.headingsTransparent, true});
     for (int c = 0; c < inputs; ++c) {
-        p.texts.push_back({twoDigits(c + 1), 32 + kPitch * c, 16, look.numbers, true});
+        p.texts.push_back({twoDigits(c + 1), 32 + kPitch * c, 16, look.numbers, true, false});
     }
     for (int r = 0; r < kOutputs; ++r) {
-        const std::string label = r < 9 ? twoDigits(r + 1) : std::string(kOutputLetters[r - 9]);
-        p.texts.push_back({label, 16, 32 + kPitch * r, look.numbers, true});
+        const bool letter = r >= 9;
+        const std::string label = letter ? std::string(kOutputLetters[r - 9]) : twoDigits(r + 1);
+        p.texts.push_back({label, 16, 32 + kPitch * r, look.numbers, true, letter});
     }
     const std::string& line = session_.work.statusReplyLine;
     for (int r = 0; r < kOutputs; ++r) {
         const std::size_t at = 2 + 3 * static_cast<std::size_t>(r);
         const bool sequence = at + 2 < line.size() && line[at] == 'S';
         const std::string label = sequence ? "S" + line.substr(at + 1, 2) : "   ";
-        p.texts.push_back({label, 32 + kPitch * inputs, 32 + kPitch * r, look.numbers, true});
+        p.texts.push_back(
+            {label, 32 + kPitch * inputs, 32 + kPitch * r, look.numbers, true, false});
     }
     return p;
 }

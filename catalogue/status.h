@@ -33,6 +33,7 @@ struct StatusText {
     int x, y;
     Rgb colour;
     bool transparent;  // background mode of the text
+    bool marked;       // a heading, shown in the chosen language (context "StatusDialog")
     bool operator==(const StatusText&) const = default;
 };
 

@@ -347,13 +347,12 @@ void ChannelValueForm::chooseSame(int index) {
     for (int k = 0; k < count; ++k) store(table()[k], index);
 }
 
-std::vector<std::string> ChannelValueForm::gridCells() const {
-    std::vector<std::string> cells;
+std::vector<ValueCell> ChannelValueForm::gridCells() const {
+    std::vector<ValueCell> cells;
     for (int k = 0; k < channelCount(); ++k) {
         const int value = table()[k];
-        const std::string_view shown = inList(value, 2) ? text_.cells[value] : "???";
-        cells.push_back(std::string(row_.cellPrefix) + twoDigits(k + 1) + "=" +
-                        std::string(shown));
+        cells.push_back({std::string(row_.cellPrefix) + twoDigits(k + 1) + "=",
+                         inList(value, 2) ? text_.cells[value] : "???"});
     }
     return cells;
 }

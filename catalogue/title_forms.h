@@ -19,6 +19,13 @@ struct TitleCell {
     SjisString title;
 };
 
+// One cell of a per-channel grid: its ASCII label ("in01=") and its value's text ("ON", "ﾄｯﾌﾟ"),
+// which the window shows in the chosen language.
+struct ValueCell {
+    std::string label;
+    std::string_view value;
+};
+
 // Sets the open status of the active window's input method and returns the status it had.
 using InputMethodSwitch = std::function<bool(bool open)>;
 
@@ -103,7 +110,7 @@ class ChannelValueForm : public ItemForm {
     void chooseValue(int index);
     void chooseSame(int index);
 
-    std::vector<std::string> gridCells() const;  // "in01=ON" style, columns of eight
+    std::vector<ValueCell> gridCells() const;  // columns of eight
     int gridColumnWidth() const;
 
     void set();

@@ -149,8 +149,8 @@ void tellTraffic(Session& session, TrafficDirection direction, std::string_view 
     session.traffic->onLine(direction, session.link.peerText(serial), line);
 }
 
-void tellLinkEvent(Session& session, std::string_view peer, std::string_view what) {
-    if (session.traffic != nullptr) session.traffic->onEvent(peer, what);
+void tellLinkEvent(Session& session, std::string_view peer, const Message& event) {
+    if (session.traffic != nullptr) session.traffic->onEvent(peer, event);
 }
 
 bool replyWatchdogTick(Session& session) {

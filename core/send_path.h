@@ -47,7 +47,7 @@ bool tcpInUse(const Session& session);
 // Tells the traffic log, while one listens, of a line on the link in force.
 void tellTraffic(Session& session, TrafficDirection direction, std::string_view line);
 // Tells the traffic log of an event of a link or a peer (`what`: UTF-8 text).
-void tellLinkEvent(Session& session, std::string_view peer, std::string_view what);
+void tellLinkEvent(Session& session, std::string_view peer, const Message& event);
 
 // One tick of the reply watchdog; true when it gave up waiting and showed "No Connect".
 bool replyWatchdogTick(Session& session);

@@ -2,18 +2,18 @@
 
 namespace xrv {
 
-void TrafficStore::add(std::string line) {
-    bytes_ += line.size();
-    lines_.push_back(std::move(line));
+void TrafficStore::add(std::string line, std::string shown) {
+    bytes_ += line.size() + shown.size();
+    lines_.push_back({std::move(line), std::move(shown)});
     ++end_;
     while (lines_.size() > kLineLimit || (bytes_ > kByteLimit && lines_.size() > 1)) {
-        bytes_ -= lines_.front().size();
+        bytes_ -= lines_.front().saved.size() + lines_.front().shown.size();
         lines_.pop_front();
     }
 }
 
 void TrafficStore::clear() {
-    std::deque<std::string>().swap(lines_);
+    std::deque<Line>().swap(lines_);
     bytes_ = 0;
 }
 

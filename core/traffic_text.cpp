@@ -32,16 +32,16 @@ std::string_view shownByte(unsigned char c, char (&buffer)[4]) {
 
 }  // namespace
 
-std::string trafficText(std::string_view line) {
-    std::string out;
+TrafficText trafficText(std::string_view line) {
+    TrafficText out;
     char buffer[4];
     for (const unsigned char c : maskPasswordNumber(line)) {
         const std::string_view shown = shownByte(c, buffer);
-        if (out.size() + shown.size() > kTrafficTextLimit) {
-            out += " …（全 " + std::to_string(line.size()) + " バイト）";
+        if (out.shown.size() + shown.size() > kTrafficTextLimit) {
+            out.cutLength = line.size();
             break;
         }
-        out += shown;
+        out.shown += shown;
     }
     return out;
 }

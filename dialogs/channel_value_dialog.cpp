@@ -40,7 +40,10 @@ void ChannelValueDialog::refresh() {
     showSelection(channelList_, logic_.channelIndex());
     showSelection(valueList_, logic_.valueIndex());
     showSelection(sameList_, logic_.sameIndex());
-    redrawGrid(logic_.gridCells());
+    QStringList cells;
+    for (const xrv::ValueCell& cell : logic_.gridCells())
+        cells << qtText(cell.label) + shown(cell.value);
+    redrawGrid(cells);
 }
 
 }  // namespace xrv::gui

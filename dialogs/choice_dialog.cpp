@@ -15,7 +15,7 @@ namespace xrv::gui {
 namespace {
 
 // The notes as a second column of the list's drop-down, and a label under the list.
-QLabel* addNotes(QComboBox* list, QGroupBox* group, const std::vector<std::string>& notes) {
+QLabel* addNotes(QComboBox* list, QGroupBox* group, const std::vector<xrv::Message>& notes) {
     auto* view = new QTreeView(list);
     view->setHeaderHidden(true);
     view->setRootIsDecorated(false);
@@ -23,7 +23,7 @@ QLabel* addNotes(QComboBox* list, QGroupBox* group, const std::vector<std::strin
     list->setView(view);
     auto* model = qobject_cast<QStandardItemModel*>(list->model());
     for (std::size_t row = 0; row < notes.size(); ++row) {
-        model->setItem(static_cast<int>(row), 1, new QStandardItem(qtText(notes[row])));
+        model->setItem(static_cast<int>(row), 1, new QStandardItem(shownMessage(notes[row])));
     }
     view->resizeColumnToContents(0);
     view->resizeColumnToContents(1);
@@ -58,8 +58,9 @@ ChoiceDialog::ChoiceDialog(xrv::ChoiceForm& logic, std::function<void()> onOpene
         setEntries(list, choices[i].entries, [this](std::string_view entry) {
             return dialogText(logic_.programName(), "LinkDialog", entry);
         });
-        notes_.push_back(choices[i].notes.empty() ? nullptr
-                                                  : addNotes(list, group, choices[i].notes));
+        notes_.push_back(choices[i].notes.empty()
+                             ? nullptr
+                             : addNotes(list, group, choices[i].notes));
         list->setEnabled(logic_.choosable());
         onChoice(list, this, [this, i](int index) {
             logic_.choose(static_cast<int>(i), index);

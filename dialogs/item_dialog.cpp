@@ -75,10 +75,13 @@ void ItemDialog::setShownEntries(QComboBox* list, const std::vector<std::string>
 }
 
 void ItemDialog::redrawGrid(const std::vector<std::string>& cells) {
-    if (!grid_) return;
     QStringList texts;
     for (const std::string& cell : cells) texts << shown(cell);
-    grid_->setCells(texts);
+    redrawGrid(texts);
+}
+
+void ItemDialog::redrawGrid(const QStringList& shownCells) {
+    if (grid_) grid_->setCells(shownCells);
 }
 
 QHBoxLayout* ItemDialog::addRow() {

@@ -106,6 +106,7 @@ class ItemDialog : public QDialog {
     // A "設定" at the foot of `group` that runs `set`, then refresh().
     QPushButton* addGroupSetButton(QGroupBox* group, std::function<void()> set);
     void redrawGrid(const std::vector<std::string>& cells);
+    void redrawGrid(const QStringList& shownCells);  // already in the chosen language
 
     // Shows the logic's state in every widget; called after each handler.
     virtual void refresh() = 0;

@@ -33,7 +33,7 @@ RunDialog::RunDialog(DialogEnv& env, std::unique_ptr<TimedRun> run,
       progressBar_(new QProgressBar(this)),
       item_(new QLabel(this)),
       destination_(new QLabel(this)),
-      destinationCaption_(qtText(labels(env, texts).destinationCaption)),
+      destinationCaption_(shownText("RunDialog", labels(env, texts).destinationCaption)),
       options_(env.runOptions),
       store_(env.store) {
     setModal(true);
@@ -271,7 +271,9 @@ void RunDialog::showProgress() {
                        : QString());
     const QString destination = shownMessage(runDestination(session_));
     destination_->setText(destinationCaption_ +
-                          (destination.isEmpty() ? QStringLiteral("（なし）") : destination));
+                          (destination.isEmpty()
+                               ? QCoreApplication::translate("RunDialog", "（なし）")
+                               : destination));
     progressBar_->setRange(0, progress.range);
     progressBar_->setValue(progress.position);
     closeButton_->setEnabled(progress.closeEnabled);

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "dialogs/qt_text.h"
+
 namespace xrv::gui {
 
 namespace {
@@ -28,9 +30,13 @@ StatusView::StatusView(QWidget* parent) : QWidget(parent) {
     setFont(small);
 }
 
+QString StatusView::shown(const StatusText& text) {
+    return text.marked ? shownText("StatusDialog", text.text) : qtText(text.text);
+}
+
 QRect StatusView::textRect(const StatusText& text) const {
     const QFontMetrics metrics = fontMetrics();
-    const QString shown = QString::fromStdString(text.text);
+    const QString shown = StatusView::shown(text);
     // A glyph may reach a pixel past its advance.
     return QRect(text.x, text.y, metrics.horizontalAdvance(shown) + 2, metrics.height());
 }
@@ -85,7 +91,7 @@ void StatusView::paintEvent(QPaintEvent* event) {
         if (!dirty.intersects(textRect(text))) continue;
         painter.setBackgroundMode(text.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
         painter.setPen(colourOf(text.colour));
-        painter.drawText(text.x, text.y + ascent, QString::fromStdString(text.text));
+        painter.drawText(text.x, text.y + ascent, shown(text));
     }
 }
 

@@ -16,6 +16,8 @@ class StatusView : public QWidget {
 
     void showPicture(StatusPicture picture);
     const StatusPicture& picture() const { return picture_; }
+    // A text of the picture as drawn: the headings in the chosen language.
+    static QString shown(const StatusText& text);
 
     QSize sizeHint() const override { return minimumSize(); }
 

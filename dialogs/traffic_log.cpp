@@ -1,9 +1,11 @@
 #include "dialogs/traffic_log.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QTime>
 
 #include "core/traffic_text.h"
+#include "dialogs/qt_text.h"
 
 namespace xrv::gui {
 
@@ -41,19 +43,39 @@ bool TrafficLog::save(const QString& path) const {
 }
 
 void TrafficLog::onLine(TrafficDirection direction, std::string_view peer, std::string_view line) {
-    add(direction == TrafficDirection::Out ? "送信" : "受信", peer, trafficText(line));
+    const Kind& kind = direction == TrafficDirection::Out ? sent_ : received_;
+    const TrafficText text = trafficText(line);
+    if (text.cutLength == 0) {
+        add(kind, peer, text.shown, text.shown);
+        return;
+    }
+    const Message cut(kTrafficCutText, {std::to_string(text.cutLength)});
+    add(kind, peer, text.shown + cut.japanese(), text.shown + shownMessage(cut).toStdString());
 }
 
-void TrafficLog::onEvent(std::string_view peer, std::string_view what) {
-    add("通知", peer, what);
+void TrafficLog::onEvent(std::string_view peer, const Message& event) {
+    add(notice_, peer, event.japanese(), shownMessage(event).toStdString());
 }
 
-void TrafficLog::add(std::string_view kind, std::string_view peer, std::string_view text) {
-    std::string line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
-    line.reserve(line.size() + kind.size() + peer.size() + text.size() + 3);
-    line.append(" ").append(kind).append(" ").append(peer).append(" ").append(text);
+TrafficLog::Kind TrafficLog::kind(const char* text) {
+    return {text, QCoreApplication::translate("TrafficLog", text).toStdString()};
+}
+
+// `shown` is `text` in the chosen language.
+void TrafficLog::add(const Kind& kind, std::string_view peer, std::string_view text,
+                     std::string_view shown) {
+    const std::string time =
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+    const auto compose = [&](std::string_view word, std::string_view what) {
+        std::string out;
+        out.reserve(time.size() + word.size() + peer.size() + what.size() + 3);
+        out.append(time).append(" ").append(word).append(" ").append(peer).append(" ").append(what);
+        return out;
+    };
+    std::string line = compose(kind.saved, text);
     file_.write(line);
-    store_.add(std::move(line));
+    const bool same = kind.shown == kind.saved && shown == text;
+    store_.add(std::move(line), same ? std::string() : compose(kind.shown, shown));
     emit changed();
 }
 

@@ -28,16 +28,25 @@ class TrafficLog : public QObject, public TrafficObserver {
     bool save(const QString& path) const;
 
     void onLine(TrafficDirection direction, std::string_view peer, std::string_view line) override;
-    void onEvent(std::string_view peer, std::string_view what) override;
+    void onEvent(std::string_view peer, const Message& event) override;
 
   signals:
     // Lines were added to the store (or it was emptied); a window gathers them at its own pace.
     void changed();
 
   private:
-    void add(std::string_view kind, std::string_view peer, std::string_view text);
+    // A line's kind as the file holds it ("送信") and as the window shows it.
+    struct Kind {
+        std::string saved, shown;
+    };
+    static Kind kind(const char* text);
+    void add(const Kind& kind, std::string_view peer, std::string_view text,
+             std::string_view shown);
 
     Session& session_;
+    const Kind sent_ = kind(QT_TRANSLATE_NOOP("TrafficLog", "送信"));
+    const Kind received_ = kind(QT_TRANSLATE_NOOP("TrafficLog", "受信"));
+    const Kind notice_ = kind(QT_TRANSLATE_NOOP("TrafficLog", "通知"));
     RotatingLog file_;
     TrafficStore store_;
 };

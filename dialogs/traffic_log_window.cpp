@@ -85,7 +85,7 @@ void TrafficLogWindow::refresh() {
     if (store.end() > shownEnd_) {
         QString added;
         for (std::uint64_t n = shownEnd_; n < store.end(); ++n) {
-            const std::string& line = store.at(n);
+            const std::string& line = store.shownAt(n);
             if (n > shownEnd_) added += QLatin1Char('\n');
             added += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         }

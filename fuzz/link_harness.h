@@ -51,7 +51,7 @@ class ReceivedTraffic : public TrafficObserver {
                 std::string_view line) override {
         if (direction == TrafficDirection::In) records.push_back({std::string(peer), std::string(line)});
     }
-    void onEvent(std::string_view, std::string_view) override {}
+    void onEvent(std::string_view, const Message&) override {}
 
     // The pieces told for `peer` from record `from` on.
     std::vector<std::string> of(const std::string& peer, std::size_t from = 0) const {

@@ -48,8 +48,8 @@ class PeerRun::ProgramTraffic : public TrafficObserver {
     void onLine(TrafficDirection direction, std::string_view peer, std::string_view line) override {
         if (program_.traffic != nullptr) program_.traffic->onLine(direction, peer, line);
     }
-    void onEvent(std::string_view peer, std::string_view text) override {
-        if (program_.traffic != nullptr) program_.traffic->onEvent(peer, text);
+    void onEvent(std::string_view peer, const Message& event) override {
+        if (program_.traffic != nullptr) program_.traffic->onEvent(peer, event);
     }
 
   private:

@@ -47,7 +47,7 @@ void SerialLink::openSerialLink() {
     const bool known = index >= 0 && index < kComPortCount;
     openDevice(known ? devices_[index] : QString());
     if (known) comName_ = QStringLiteral("COM%1").arg(index + 1);
-    if (device_->isOpen()) tellLinkEvent(session_, peerText().toStdString(), "接続");
+    if (device_->isOpen()) tellLinkEvent(session_, peerText().toStdString(), kConnectedEvent);
 }
 
 QString SerialLink::peerText() const {
@@ -82,7 +82,7 @@ void SerialLink::openDevice(const QString& path) {
 void SerialLink::closeSerialLink() {
     writeTimer_.stop();
     if (device_->isOpen()) {
-        tellLinkEvent(session_, peerText().toStdString(), "切断");
+        tellLinkEvent(session_, peerText().toStdString(), kDisconnectedEvent);
         device_->resetBuffers();
         device_->close();
     }

@@ -75,7 +75,7 @@ void TcpClientLink::release() {
 
 // The connection is gone: the socket is closed and nothing can be sent until a new connect.
 void TcpClientLink::closeDown() {
-    tellLinkEvent(session_, peerText().toStdString(), "切断");
+    tellLinkEvent(session_, peerText().toStdString(), kDisconnectedEvent);
     release();
     session_.tcpLines.clear();
     session_.work.tcpConnected = 0;
@@ -98,7 +98,7 @@ void TcpClientLink::onConnected() {
     session_.tcpConnecting = false;
     session_.tcpLines.clear();
     session_.work.tcpConnected = 1;
-    tellLinkEvent(session_, peerText().toStdString(), "接続");
+    tellLinkEvent(session_, peerText().toStdString(), kConnectedEvent);
     show(session_.edition.successBox, kSocketConnectOk);
     emit connectionChanged(true);
 }

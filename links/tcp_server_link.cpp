@@ -1,5 +1,6 @@
 #include "links/tcp_server_link.h"
 
+#include <QCoreApplication>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QTimer>
@@ -153,13 +154,14 @@ bool TcpServerLink::startServer() {
     server_ = server;
     refused_ = 0;
     acceptFailing_ = false;
-    tellLinkEvent(session_, listenText().toStdString(), "待ち受け開始");
+    tellLinkEvent(session_, listenText().toStdString(), XRV_MESSAGE("TrafficLog", "待ち受け開始"));
     return true;
 }
 
 void TcpServerLink::stopServer() {
     if (server_ != nullptr) {
-        tellLinkEvent(session_, listenText().toStdString(), "待ち受け停止");
+        tellLinkEvent(session_, listenText().toStdString(),
+                      XRV_MESSAGE("TrafficLog", "待ち受け停止"));
         server_->close();
         server_->deleteLater();
         server_ = nullptr;
@@ -180,7 +182,7 @@ void TcpServerLink::onAcceptError() {
         recovery_.recover(*server_, [this](QTcpSocket* socket) { admit(socket); });
     if (!failed) return;
     tellLinkEvent(session_, listenText().toStdString(),
-                  "accept 失敗 [" + std::to_string(*failed) + "]");
+                  Message(XRV_MESSAGE("TrafficLog", "accept 失敗 [%1]"), {std::to_string(*failed)}));
     // One box while the failures last, however many connections they cost.
     if (acceptFailing_) return;
     acceptFailing_ = true;
@@ -194,11 +196,11 @@ void TcpServerLink::onNewConnection() {
     }
 }
 
-void TcpServerLink::refuse(QTcpSocket* socket, std::string_view reason) {
+void TcpServerLink::refuse(QTcpSocket* socket, MessageTemplate event) {
     ++refused_;
     const QString peer = peerAddressText(socket->peerAddress()) + QLatin1Char(':') +
                          QString::number(socket->peerPort());
-    tellLinkEvent(session_, peer.toStdString(), "拒否（" + std::string(reason) + "）");
+    tellLinkEvent(session_, peer.toStdString(), event);
     socket->abort();
     socket->deleteLater();
     emit peersChanged();
@@ -208,11 +210,11 @@ void TcpServerLink::admit(QTcpSocket* socket) {
     acceptFailing_ = false;  // a descriptor was there for it
     const int slot = firstFreeSlot();
     if (!filter_.admits(socket->peerAddress())) {
-        refuse(socket, "allowed_peers にない");
+        refuse(socket, XRV_MESSAGE("TrafficLog", "拒否（allowed_peers にない）"));
         return;
     }
     if (slot < 0) {
-        refuse(socket, "満杯");
+        refuse(socket, XRV_MESSAGE("TrafficLog", "拒否（満杯）"));
         return;
     }
     socket->setParent(this);
@@ -228,7 +230,7 @@ void TcpServerLink::admit(QTcpSocket* socket) {
     entry.arrival = ++arrivals_;
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPeerReadyRead(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onPeerClosed(socket); });
-    tellPeerEvent(slot, "着信（スロット " + std::to_string(slot) + "）");
+    tellPeerEvent(slot, Message(XRV_MESSAGE("TrafficLog", "着信（スロット %1）"), {std::to_string(slot)}));
     emit peersChanged();
     // Bytes that came with the connection would otherwise wait for the next receive.
     if (socket->bytesAvailable() > 0) onPeerReadyRead(socket);
@@ -251,10 +253,10 @@ int TcpServerLink::firstFreeSlot() const {
 void TcpServerLink::freeSlot(int slot) {
     if (destination_ == slot) {
         lostDestination_ = peerText(slot);
-        tellPeerEvent(slot, "送信先の装置が切断しました");
+        tellPeerEvent(slot, XRV_MESSAGE("TrafficLog", "送信先の装置が切断しました"));
     }
     Slot& entry = table_[slot];
-    tellPeerEvent(slot, "切断（スロット " + std::to_string(slot) + "）");
+    tellPeerEvent(slot, Message(XRV_MESSAGE("TrafficLog", "切断（スロット %1）"), {std::to_string(slot)}));
     if (entry.socket != nullptr) {
         entry.socket->disconnect(this);
         entry.socket->abort();
@@ -313,8 +315,8 @@ void TcpServerLink::tellPeerTraffic(int slot, std::string_view line) {
     session_.traffic->onLine(TrafficDirection::In, peerText(slot).toStdString(), line);
 }
 
-void TcpServerLink::tellPeerEvent(int slot, std::string_view text) {
-    tellLinkEvent(session_, peerText(slot).toStdString(), text);
+void TcpServerLink::tellPeerEvent(int slot, const Message& event) {
+    tellLinkEvent(session_, peerText(slot).toStdString(), event);
 }
 
 void TcpServerLink::takeUnrequested(QTcpSocket* socket) {
@@ -360,9 +362,10 @@ bool TcpServerLink::peerConnected() const {
 }
 
 QString TcpServerLink::occupancyText() const {
-    QString text = QStringLiteral("接続 %1台").arg(peers().size());
-    if (full()) text += QStringLiteral("（満杯）");
-    if (refused_ > 0) text += QStringLiteral("　拒否 %1件").arg(refused_);
+    QString text = QCoreApplication::translate("ServerDialog", "接続 %1台").arg(peers().size());
+    if (full()) text += QCoreApplication::translate("ServerDialog", "（満杯）");
+    if (refused_ > 0)
+        text += QCoreApplication::translate("ServerDialog", "　拒否 %1件").arg(refused_);
     return text;
 }
 

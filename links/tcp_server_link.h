@@ -144,7 +144,7 @@ class TcpServerLink : public QObject {
     void onNewConnection();
     void onAcceptError();
     void admit(QTcpSocket* socket);
-    void refuse(QTcpSocket* socket, std::string_view reason);
+    void refuse(QTcpSocket* socket, MessageTemplate event);
     void onPeerReadyRead(QTcpSocket* socket);
     void onPeerClosed(QTcpSocket* socket);
     int slotOf(const QTcpSocket* socket) const;
@@ -154,7 +154,7 @@ class TcpServerLink : public QObject {
     // dropped otherwise.
     void takeUnrequested(QTcpSocket* socket);
     void tellPeerTraffic(int slot, std::string_view line);
-    void tellPeerEvent(int slot, std::string_view text);
+    void tellPeerEvent(int slot, const Message& event);
     PeerEntry entryOf(int slot) const;
     void showSocketBox(const Message& text);
 

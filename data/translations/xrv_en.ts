@@ -250,20 +250,20 @@
 <context>
     <name>LinkDialog</name>
     <message>
-        <source>（あり）</source>
-        <translation>(present)</translation>
-    </message>
-    <message>
-        <source>（なし）</source>
-        <translation>(missing)</translation>
-    </message>
-    <message>
         <source>選択</source>
         <translation>Choice</translation>
     </message>
     <message>
         <source>クライアント/サーバー</source>
         <translation>Client/server</translation>
+    </message>
+    <message>
+        <source>%1（あり）</source>
+        <translation>%1 (present)</translation>
+    </message>
+    <message>
+        <source>%1（なし）</source>
+        <translation>%1 (missing)</translation>
     </message>
 </context>
 <context>
@@ -738,6 +738,18 @@
         <source>設定</source>
         <translation>Set</translation>
     </message>
+    <message>
+        <source>読み込み元: </source>
+        <translation>Source: </translation>
+    </message>
+    <message>
+        <source>送信先: </source>
+        <translation>Destination: </translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
 </context>
 <context>
     <name>ServerDialog</name>
@@ -801,6 +813,61 @@
         <source>番号 96</source>
         <translation>No. 96</translation>
     </message>
+    <message>
+        <source>接続 %1台</source>
+        <translation>%1 connected</translation>
+    </message>
+    <message>
+        <source>（満杯）</source>
+        <translation> (full)</translation>
+    </message>
+    <message>
+        <source>&#x3000;拒否 %1件</source>
+        <translation>  %1 refused</translation>
+    </message>
+</context>
+<context>
+    <name>StatusDialog</name>
+    <message>
+        <source>Ａ</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Ｂ</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Ｃ</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Ｄ</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ｅ</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Ｆ</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Ｇ</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>出</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>力</source>
+        <translation>put</translation>
+    </message>
 </context>
 <context>
     <name>TcpIpDialog</name>
@@ -860,6 +927,62 @@
 </source>
         <translation>Cannot write the file.
 </translation>
+    </message>
+    <message>
+        <source>接続</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>切断</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source> …（全 %1 バイト）</source>
+        <translation> … (%1 bytes in all)</translation>
+    </message>
+    <message>
+        <source>待ち受け開始</source>
+        <translation>Listening</translation>
+    </message>
+    <message>
+        <source>待ち受け停止</source>
+        <translation>Stopped listening</translation>
+    </message>
+    <message>
+        <source>accept 失敗 [%1]</source>
+        <translation>accept failed [%1]</translation>
+    </message>
+    <message>
+        <source>拒否（allowed_peers にない）</source>
+        <translation>Refused (not in allowed_peers)</translation>
+    </message>
+    <message>
+        <source>拒否（満杯）</source>
+        <translation>Refused (full)</translation>
+    </message>
+    <message>
+        <source>着信（スロット %1）</source>
+        <translation>Arrived (slot %1)</translation>
+    </message>
+    <message>
+        <source>送信先の装置が切断しました</source>
+        <translation>The destination unit hung up</translation>
+    </message>
+    <message>
+        <source>切断（スロット %1）</source>
+        <translation>Disconnected (slot %1)</translation>
+    </message>
+    <message>
+        <source>送信</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>受信</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>通知</source>
+        <translation>Event</translation>
     </message>
 </context>
 <context>

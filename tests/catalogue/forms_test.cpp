@@ -340,6 +340,10 @@ TEST(TitleForm, SetRefusesATitleTheCodecCannotSend) {
 
 // --- Per-channel values ---
 
+std::string cellText(const ValueCell& cell) {
+    return cell.label + std::string(cell.value);
+}
+
 TEST(ChannelValueForm, ListsAndCellsPerEditionAndKind) {
     Program set(kXrvsetEdition, 1), net(kXrvnetEdition, 1);
     ChannelValueForm ps(set.session, ChannelValueKind::TitlePosition);
@@ -347,8 +351,8 @@ TEST(ChannelValueForm, ListsAndCellsPerEditionAndKind) {
     EXPECT_EQ(ps.valueEntries(), (std::vector<std::string>{"ﾄｯﾌﾟ", "ﾎﾞﾄﾑ"}));
     EXPECT_EQ(pn.valueEntries(), (std::vector<std::string>{"ﾎﾞﾄﾑ", "ﾄｯﾌﾟ"}));
     // Default 1: XRVSET bottom, XRVNET top.
-    EXPECT_EQ(ps.gridCells()[0], "in01=ﾎﾞﾄﾑ ");
-    EXPECT_EQ(pn.gridCells()[0], "in01=ﾄｯﾌﾟ");
+    EXPECT_EQ(cellText(ps.gridCells()[0]), "in01=ﾎﾞﾄﾑ ");
+    EXPECT_EQ(cellText(pn.gridCells()[0]), "in01=ﾄｯﾌﾟ");
     EXPECT_EQ(ps.gridCells().size(), 48u);
     EXPECT_EQ(ps.gridColumnWidth(), 118);
     EXPECT_EQ(ps.sameIndex(), 1);
@@ -357,12 +361,12 @@ TEST(ChannelValueForm, ListsAndCellsPerEditionAndKind) {
     ChannelValueForm cs(set.session, ChannelValueKind::OutputCalendarDisplay);
     ChannelValueForm cn(net.session, ChannelValueKind::InputTitleDisplay);
     EXPECT_EQ(cs.gridCells().size(), 16u);
-    EXPECT_EQ(cs.gridCells()[0], "out01=ON ");
+    EXPECT_EQ(cellText(cs.gridCells()[0]), "out01=ON ");
     EXPECT_EQ(cs.gridColumnWidth(), 160);
-    EXPECT_EQ(cn.gridCells()[0], "in01=ON ");
+    EXPECT_EQ(cellText(cn.gridCells()[0]), "in01=ON ");
     EXPECT_EQ(cn.valueEntries()[1], "ON ");
     ChannelValueForm ts(set.session, ChannelValueKind::InputTitleDisplay);
-    EXPECT_EQ(ts.gridCells()[47], "in48=ON");
+    EXPECT_EQ(cellText(ts.gridCells()[47]), "in48=ON");
     EXPECT_EQ(ts.gridColumnWidth(), 120);
     EXPECT_EQ(ts.caption(), "入力タイトル File Name ");
     EXPECT_EQ(cn.caption("192.168.0.9"), "入力タイトルの設定 192.168.0.9");
@@ -376,7 +380,7 @@ TEST(ChannelValueForm, SameDisplayCoversWhatEachEditionCovers) {
     ds.chooseSame(0);
     dn.chooseSame(0);
     EXPECT_EQ(ds.valueIndex(), 0);
-    EXPECT_EQ(ds.gridCells()[31], "in32=OFF");
+    EXPECT_EQ(cellText(ds.gridCells()[31]), "in32=OFF");
     EXPECT_EQ(set.image.inputTitleDisplay[32], 1);
     EXPECT_EQ(net.image.inputTitleDisplay[63], 0);
     EXPECT_EQ(set.work.modified, 1);

@@ -244,9 +244,10 @@ TEST_F(LinkDialogs, SerialPortsNoteTheirDevicesAndWhetherTheSystemHasThem) {
     const auto lists = d.lists();
     EXPECT_EQ(lists[0].entries, (std::vector<std::string>{"COM 1", "COM 2", "COM 3", "COM 4",
                                                           "COM 5", "COM 6"}));
-    EXPECT_EQ(lists[0].notes,
-              (std::vector<std::string>{"COM12（あり）", "COM2（なし）", "\\\\.\\COM3（あり）",
-                                        "COM4（なし）", "/dev/ttyUSB0（あり）", "COM6（なし）"}));
+    std::vector<std::string> notes;
+    for (const Message& note : lists[0].notes) notes.push_back(note.japanese());
+    EXPECT_EQ(notes, (std::vector<std::string>{"COM12（あり）", "COM2（なし）", "\\\\.\\COM3（あり）",
+                                               "COM4（なし）", "/dev/ttyUSB0（あり）", "COM6（なし）"}));
     EXPECT_TRUE(lists[1].notes.empty());
 }
 

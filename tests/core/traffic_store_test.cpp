@@ -51,15 +51,15 @@ TEST(TrafficStore, ClearEmptiesItAndNumbersGoOn) {
 }
 
 TEST(TrafficText, ALongLineIsCutWithItsLength) {
-    const std::string garbage(1024, '\xFF');
-    const std::string shown = trafficText(garbage);
-    const std::string tail = " …（全 1024 バイト）";
-    ASSERT_GE(shown.size(), tail.size());
-    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    const TrafficText garbage = trafficText(std::string(1024, '\xFF'));
+    EXPECT_EQ(garbage.cutLength, 1024u);
     // Only whole escapes before the cut.
-    EXPECT_EQ(shown.substr(0, shown.size() - tail.size()).size(), 1000u);
-    EXPECT_EQ(trafficText(std::string(1000, 'A')), std::string(1000, 'A'));
-    EXPECT_EQ(trafficText(std::string(1001, 'A')), std::string(1000, 'A') + " …（全 1001 バイト）");
+    EXPECT_EQ(garbage.shown.size(), 1000u);
+    EXPECT_EQ(trafficText(std::string(1000, 'A')).shown, std::string(1000, 'A'));
+    EXPECT_EQ(trafficText(std::string(1000, 'A')).cutLength, 0u);
+    const TrafficText longer = trafficText(std::string(1001, 'A'));
+    EXPECT_EQ(longer.shown + Message(kTrafficCutText, {std::to_string(longer.cutLength)}).japanese(),
+              std::string(1000, 'A') + " …（全 1001 バイト）");
 }
 
 std::string contentOf(const std::filesystem::path& path) {

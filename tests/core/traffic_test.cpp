@@ -20,7 +20,10 @@ TEST(TrafficText, MasksThePasswordAndShowsEveryByte) {
         {"OSI05I02\r\n", "OSI05I02\\r\\n"},
         {"TI01\x82\xa0\\\x01\n", "TI01\\x82\\xA0\\\\\\x01\\n"},
     };
-    for (const auto& [line, shown] : cases) EXPECT_EQ(trafficText(line), shown) << line;
+    for (const auto& [line, shown] : cases) {
+        EXPECT_EQ(trafficText(line).shown, shown) << line;
+        EXPECT_EQ(trafficText(line).cutLength, 0u) << line;
+    }
 }
 
 struct Seen {
@@ -35,8 +38,8 @@ class RecordingTraffic : public TrafficObserver {
     void onLine(TrafficDirection d, std::string_view peer, std::string_view line) override {
         seen.push_back({d, std::string(peer), std::string(line)});
     }
-    void onEvent(std::string_view peer, std::string_view what) override {
-        events.emplace_back(std::string(peer) + " " + std::string(what));
+    void onEvent(std::string_view peer, const Message& event) override {
+        events.emplace_back(std::string(peer) + " " + event.japanese());
     }
     std::vector<Seen> seen;
     std::vector<std::string> events;

@@ -1,8 +1,6 @@
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,8 +8,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -19,9 +21,17 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "core/send_path.h"
+#include "core/settings_file.h"
+#include "core/traffic_text.h"
+#include "core/working_values.h"
+#include "dialogs/gui_notifier.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/status_view.h"
 #include "dialogs/traffic_log_window.h"
 #include "shell/link_dialogs.h"
 #include "shell/main_window.h"
+#include "tests/dialogs/box_watcher.h"
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
@@ -78,11 +88,17 @@ void collect(QWidget* widget, QList<std::pair<QWidget*, QString>>& texts) {
         for (int i = 0; i < list->count(); ++i) add(list->itemText(i));
     }
     if (auto* menu = qobject_cast<QMenu*>(widget)) add(menu->title());
+    if (auto* view = qobject_cast<QPlainTextEdit*>(widget)) {
+        for (const QString& line : view->toPlainText().split(QLatin1Char('\n'))) add(line);
+    }
     for (QAction* action : widget->actions()) {
         add(action->text());
         add(action->statusTip());
         add(action->toolTip());
         add(action->iconText());
+    }
+    if (auto* view = qobject_cast<gui::StatusView*>(widget)) {
+        for (const StatusText& text : view->picture().texts) add(gui::StatusView::shown(text));
     }
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
         for (int i = 0; header->model() && i < header->count(); ++i) {
@@ -105,6 +121,7 @@ QStringList unmarkedTexts(QWidget* top) {
                               top->windowTitle());
         }
     }
+    found.removeDuplicates();
     return found;
 }
 
@@ -147,6 +164,39 @@ QStringList cutTexts(QWidget* top) {
         if (!group->isVisibleTo(top)) continue;
         check(group, group->title(), group->width() - 8);
     }
+    // Every entry of a list as it stands once chosen (its drop-down grows to the widest).
+    for (QComboBox* list : top->findChildren<QComboBox*>()) {
+        if (!list->isVisibleTo(top)) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const int room =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
+        for (int i = 0; i < list->count(); ++i) check(list, list->itemText(i), room);
+    }
+    // The column headings of lists and tables, and the cells they hold.
+    for (QTreeWidget* tree : top->findChildren<QTreeWidget*>()) {
+        if (!tree->isVisibleTo(top)) continue;
+        QHeaderView* header = tree->header();
+        const QStyle* style = header->style();
+        const int margin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int indicator =
+            header->isSortIndicatorShown()
+                ? style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin / 2
+                : 0;
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            // The last column stretches to what the list leaves it.
+            if (header->isSectionHidden(column) || column == tree->columnCount() - 1) continue;
+            check(header, tree->headerItem()->text(column),
+                  header->sectionSize(column) - margin - indicator);
+            for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+                QTreeWidgetItem* item = tree->topLevelItem(row);
+                check(tree, item->text(column), tree->columnWidth(column) - margin);
+            }
+        }
+    }
     return found;
 }
 
@@ -169,10 +219,12 @@ struct Walk {
         problems << (check_ == Check::Marks ? unmarkedTexts(top) : cutTexts(top));
     }
 
-    // The window with its menus and toolbar; with `dialogs`, every dialog its commands open.
-    void everything(const shell::ShellEdition& shell, bool dialogs = true) {
+    // The window with its menus and toolbar, and every dialog its commands open.
+    void everything(const shell::ShellEdition& shell) {
         look(&window);
-        if (!dialogs) return;
+        // What the traffic log window shows of its own.
+        tellTraffic(app.session, TrafficDirection::Out, std::string(kTrafficTextLimit + 1, 'A'));
+        tellLinkEvent(app.session, "COM1", kConnectedEvent);
         for (const shell::CommandText& text : shell.commands) {
             QAction* action = window.action(text.command);
             if (!action || !action->isEnabled()) continue;
@@ -204,19 +256,98 @@ struct Walk {
     QStringList problems;
 };
 
+// A program whose boxes are raised for real, as the operator meets them.
+struct BoxWalk {
+    explicit BoxWalk(const shell::ShellEdition& shell, shell::ProgramSettings settings)
+        : notifier(gui::qtText(shell.edition.programName)),
+          app(shell, std::move(settings), notifier, dir.filePath(QStringLiteral("settings.ini"))),
+          window(app, gui::FilePicker{[this](QWidget*, const std::string&) { return openPath; },
+                                      [](QWidget*, const std::string&) { return QString(); }}) {
+        shell::installLinkDialogs(window, app);
+        notifier.setMainWindow(&window);
+        window.show();
+    }
+
+    // The unmarked texts of every box shown until `raise` returns and the boxes drain.
+    QStringList boxes(const std::function<void()>& raise) {
+        BoxWatcher watcher(QMessageBox::No);
+        raise();
+        const bool shown = QTest::qWaitFor(
+            [&] { return !watcher.seen.empty() && !QApplication::activeModalWidget(); }, 5000);
+        QStringList found;
+        if (!shown) found << QStringLiteral("no box was shown");
+        for (const SeenBox& box : watcher.seen) {
+            for (const QString& text : {box.caption, box.text}) {
+                if (unmarked(text).contains(kJapanese)) found << text;
+            }
+        }
+        return found;
+    }
+
+    QTemporaryDir dir;
+    gui::GuiNotifier notifier;
+    shell::ShellApp app;
+    shell::MainWindow window;
+    QString openPath;
+};
+
+enum class Box { NoLink, ExitQuestion };
+
+// Every problem is named, however many: a failure message of its own is cut short.
+void verifyNone(const QStringList& problems) {
+    for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 found").arg(problems.size())));
+}
+
 class TextsTest : public QObject {
     Q_OBJECT
   private slots:
-    // The main windows, their menus and toolbars.
+    // The main windows, their menus, toolbars and dialogs, and the traffic log window.
     void everyTextComesThroughTheCatalogue_data() { programs(); }
     void everyTextComesThroughTheCatalogue() {
         QFETCH(const void*, shell);
         PseudoTranslator pseudo;
         QApplication::installTranslator(&pseudo);
         Walk walk(*static_cast<const shell::ShellEdition*>(shell), Check::Marks);
-        walk.everything(*static_cast<const shell::ShellEdition*>(shell), false);
+        walk.everything(*static_cast<const shell::ShellEdition*>(shell));
         QApplication::removeTranslator(&pseudo);
-        QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QLatin1Char('\n'))));
+        verifyNone(walk.problems);
+    }
+
+    // A representative set of boxes, each raised through the program.
+    void everyBoxComesThroughTheCatalogue_data() {
+        QTest::addColumn<const void*>("shell");
+        QTest::addColumn<Box>("box");
+        const std::pair<const char*, Box> boxes[] = {{"no link", Box::NoLink},
+                                                     {"exit question", Box::ExitQuestion}};
+        for (const auto& [name, box] : boxes) {
+            QTest::addRow("XRVSET %s", name)
+                << static_cast<const void*>(&xrvset::kXrvsetShell) << box;
+            QTest::addRow("XRVNET %s", name)
+                << static_cast<const void*>(&xrvnet::kXrvnetShell) << box;
+        }
+    }
+    void everyBoxComesThroughTheCatalogue() {
+        QFETCH(const void*, shell);
+        QFETCH(Box, box);
+        PseudoTranslator pseudo;
+        QApplication::installTranslator(&pseudo);
+        shell::ProgramSettings settings;
+        if (box == Box::NoLink) settings.interfaceKind = kInterfaceTcp;
+        BoxWalk walk(*static_cast<const shell::ShellEdition*>(shell), std::move(settings));
+        QStringList problems;
+        switch (box) {
+            case Box::NoLink:
+                problems = walk.boxes([&] { walk.window.action(Command::Status)->trigger(); });
+                break;
+            case Box::ExitQuestion:
+                walk.app.work.modified = 1;
+                // Answered "No": the program offers to save, and stays open when that is cancelled.
+                problems = walk.boxes([&] { walk.window.action(Command::Exit)->trigger(); });
+                break;
+        }
+        QApplication::removeTranslator(&pseudo);
+        verifyNone(problems);
     }
 
     void nothingIsCut_data() {
@@ -239,7 +370,7 @@ class TextsTest : public QObject {
         Walk walk(*static_cast<const shell::ShellEdition*>(shell), Check::Cuts);
         walk.everything(*static_cast<const shell::ShellEdition*>(shell));
         if (english) QApplication::removeTranslator(&translator);
-        QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QLatin1Char('\n'))));
+        verifyNone(walk.problems);
     }
 
   private:

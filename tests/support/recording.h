@@ -52,8 +52,8 @@ public:
 class RecordingLinkEvents : public TrafficObserver {
 public:
     void onLine(TrafficDirection, std::string_view, std::string_view) override {}
-    void onEvent(std::string_view peer, std::string_view what) override {
-        events.push_back(std::string(peer) + " " + std::string(what));
+    void onEvent(std::string_view peer, const Message& event) override {
+        events.push_back(std::string(peer) + " " + event.japanese());
     }
     std::vector<std::string> events;
 };

@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTranslator>
 
 #include "core/send_path.h"
 #include "core/traffic_store.h"
@@ -158,6 +159,47 @@ class TrafficLogTest : public QObject {
         const QString written = QString::fromUtf8(file.readAll());
         QCOMPARE(written, shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(written.endsWith(QStringLiteral(" 受信  PN******\\r\\n\n")));
+    }
+
+    // The window speaks the chosen language; the saved log and --log hold the same bytes in
+    // every language.
+    void showsItsOwnWordsInEnglishAndSavesThemAsEver() {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/xrv_en.qm")));
+        QApplication::installTranslator(&english);
+        FrameFixture f;
+        QTemporaryDir dir;
+        QString error;
+        QFile file(dir.filePath(QStringLiteral("x.log")));
+        QVERIFY(f.app.traffic.openFile(file.fileName(), error));
+        tellTraffic(f.app.session, TrafficDirection::Out, "RAD\r\n");
+        tellLinkEvent(f.app.session, "#3 192.0.2.10:50321",
+                      Message(XRV_MESSAGE("TrafficLog", "着信（スロット %1）"), {"3"}));
+        tellTraffic(f.app.session, TrafficDirection::In, std::string(1001, 'A'));
+        f.frame.action(shell::Command::TrafficLog)->trigger();
+        const QStringList shown = shownLines(*f.frame.trafficLogWindow());
+        QApplication::removeTranslator(&english);
+
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown.at(0).endsWith(QStringLiteral(" Sent  RAD\\r\\n")));
+        QVERIFY(
+            shown.at(1).endsWith(QStringLiteral(" Event #3 192.0.2.10:50321 Arrived (slot 3)")));
+        QVERIFY(shown.at(2).endsWith(QStringLiteral("A … (1001 bytes in all)")));
+        const QString saved = dir.filePath(QStringLiteral("saved.log"));
+        QVERIFY(f.app.traffic.save(saved));
+        QFile savedFile(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly) && savedFile.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QCOMPARE(savedFile.readAll(), written);
+        const QStringList lines =
+            QString::fromUtf8(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).endsWith(QStringLiteral(" 送信  RAD\\r\\n")));
+        QVERIFY(
+            lines.at(1).endsWith(QStringLiteral(" 通知 #3 192.0.2.10:50321 着信（スロット 3）")));
+        QVERIFY(lines.at(2).endsWith(QStringLiteral("A …（全 1001 バイト）")));
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(lines.at(n).left(12), shown.at(n).left(12));  // the time
     }
 
     // Beside the main window, not over it; a run dialog neither keeps it from opening (Ctrl+L)

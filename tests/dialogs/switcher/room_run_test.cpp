@@ -147,7 +147,7 @@ class SentTraffic : public TrafficObserver {
     void onLine(TrafficDirection direction, std::string_view peer, std::string_view) override {
         if (direction == TrafficDirection::Out) sent.emplace_back(peer);
     }
-    void onEvent(std::string_view, std::string_view) override {}
+    void onEvent(std::string_view, const Message&) override {}
     std::vector<std::string> sent;
 };
 

@@ -108,8 +108,8 @@ QStringList rows(const QTreeWidget* list) {
 class RecordingEvents : public TrafficObserver {
   public:
     void onLine(TrafficDirection, std::string_view, std::string_view) override {}
-    void onEvent(std::string_view peer, std::string_view text) override {
-        events.push_back(std::string(peer) + " " + std::string(text));
+    void onEvent(std::string_view peer, const Message& event) override {
+        events.push_back(std::string(peer) + " " + event.japanese());
     }
     std::vector<std::string> events;
 };
