@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 #include "dialogs/qt_text.h"
 
@@ -48,7 +50,31 @@ QSize StatusView::extent(const StatusPicture& picture) const {
     return QSize(all.right() + 1, all.bottom() + 1);
 }
 
+// A heading at the left edge that the chosen language makes wider than its column moves the
+// rest of the picture right, clear of it.
+void StatusView::makeRoomForHeadings(StatusPicture& picture) const {
+    int needed = 0;
+    int room = std::numeric_limits<int>::max();
+    for (const StatusText& text : picture.texts) {
+        if (text.x != 0)
+            room = std::min(room, text.x);
+        else if (text.marked)
+            needed = std::max(needed, textRect(text).width() + 2);
+    }
+    for (const StatusSquare& square : picture.squares) room = std::min(room, square.left);
+    if (room == std::numeric_limits<int>::max() || needed <= room) return;
+    const int shift = needed - room;
+    for (StatusSquare& square : picture.squares) {
+        square.left += shift;
+        square.right += shift;
+    }
+    for (StatusText& text : picture.texts) {
+        if (text.x != 0) text.x += shift;
+    }
+}
+
 void StatusView::showPicture(StatusPicture picture) {
+    makeRoomForHeadings(picture);
     const bool sameLayout = picture.squares.size() == picture_.squares.size() &&
                             picture.texts.size() == picture_.texts.size();
     QRegion changed;

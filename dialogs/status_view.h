@@ -18,6 +18,8 @@ class StatusView : public QWidget {
     const StatusPicture& picture() const { return picture_; }
     // A text of the picture as drawn: the headings in the chosen language.
     static QString shown(const StatusText& text);
+    // Where a text of the picture is drawn.
+    QRect textRect(const StatusText& text) const;
 
     QSize sizeHint() const override { return minimumSize(); }
 
@@ -25,7 +27,7 @@ class StatusView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QRect textRect(const StatusText& text) const;
+    void makeRoomForHeadings(StatusPicture& picture) const;
     QSize extent(const StatusPicture& picture) const;
 
     StatusPicture picture_;

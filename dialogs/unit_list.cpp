@@ -58,11 +58,15 @@ UnitList::UnitList(QWidget* parent) : QTreeWidget(parent) {
     sortByColumn(Slot, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
     const QFontMetrics metrics = fontMetrics();
-    setColumnWidth(Slot, metrics.horizontalAdvance(QCoreApplication::translate("ServerDialog", "番号 96")) + 40);
-    setColumnWidth(Address,
-                   metrics.horizontalAdvance(QStringLiteral("000.000.000.000:00000")) + 16);
-    setColumnWidth(Arrived, metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 24);
-    setColumnWidth(LastActivity, metrics.horizontalAdvance(QCoreApplication::translate("ServerDialog", "最終通信")) + 24);
+    // As wide as the widest of its heading and its values.
+    const auto fit = [this, &metrics](int column, const QString& widest, int margin) {
+        const int heading = header()->fontMetrics().horizontalAdvance(headerItem()->text(column));
+        setColumnWidth(column, std::max(metrics.horizontalAdvance(widest), heading) + margin);
+    };
+    fit(Slot, QCoreApplication::translate("ServerDialog", "番号 96"), 40);
+    fit(Address, QStringLiteral("000.000.000.000:00000"), 16);
+    fit(Arrived, QStringLiteral("00:00:00"), 24);
+    fit(LastActivity, QString(), 24);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column != Slot) return;
         const quint64 arrival = item->data(Slot, kArrivalRole).toULongLong();

@@ -13,20 +13,29 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTreeView>
 #include <memory>
+#include <optional>
 
 #include "core/send_path.h"
 #include "core/settings_file.h"
 #include "core/traffic_text.h"
 #include "core/working_values.h"
 #include "dialogs/gui_notifier.h"
+#include "dialogs/output_pattern_dialog.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/room_run_dialog.h"
+#include "dialogs/server_dialog.h"
 #include "dialogs/status_view.h"
 #include "dialogs/traffic_log_window.h"
 #include "shell/link_dialogs.h"
@@ -35,6 +44,7 @@
 #include "tests/support/close_next_dialog.h"
 #include "tests/support/qt_test_registry.h"
 #include "tests/support/recording.h"
+#include "tests/support/sim_process.h"
 #include "xrvnet/xrvnet_shell.h"
 #include "xrvset/xrvset_shell.h"
 
@@ -47,13 +57,15 @@ constexpr QChar kClose(0x27e7);  // ⟧
 
 // Marks every text that the English catalogue holds, and hands back unmarked (as a program
 // would show it untranslated) what it does not hold: a Japanese text left unmarked on screen
-// either bypassed the translation or was never marked for the catalogue.
+// either bypassed the translation or was never marked for the catalogue. Qt's own texts (its
+// classes' contexts: "QPlatformTheme") are marked too: in English they are Qt's own English.
 class PseudoTranslator : public QTranslator {
   public:
     PseudoTranslator() { QVERIFY(english_.load(QStringLiteral(":/i18n/xrv_en.qm"))); }
     QString translate(const char* context, const char* source, const char* disambiguation,
                       int n) const override {
-        if (english_.translate(context, source, disambiguation, n).isNull()) return {};
+        const bool qtOwn = context[0] == 'Q' && QChar::isUpper(context[1]);
+        if (!qtOwn && english_.translate(context, source, disambiguation, n).isNull()) return {};
         return kOpen + QString::fromUtf8(source) + kClose;
     }
     bool isEmpty() const override { return false; }
@@ -152,17 +164,38 @@ QStringList cutTexts(QWidget* top) {
             continue;
         }
         const QStyle* style = button->style();
-        int frame = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                         style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+        int room = button->width() -
+                   2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                        style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
         if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
-            frame = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
-                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            room = button->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) -
+                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        } else if (auto* push = qobject_cast<QPushButton*>(button)) {
+            // Where the style draws the caption.
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            if (push->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+            room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
         }
-        check(button, button->text(), button->width() - frame);
+        check(button, button->text(), room);
     }
     for (QGroupBox* group : top->findChildren<QGroupBox*>()) {
         if (!group->isVisibleTo(top)) continue;
         check(group, group->title(), group->width() - 8);
+    }
+    // The status monitor's texts, each clear of every other.
+    for (gui::StatusView* view : top->findChildren<gui::StatusView*>()) {
+        const std::vector<StatusText>& texts = view->picture().texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t k = i + 1; k < texts.size(); ++k) {
+                if (view->textRect(texts[i]).intersects(view->textRect(texts[k]))) {
+                    found << QStringLiteral("\"%1\" stands over \"%2\" (%3)")
+                                 .arg(gui::StatusView::shown(texts[i]),
+                                      gui::StatusView::shown(texts[k]), top->windowTitle());
+                }
+            }
+        }
     }
     // Every entry of a list as it stands once chosen (its drop-down grows to the widest).
     for (QComboBox* list : top->findChildren<QComboBox*>()) {
@@ -176,24 +209,33 @@ QStringList cutTexts(QWidget* top) {
                 .width();
         for (int i = 0; i < list->count(); ++i) check(list, list->itemText(i), room);
     }
-    // The column headings of lists and tables, and the cells they hold.
-    for (QTreeWidget* tree : top->findChildren<QTreeWidget*>()) {
-        if (!tree->isVisibleTo(top)) continue;
-        QHeaderView* header = tree->header();
-        const QStyle* style = header->style();
+    // The column headings of lists and tables, and the cells they hold; a last column that
+    // stretches takes what the list leaves it.
+    for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(view)) header = tree->header();
+        if (auto* table = qobject_cast<QTableView*>(view)) header = table->horizontalHeader();
+        if (!header || !view->isVisibleTo(top) || !view->model()) continue;
+        const QAbstractItemModel& model = *view->model();
+        const QStyle* style = view->style();
         const int margin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const int indicator =
-            header->isSortIndicatorShown()
-                ? style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin / 2
-                : 0;
-        for (int column = 0; column < tree->columnCount(); ++column) {
-            // The last column stretches to what the list leaves it.
-            if (header->isSectionHidden(column) || column == tree->columnCount() - 1) continue;
-            check(header, tree->headerItem()->text(column),
-                  header->sectionSize(column) - margin - indicator);
-            for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-                QTreeWidgetItem* item = tree->topLevelItem(row);
-                check(tree, item->text(column), tree->columnWidth(column) - margin);
+        const int mark = header->isSortIndicatorShown()
+                             ? style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header)
+                             : 0;
+        const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) +
+                        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, view);
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            if (header->stretchLastSection() && column == model.columnCount() - 1) continue;
+            const int width = header->sectionSize(column);
+            if (!header->isHidden()) {
+                check(header, model.headerData(column, Qt::Horizontal).toString(),
+                      width - margin - mark);
+            }
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QModelIndex cell = model.index(row, column);
+                const bool ticked = cell.data(Qt::CheckStateRole).isValid();
+                check(view, cell.data().toString(), width - margin - (ticked ? box : 0));
             }
         }
     }
@@ -204,23 +246,76 @@ using shell::Command;
 
 enum class Check { Marks, Cuts };
 
+// A program as the walk starts it: XRVNET also as a server with a unit dialled in over
+// loopback, where its server dialog and the runs over its units open.
+struct Program {
+    const shell::ShellEdition* shell;
+    bool server;
+};
+
+shell::ProgramSettings settingsFor(const Program& program) {
+    shell::ProgramSettings settings;
+    if (!program.server) return settings;
+    QTcpServer probe;  // a port free at the moment of asking
+    probe.listen(QHostAddress::LocalHost, 0);
+    settings.interfaceKind = kInterfaceTcp;
+    settings.clientServerMode = shell::kServerMode;
+    settings.tcpPort = std::to_string(probe.serverPort());
+    settings.bindAddress = "127.0.0.1";
+    return settings;
+}
+
+const std::pair<const char*, Program> kPrograms[] = {
+    {"XRVSET", {&xrvset::kXrvsetShell, false}},
+    {"XRVNET", {&xrvnet::kXrvnetShell, false}},
+    {"XRVNET server", {&xrvnet::kXrvnetShell, true}},
+};
+
 // Opens every window, dialog and menu of a program, and checks each as it stands.
 struct Walk {
-    Walk(const shell::ShellEdition& shell, Check check)
-        : check_(check),
-          app(shell, {}, notifier, dir.filePath(QStringLiteral("settings.ini"))),
+    Walk(const Program& program, Check check)
+        : program_(program),
+          check_(check),
+          app(*program.shell, settingsFor(program), notifier,
+              dir.filePath(QStringLiteral("settings.ini"))),
           window(app, gui::FilePicker{[](QWidget*, const std::string&) { return QString(); },
                                       [](QWidget*, const std::string&) { return QString(); }}) {
         shell::installLinkDialogs(window, app);
         window.show();
+        if (!program.server) return;
+        app.startLinks();
+        unit.connectToHost(QHostAddress::LocalHost, app.server.serverPort());
+        QTRY_COMPARE(app.server.peers().size(), std::size_t{1});
     }
 
     void look(QWidget* top) {
         problems << (check_ == Check::Marks ? unmarkedTexts(top) : cutTexts(top));
     }
 
+    // The server dialog with its unit, and the read-back and the send over the unit.
+    void walkServer(gui::ServerDialog* dialog) {
+        QTRY_COMPARE(dialog->unitList()->topLevelItemCount(), 1);
+        dialog->tickAllButton()->click();
+        look(dialog);
+        {
+            NextDialogCloser closer([this](QDialog* target) { look(target); });
+            dialog->readTickedButton()->click();
+        }
+        NextDialogCloser closer([this](QDialog* run) {
+            look(run);
+            auto* room = qobject_cast<gui::RoomRunDialog*>(run);
+            QVERIFY(room);
+            room->stopButton()->click();
+            QTRY_VERIFY(!room->running());
+            look(room);
+        });
+        dialog->sendTickedButton()->click();
+        QVERIFY(closer.seen());
+    }
+
     // The window with its menus and toolbar, and every dialog its commands open.
-    void everything(const shell::ShellEdition& shell) {
+    void everything() {
+        const shell::ShellEdition& shell = *program_.shell;
         look(&window);
         // What the traffic log window shows of its own.
         tellTraffic(app.session, TrafficDirection::Out, std::string(kTrafficTextLimit + 1, 'A'));
@@ -238,7 +333,12 @@ struct Walk {
                 default:
                     break;
             }
-            NextDialogCloser closer([this](QDialog* dialog) { look(dialog); });
+            NextDialogCloser closer([this](QDialog* dialog) {
+                if (auto* server = qobject_cast<gui::ServerDialog*>(dialog))
+                    walkServer(server);
+                else
+                    look(dialog);
+            });
             action->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(closer.seen() || !QApplication::activeModalWidget(), 2000);
             if (QWidget* log = window.trafficLogWindow(); log && log->isVisible()) {
@@ -250,9 +350,11 @@ struct Walk {
 
     QTemporaryDir dir;
     RecordingNotifier notifier;
+    Program program_;
     Check check_;
     shell::ShellApp app;
     shell::MainWindow window;
+    QTcpSocket unit;
     QStringList problems;
 };
 
@@ -273,7 +375,11 @@ struct BoxWalk {
         BoxWatcher watcher(QMessageBox::No);
         raise();
         const bool shown = QTest::qWaitFor(
-            [&] { return !watcher.seen.empty() && !QApplication::activeModalWidget(); }, 5000);
+            [&] {
+                return !watcher.seen.empty() &&
+                       !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            },
+            15000);
         QStringList found;
         if (!shown) found << QStringLiteral("no box was shown");
         for (const SeenBox& box : watcher.seen) {
@@ -291,7 +397,7 @@ struct BoxWalk {
     QString openPath;
 };
 
-enum class Box { NoLink, ExitQuestion };
+enum class Box { NoLink, DamagedFile, ExitQuestion, StoppedRun };
 
 // Every problem is named, however many: a failure message of its own is cut short.
 void verifyNone(const QStringList& problems) {
@@ -305,11 +411,11 @@ class TextsTest : public QObject {
     // The main windows, their menus, toolbars and dialogs, and the traffic log window.
     void everyTextComesThroughTheCatalogue_data() { programs(); }
     void everyTextComesThroughTheCatalogue() {
-        QFETCH(const void*, shell);
+        QFETCH(Program, program);
         PseudoTranslator pseudo;
         QApplication::installTranslator(&pseudo);
-        Walk walk(*static_cast<const shell::ShellEdition*>(shell), Check::Marks);
-        walk.everything(*static_cast<const shell::ShellEdition*>(shell));
+        Walk walk(program, Check::Marks);
+        walk.everything();
         QApplication::removeTranslator(&pseudo);
         verifyNone(walk.problems);
     }
@@ -319,7 +425,9 @@ class TextsTest : public QObject {
         QTest::addColumn<const void*>("shell");
         QTest::addColumn<Box>("box");
         const std::pair<const char*, Box> boxes[] = {{"no link", Box::NoLink},
-                                                     {"exit question", Box::ExitQuestion}};
+                                                     {"damaged file", Box::DamagedFile},
+                                                     {"exit question", Box::ExitQuestion},
+                                                     {"stopped run", Box::StoppedRun}};
         for (const auto& [name, box] : boxes) {
             QTest::addRow("XRVSET %s", name)
                 << static_cast<const void*>(&xrvset::kXrvsetShell) << box;
@@ -334,12 +442,34 @@ class TextsTest : public QObject {
         QApplication::installTranslator(&pseudo);
         shell::ProgramSettings settings;
         if (box == Box::NoLink) settings.interfaceKind = kInterfaceTcp;
+        // A switcher that refuses the sixth line of a set-all.
+        std::optional<SimProcess> sim;
+        if (box == Box::StoppedRun) {
+            sim.emplace(QStringList{"--pty", "--error-at", "6=E3"});
+            settings.comDevices[0] = sim->device().toStdString();
+        }
         BoxWalk walk(*static_cast<const shell::ShellEdition*>(shell), std::move(settings));
         QStringList problems;
         switch (box) {
             case Box::NoLink:
                 problems = walk.boxes([&] { walk.window.action(Command::Status)->trigger(); });
                 break;
+            case Box::DamagedFile: {
+                walk.openPath = walk.dir.filePath(QStringLiteral("short.dat"));
+                QFile file(walk.openPath);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("0\r\n");
+                file.close();
+                problems = walk.boxes([&] { walk.window.fileOpen(); });
+                break;
+            }
+            case Box::StoppedRun: {
+                walk.app.startLinks();
+                gui::OutputPatternDialog dialog(walk.window.dialogEnv(), &walk.window);
+                dialog.show();
+                problems = walk.boxes([&] { dialog.setAllButton()->click(); });
+                break;
+            }
             case Box::ExitQuestion:
                 walk.app.work.modified = 1;
                 // Answered "No": the program offers to save, and stays open when that is cancelled.
@@ -351,33 +481,32 @@ class TextsTest : public QObject {
     }
 
     void nothingIsCut_data() {
-        QTest::addColumn<const void*>("shell");
+        QTest::addColumn<Program>("program");
         QTest::addColumn<bool>("english");
         for (const bool english : {false, true}) {
-            const char* language = english ? "en" : "ja";
-            QTest::addRow("XRVSET %s", language) << static_cast<const void*>(&xrvset::kXrvsetShell) << english;
-            QTest::addRow("XRVNET %s", language) << static_cast<const void*>(&xrvnet::kXrvnetShell) << english;
+            for (const auto& [name, program] : kPrograms) {
+                QTest::addRow("%s %s", name, english ? "en" : "ja") << program << english;
+            }
         }
     }
     void nothingIsCut() {
-        QFETCH(const void*, shell);
+        QFETCH(Program, program);
         QFETCH(bool, english);
         QTranslator translator;
         if (english) {
             QVERIFY(translator.load(QStringLiteral(":/i18n/xrv_en.qm")));
             QApplication::installTranslator(&translator);
         }
-        Walk walk(*static_cast<const shell::ShellEdition*>(shell), Check::Cuts);
-        walk.everything(*static_cast<const shell::ShellEdition*>(shell));
+        Walk walk(program, Check::Cuts);
+        walk.everything();
         if (english) QApplication::removeTranslator(&translator);
         verifyNone(walk.problems);
     }
 
   private:
     static void programs() {
-        QTest::addColumn<const void*>("shell");
-        QTest::newRow("XRVSET") << static_cast<const void*>(&xrvset::kXrvsetShell);
-        QTest::newRow("XRVNET") << static_cast<const void*>(&xrvnet::kXrvnetShell);
+        QTest::addColumn<Program>("program");
+        for (const auto& [name, program] : kPrograms) QTest::newRow(name) << program;
     }
 };
 
