@@ -91,8 +91,8 @@ bool FileCommands::writeTo(const std::string& path) {
     if (!writeSettingsFile(path, session_.image, &error)) {
         // The file and the system's reason, the last part of what the writer said.
         const std::size_t reason = error.rfind(": ");
-        warn(std::string(kCantOpenText) + "\n" + path +
-             (reason == std::string::npos ? std::string() : error.substr(reason)));
+        warn(Message::joined(
+            {kCantOpenText, path + (reason == std::string::npos ? std::string() : error.substr(reason))}));
         return false;
     }
     session_.work.modified = 0;

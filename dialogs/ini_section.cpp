@@ -69,9 +69,8 @@ void IniSectionStore::write(std::string_view key, const QVariant& value) {
     // A FormatError tells of the file as it was read, not of this write.
     if (status != QSettings::AccessError || failureTold_) return;
     failureTold_ = true;
-    const QString text =
-        QString::fromUtf8(kWriteFailedText) + u'\n' + QDir::toNativeSeparators(path_);
-    notifier_.show(warning_, text.toStdString());
+    notifier_.show(warning_,
+                   Message::joined({kWriteFailedText, QDir::toNativeSeparators(path_).toStdString()}));
 }
 
 void IniSectionStore::writeInt(std::string_view key, int value) {
