@@ -24,23 +24,27 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// The entry of a list for a stored value; a value outside the list as its number.
-std::string entryFor(const std::vector<std::string>& entries, std::int32_t value) {
-    if (value >= 0 && value < static_cast<std::int32_t>(entries.size())) {
-        return trimmed(entries[static_cast<std::size_t>(value)]);
+// The entry of a list for a stored value, in the program's words (its entries are the
+// edition's texts, under the program's name); a value outside the list as its number.
+Message entryFor(const std::vector<std::string>& entries, std::int32_t value,
+                 const Edition& edition) {
+    if (value < 0 || value >= static_cast<std::int32_t>(entries.size())) {
+        return std::to_string(value);
     }
-    return std::to_string(value);
+    // The program's name is a literal, as a context must be.
+    const std::string shown = trimmed(entries[static_cast<std::size_t>(value)]);
+    return {MessageTemplate{edition.programName.data(), shown.c_str()}};
 }
 
-std::string routeItem(std::string_view mnemonic) {
-    return itemNamed(replyRoutes(), mnemonic).japanese();
+Message routeItem(std::string_view mnemonic) {
+    return itemNamed(replyRoutes(), mnemonic);
 }
 
-std::string input(int i) {
-    return "入力" + twoDigits(i + 1);
+Message input(int i) {
+    return {XRV_MESSAGE("DifferenceDialog", "入力%1"), {twoDigits(i + 1)}};
 }
-std::string output(int k) {
-    return "出力" + twoDigits(k + 1);
+Message output(int k) {
+    return {XRV_MESSAGE("DifferenceDialog", "出力%1"), {twoDigits(k + 1)}};
 }
 
 // How one item of the image is named, placed and shown; `rank` orders the items as the
@@ -48,8 +52,8 @@ std::string output(int k) {
 struct CheckItem {
     std::string_view key;  // the item's name in ImageDifference
     int rank;
-    std::string (*item)(const ImageDifference&);
-    std::string (*place)(const ImageDifference&);
+    Message (*item)(const ImageDifference&);
+    Message (*place)(const ImageDifference&);
     std::int32_t (*value)(const SettingsImage&, const ImageDifference&);
     std::vector<std::string> (*entries)(const Edition&, int inputs);
 };
@@ -82,14 +86,19 @@ std::vector<std::string> alarmChannels(const Edition&, int) {
     return entries;
 }
 
-std::string none(const ImageDifference&) {
+Message none(const ImageDifference&) {
     return {};
 }
-std::string inputPlace(const ImageDifference& d) {
+Message inputPlace(const ImageDifference& d) {
     return input(d.index);
 }
-std::string outputPlace(const ImageDifference& d) {
+Message outputPlace(const ImageDifference& d) {
     return output(d.index);
+}
+// An alarm's place: the input, then "Output2" / "Signal2" as its dialog names the column.
+template <const char* column>
+Message alarmPlace(const ImageDifference& d) {
+    return Message::joined({input(d.index), column + std::to_string(d.subIndex + 1)}, " ");
 }
 
 template <std::int32_t SettingsImage::*field>
@@ -106,7 +115,7 @@ std::int32_t perPlace(const SettingsImage& image, const ImageDifference& d) {
 }
 
 template <const char* mnemonic>
-std::string named(const ImageDifference&) {
+Message named(const ImageDifference&) {
     return routeItem(mnemonic);
 }
 
@@ -114,6 +123,7 @@ constexpr char kCti[] = "CTI", kCto[] = "CTO", kCtpi[] = "CTPI", kTsdr[] = "TSDR
                kTsds[] = "TSDS", kTsi[] = "TSI", kTso[] = "TSO", kAbo[] = "ABO", kAd[] = "AD",
                kAdt[] = "ADT", kAip[] = "AIP", kAr[] = "AR", kAin[] = "AIN", kAom[] = "AOM",
                kAos[] = "AOS", kPm[] = "PM", kPo[] = "PO", kCtab[] = "CTAB", kCtat[] = "CTAT";
+constexpr char kOutputColumn[] = "Output", kSignalColumn[] = "Signal";
 
 using Item = AlarmSettingsForm::Item;
 using Kind = ChannelValueKind;
@@ -158,13 +168,15 @@ const CheckItem kItems[] = {
     {"alarmReturn", 13, named<kAr>, none, single<&SettingsImage::alarmReturn>,
      alarmSetting<Item::Return>},
     {"alarmInputChannel", 14, named<kAin>,
-     [](const ImageDifference& d) { return "コネクタ" + twoDigits(d.index + 1); },
+     [](const ImageDifference& d) {
+         return Message(XRV_MESSAGE("DifferenceDialog", "コネクタ%1"), {twoDigits(d.index + 1)});
+     },
      perIndex<&SettingsImage::alarmInputChannel>, alarmChannels},
     {"alarmOutputs", 15, named<kAom>,
-     [](const ImageDifference& d) { return input(d.index) + " Output" + std::to_string(d.subIndex + 1); },
+     alarmPlace<kOutputColumn>,
      perPlace<&SettingsImage::alarmOutputs>, offOn},
     {"alarmTerminals", 16, named<kAos>,
-     [](const ImageDifference& d) { return input(d.index) + " Signal" + std::to_string(d.subIndex + 1); },
+     alarmPlace<kSignalColumn>,
      perPlace<&SettingsImage::alarmTerminals>, offOn},
     {"menuLock", 17, named<kPm>, none, single<&SettingsImage::menuLock>, offOn},
     {"operationLock", 19, named<kPo>, none, single<&SettingsImage::operationLock>, offOn},
@@ -177,11 +189,11 @@ const CheckItem kItems[] = {
 // The two items that are not numbers: the password, whose value is never shown, and the titles.
 constexpr int kPasswordRank = 18;
 constexpr int kTitleRank = 22;
-constexpr std::string_view kPasswordItem = "パスワード";
-constexpr std::string_view kTitleItem = "タイトル";
-constexpr std::string_view kHiddenValue = "＊＊＊＊＊＊";
-constexpr std::string_view kDiffersValue = "（違います）";
-constexpr std::string_view kNotSentMark = "（未送信）";
+constexpr MessageTemplate kPasswordItem = XRV_MESSAGE("DifferenceDialog", "パスワード");
+constexpr MessageTemplate kTitleItem = XRV_MESSAGE("DifferenceDialog", "タイトル");
+constexpr MessageTemplate kHiddenValue = XRV_MESSAGE("DifferenceDialog", "＊＊＊＊＊＊");
+constexpr MessageTemplate kDiffersValue = XRV_MESSAGE("DifferenceDialog", "（違います）");
+constexpr MessageTemplate kNotSentMark = XRV_MESSAGE("DifferenceDialog", "（未送信）");
 
 const CheckItem* itemFor(std::string_view key) {
     for (const CheckItem& item : kItems) {
@@ -203,26 +215,26 @@ std::vector<CheckRow> checkRows(const SettingsImage& sent, const SettingsImage& 
     const int inputs = inputCount(sent);
     for (const ImageDifference& d : imageDifferences(sent, read, edition)) {
         if (d.kind == ImageDifference::Kind::Secret) {
-            ranked.push_back({kPasswordRank,
-                              {std::string(kPasswordItem), {}, {std::string(kHiddenValue), {}},
-                               {std::string(kDiffersValue), {}}}});
+            ranked.push_back(
+                {kPasswordRank, {kPasswordItem, {}, {kHiddenValue, {}}, {kDiffersValue, {}}}});
             continue;
         }
         if (d.item == "title") {
             const std::size_t i = static_cast<std::size_t>(d.index);
-            const std::string mark =
-                d.kind == ImageDifference::Kind::NotSent ? std::string(kNotSentMark) : "";
+            const Message mark = d.kind == ImageDifference::Kind::NotSent ? Message(kNotSentMark)
+                                                                          : Message();
             ranked.push_back({kTitleRank,
-                              {std::string(kTitleItem), input(d.index), {mark, sent.titles[i]},
-                               {"", read.titles[i]}}});
+                              {kTitleItem, input(d.index), {mark, sent.titles[i]},
+                               {Message(), read.titles[i]}}});
             continue;
         }
         const CheckItem* item = itemFor(d.item);
         if (!item) continue;
         const std::vector<std::string> entries = item->entries(edition, inputs);
         ranked.push_back({item->rank,
-                          {item->item(d), item->place(d), {entryFor(entries, item->value(sent, d)), {}},
-                           {entryFor(entries, item->value(read, d)), {}}}});
+                          {item->item(d), item->place(d),
+                           {entryFor(entries, item->value(sent, d), edition), {}},
+                           {entryFor(entries, item->value(read, d), edition), {}}}});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const RankedRow& a, const RankedRow& b) { return a.rank < b.rank; });

@@ -4,27 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "core/message.h"
 #include "core/settings_image.h"
+#include "core/text_mark.h"
 
 namespace xrv {
 
 struct Edition;
 
-// One value of the check table as the item's dialog shows it ("SKIP", "IN05", "ON"). A title
-// is handed over as its bytes, which the window turns into text, followed by `text`.
+// One value of the check table as the item's dialog shows it ("SKIP", "IN05", "ON", "ﾄｯﾌﾟ"). A
+// title is handed over as its bytes, which the window turns into text, followed by `text`.
 struct CheckValue {
-    std::string text;
+    Message text;
     std::optional<SjisString> title;
-    bool operator==(const CheckValue&) const = default;
 };
 
 // One place of one item whose value on the switcher differs from the file's.
 struct CheckRow {
-    std::string item;   // "シーケンス・パターン05", "アラーム継続時間"
-    std::string place;  // "入力03", "出力16", "コネクタ04"; empty for an item of one value
+    Message item;   // "シーケンス・パターン05", "アラーム継続時間"
+    Message place;  // "入力03", "出力16", "コネクタ04"; empty for an item of one value
     CheckValue file;
     CheckValue switcher;
-    bool operator==(const CheckRow&) const = default;
 };
 
 // Every differing place of what a send-all sent and what the read-back after it brought, in
@@ -33,6 +33,8 @@ std::vector<CheckRow> checkRows(const SettingsImage& sent, const SettingsImage& 
                                 const Edition& edition);
 
 // The table's columns.
-inline constexpr const char* kCheckColumns[] = {"項目", "位置", "ファイル", "スイッチャー"};
+inline constexpr const char* kCheckColumns[] = {
+    XRV_TEXT("DifferenceDialog", "項目"), XRV_TEXT("DifferenceDialog", "位置"),
+    XRV_TEXT("DifferenceDialog", "ファイル"), XRV_TEXT("DifferenceDialog", "スイッチャー")};
 
 }  // namespace xrv

@@ -22,7 +22,7 @@ QString valueText(const CheckValue& value) {
     QString text = value.title ? titleText(*value.title) : QString();
     // A title travels padded to its full length; the padding shows nothing.
     while (text.endsWith(QChar(u'\0')) || text.endsWith(QChar(u'\u3000'))) text.chop(1);
-    return text + qtText(value.text);
+    return text + shownMessage(value.text);
 }
 
 QString pickCsvPath(QWidget* owner) {
@@ -63,7 +63,7 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
     setModal(true);
     setWindowTitle(QCoreApplication::translate("DifferenceDialog", "送信後の確認"));
     QStringList header;
-    for (const char* column : kCheckColumns) header << QString::fromUtf8(column);
+    for (const char* column : kCheckColumns) header << shownText("DifferenceDialog", column);
     rows_.push_back(header);
 
     table_->setColumnCount(header.size());
@@ -74,9 +74,10 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
     int items = 0;
     for (std::size_t r = 0; r < rows.size();) {
         std::size_t end = r;
-        while (end < rows.size() && rows[end].item == rows[r].item) ++end;
+        const std::string name = rows[r].item.japanese();
+        while (end < rows.size() && rows[end].item.japanese() == name) ++end;
         ++items;
-        const QString item = qtText(rows[r].item);
+        const QString item = shownMessage(rows[r].item);
         // An item of one place is one line; the places of a larger one stand under it.
         QTreeWidgetItem* group = nullptr;
         if (end - r > 1) {
@@ -84,7 +85,7 @@ DifferenceDialog::DifferenceDialog(const std::vector<CheckRow>& rows, QWidget* p
                 table_, {item, QCoreApplication::translate("DifferenceDialog", "%1 箇所").arg(end - r), QString(), QString()});
         }
         for (; r < end; ++r) {
-            const QStringList cells{item, qtText(rows[r].place), valueText(rows[r].file),
+            const QStringList cells{item, shownMessage(rows[r].place), valueText(rows[r].file),
                                     valueText(rows[r].switcher)};
             rows_.push_back(cells);
             if (group) {

@@ -41,6 +41,54 @@
         <translation>Cannot write the file.
 </translation>
     </message>
+    <message>
+        <source>入力%1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>出力%1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>コネクタ%1</source>
+        <translation>Connector %1</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>＊＊＊＊＊＊</source>
+        <translation>******</translation>
+    </message>
+    <message>
+        <source>（違います）</source>
+        <translation>(differs)</translation>
+    </message>
+    <message>
+        <source>（未送信）</source>
+        <translation>(not sent)</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>スイッチャー</source>
+        <translation>Switcher</translation>
+    </message>
 </context>
 <context>
     <name>FinePositionDialog</name>

@@ -2,25 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <array>
 
 #include "core/edition.h"
 #include "core/working_values.h"
 
 namespace xrv {
 
-void PrintTo(const CheckValue& v, std::ostream* os) {
-    *os << v.text << (v.title ? "[title " + std::to_string(v.title->size()) + " bytes]" : "");
-}
-void PrintTo(const CheckRow& r, std::ostream* os) {
-    *os << "\n{" << r.item << " | " << r.place << " | ";
-    PrintTo(r.file, os);
-    *os << " | ";
-    PrintTo(r.switcher, os);
-    *os << "}";
-}
-
 namespace {
+
+// A row as the Japanese shows it: item, place, and each value's text and title bytes.
+using ShownRow = std::array<std::string, 6>;
+
+std::vector<ShownRow> shown(const std::vector<CheckRow>& rows) {
+    std::vector<ShownRow> out;
+    for (const CheckRow& r : rows) {
+        out.push_back({r.item.japanese(), r.place.japanese(), r.file.text.japanese(),
+                       r.file.title ? r.file.title->bytes : "-", r.switcher.text.japanese(),
+                       r.switcher.title ? r.switcher.title->bytes : "-"});
+    }
+    return out;
+}
 
 CheckValue text(std::string t) {
     return {std::move(t), std::nullopt};
@@ -83,7 +85,7 @@ TEST_F(CheckTable, NamesPlacesAndValuesAsTheDialogsDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition == &kXrvsetEdition ? "XRVSET" : "XRVNET");
-        EXPECT_EQ(rows(*c.edition), c.expected);
+        EXPECT_EQ(shown(rows(*c.edition)), shown(c.expected));
     }
 }
 
@@ -94,7 +96,7 @@ TEST_F(CheckTable, HidesThePasswordAndMarksATitleNotSent) {
     const std::vector<CheckRow> expected{
         {"パスワード", "", text("＊＊＊＊＊＊"), text("（違います）")},
         {"タイトル", "入力05", {"（未送信）", sent.titles[4]}, {"", read.titles[4]}}};
-    EXPECT_EQ(rows(kXrvsetEdition), expected);
+    EXPECT_EQ(shown(rows(kXrvsetEdition)), shown(expected));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "core/settings_file.h"
 #include "core/traffic_text.h"
 #include "core/working_values.h"
+#include "catalogue/check_table.h"
+#include "dialogs/difference_dialog.h"
 #include "dialogs/gui_notifier.h"
 #include "dialogs/output_pattern_dialog.h"
 #include "dialogs/qt_text.h"
@@ -111,6 +113,20 @@ void collect(QWidget* widget, QList<std::pair<QWidget*, QString>>& texts) {
     }
     if (auto* view = qobject_cast<gui::StatusView*>(widget)) {
         for (const StatusText& text : view->picture().texts) add(gui::StatusView::shown(text));
+    }
+    // A header stands over its view's model: its cells are the view's.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+        view && view->model() && !qobject_cast<QHeaderView*>(widget)) {
+        const std::function<void(const QModelIndex&)> cells = [&](const QModelIndex& parent) {
+            const QAbstractItemModel& model = *view->model();
+            for (int row = 0; row < model.rowCount(parent); ++row) {
+                for (int column = 0; column < model.columnCount(parent); ++column) {
+                    add(model.index(row, column, parent).data().toString());
+                }
+                cells(model.index(row, 0, parent));
+            }
+        };
+        cells(view->rootIndex());
     }
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
         for (int i = 0; header->model() && i < header->count(); ++i) {
@@ -246,19 +262,22 @@ using shell::Command;
 
 enum class Check { Marks, Cuts };
 
-// A program as the walk starts it: XRVNET also as a server with a unit dialled in over
-// loopback, where its server dialog and the runs over its units open.
+// A program as the walk starts it: on its serial link, as a TCP/IP client (its TCP/IP dialog
+// opens), and XRVNET as a server with a unit dialled in over loopback (its server dialog and
+// the runs over its units open).
+enum class Link { Serial, Client, Server };
 struct Program {
     const shell::ShellEdition* shell;
-    bool server;
+    Link link;
 };
 
 shell::ProgramSettings settingsFor(const Program& program) {
     shell::ProgramSettings settings;
-    if (!program.server) return settings;
+    if (program.link == Link::Serial) return settings;
+    settings.interfaceKind = kInterfaceTcp;
+    if (program.link == Link::Client) return settings;
     QTcpServer probe;  // a port free at the moment of asking
     probe.listen(QHostAddress::LocalHost, 0);
-    settings.interfaceKind = kInterfaceTcp;
     settings.clientServerMode = shell::kServerMode;
     settings.tcpPort = std::to_string(probe.serverPort());
     settings.bindAddress = "127.0.0.1";
@@ -266,9 +285,11 @@ shell::ProgramSettings settingsFor(const Program& program) {
 }
 
 const std::pair<const char*, Program> kPrograms[] = {
-    {"XRVSET", {&xrvset::kXrvsetShell, false}},
-    {"XRVNET", {&xrvnet::kXrvnetShell, false}},
-    {"XRVNET server", {&xrvnet::kXrvnetShell, true}},
+    {"XRVSET", {&xrvset::kXrvsetShell, Link::Serial}},
+    {"XRVSET client", {&xrvset::kXrvsetShell, Link::Client}},
+    {"XRVNET", {&xrvnet::kXrvnetShell, Link::Serial}},
+    {"XRVNET client", {&xrvnet::kXrvnetShell, Link::Client}},
+    {"XRVNET server", {&xrvnet::kXrvnetShell, Link::Server}},
 };
 
 // Opens every window, dialog and menu of a program, and checks each as it stands.
@@ -282,7 +303,7 @@ struct Walk {
                                       [](QWidget*, const std::string&) { return QString(); }}) {
         shell::installLinkDialogs(window, app);
         window.show();
-        if (!program.server) return;
+        if (program.link != Link::Server) return;
         app.startLinks();
         unit.connectToHost(QHostAddress::LocalHost, app.server.serverPort());
         QTRY_COMPARE(app.server.peers().size(), std::size_t{1});
@@ -346,6 +367,20 @@ struct Walk {
                 log->close();
             }
         }
+        lookAtDifferences();
+    }
+
+    // What a check after sending shows where the switcher holds other values: an item of
+    // places, an item of one value, a title position, an alarm connector.
+    void lookAtDifferences() {
+        SettingsImage read = app.image;
+        read.sequencePatterns[4][2] = 7;
+        read.inputTitlePosition[9] = 1 - read.inputTitlePosition[9];
+        read.alarmDuration = 3;
+        read.alarmInputChannel[3] = 5;
+        gui::DifferenceDialog dialog(checkRows(app.image, read, app.session.edition), &window);
+        dialog.show();
+        look(&dialog);
     }
 
     QTemporaryDir dir;
