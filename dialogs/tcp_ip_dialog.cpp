@@ -36,7 +36,7 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpForm& logic, std::function<void()> onOpened, 
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(dialogText(logic_.programName(), "LinkDialog", logic_.title()));
+    setWindowTitle(dialogText(logic_.programName(), "TcpIpDialog", logic_.title()));
 
     hostList_->setSelectionMode(QAbstractItemView::SingleSelection);
     hostList_->setMinimumWidth(
@@ -53,14 +53,14 @@ TcpIpDialog::TcpIpDialog(xrv::TcpIpForm& logic, std::function<void()> onOpened, 
     edit->addWidget(add_);
     edit->addWidget(delete_);
     layout->addLayout(edit, 0, 1);
-    layout->addWidget(groupAround(dialogText(logic_.programName(), "LinkDialog", logic_.portGroup()), port_, this), 1, 1);
+    layout->addWidget(groupAround(dialogText(logic_.programName(), "TcpIpDialog", logic_.portGroup()), port_, this), 1, 1);
     layout->addWidget(connect_, 2, 1);
     layout->addWidget(disconnect_, 3, 1);
     auto* close = new QVBoxLayout;
     close->addStretch(1);
     close->addWidget(ok_);
     if (!logic_.closeText().empty()) {
-        close_ = button(dialogText(logic_.programName(), "LinkDialog", logic_.closeText()), this);
+        close_ = button(dialogText(logic_.programName(), "TcpIpDialog", logic_.closeText()), this);
         close->addWidget(close_);
         connect(close_, &QPushButton::clicked, this, &TcpIpDialog::reject);
     }
