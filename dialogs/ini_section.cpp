@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/regular_file.h"
+#include "core/text_mark.h"
 #include "core/working_values.h"
 #include "dialogs/qt_text.h"
 
@@ -13,7 +14,7 @@ namespace xrv::gui {
 
 namespace {
 
-constexpr const char* kWriteFailedText = "設定ファイルに書き込めません。";
+constexpr const char* kWriteFailedText = XRV_TEXT("Messages", "設定ファイルに書き込めません。");
 
 }  // namespace
 

@@ -56,6 +56,10 @@ struct Peer {
     bool tapped = false;
     std::string tapReceived;  // what its tap was given
     std::string sent() const { return std::string(early) + std::string(late); }
+    // What the server link itself logs of it: a tapped unit's run logs the lines its tap was
+    // given, so only what comes after it is untapped stands there.
+    std::string logged() const { return tapped ? std::string(late) : sent(); }
+    std::string loggedEarly() const { return tapped ? std::string() : std::string(early); }
 };
 
 Peer connectPeer() {
@@ -191,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Peer& peer : peers) {
             if (&peer == &destination && exchange == Exchange::Paced) {
                 if (w.traffic.of(peer.text).size() < earlyLines.size()) return false;
+            } else if (peer.tapped) {
+                if (peer.tapReceived.size() < peer.early.size()) return false;
             } else if (w.traffic.joined(peer.text).size() < peer.early.size()) {
                 return false;
             }
@@ -199,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }, "early bytes not told");
     for (const Peer& peer : peers) {
         if (&peer == &destination && exchange == Exchange::Paced) continue;
-        if (w.traffic.joined(peer.text) != peer.early) fault("a peer's bytes not told as sent");
+        if (w.traffic.joined(peer.text) != peer.loggedEarly()) fault("a peer's bytes not told as sent");
     }
     checkBounds(peers);
     // A unit's own run ends there with its command unanswered: what it sends next is its late
@@ -246,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     w.traffic.joined(peer.text).size() < peer.sent().size()) {
                     return false;
                 }
-            } else if (w.traffic.joined(peer.text).size() < peer.sent().size()) {
+            } else if (w.traffic.joined(peer.text).size() < peer.logged().size()) {
                 return false;
             }
         }
@@ -255,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Peer& peer : peers) {
         if (peer.tapped && peer.tapReceived != peer.early) fault("a tapped unit's bytes not as sent");
         if (&peer == &destination && exchange != Exchange::Unasked) continue;
-        if (w.traffic.joined(peer.text) != peer.sent()) fault("a peer's bytes not told as sent");
+        if (w.traffic.joined(peer.text) != peer.logged()) fault("a peer's bytes not told as sent");
     }
     if (exchange == Exchange::Paced) {
         if (w.traffic.of(destination.text) != allLines) fault("the destination's lines not as sent");

@@ -288,11 +288,12 @@ void TcpServerLink::onPeerReadyRead(QTcpSocket* socket) {
     if (slot < 0) return;
     table_[slot].lastActivity = QTime::currentTime();
     if (table_[slot].tap) {
+        // The tap's own run logs each line it assembles: told here as well, every line would
+        // stand in the traffic log twice.
         while (socket->bytesAvailable() > 0 && slotOf(socket) == slot && table_[slot].tap) {
             const QByteArray bytes = socket->read(kUnrequestedReceiveBytes);
-            const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            tellPeerTraffic(slot, data);
-            table_[slot].tap->received(data);
+            table_[slot].tap->received(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         }
         return;
     }

@@ -101,8 +101,9 @@ class TcpServerLink : public QObject {
     AnswerWait awaitAnswer(int boundMs, const AnswerFilter& answers);
 
     // A run of the unit's own, beside the destination: while a unit is tapped, what it sends
-    // goes to `received` (never shown as unrequested data, never to an answer wait), and
-    // `closed` is told when it hangs up, before its slot is freed.
+    // goes to `received` (never shown as unrequested data, never to an answer wait, never to
+    // the traffic log: the tap logs its lines), and `closed` is told when it hangs up, before
+    // its slot is freed.
     struct PeerTap {
         std::function<void(std::string_view bytes)> received;
         std::function<void()> closed;

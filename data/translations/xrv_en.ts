@@ -587,6 +587,10 @@
         <source>スレーブ %1</source>
         <translation>Slave %1</translation>
     </message>
+    <message>
+        <source>設定ファイルに書き込めません。</source>
+        <translation>Cannot write the settings file.</translation>
+    </message>
 </context>
 <context>
     <name>OutputPatternDialog</name>

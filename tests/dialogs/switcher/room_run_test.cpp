@@ -142,13 +142,17 @@ bool holds(const SettingsImage& read, const SettingsImage& expected) {
 }
 
 // The peers that the program's traffic log heard lines sent to.
-class SentTraffic : public TrafficObserver {
+// The peer named by each line of the program's traffic log, by direction; a received line is
+// counted at its end (an answer that comes after its run is logged in the pieces it came in).
+class UnitTraffic : public TrafficObserver {
   public:
-    void onLine(TrafficDirection direction, std::string_view peer, std::string_view) override {
+    void onLine(TrafficDirection direction, std::string_view peer, std::string_view line) override {
         if (direction == TrafficDirection::Out) sent.emplace_back(peer);
+        if (direction == TrafficDirection::In && line.ends_with('\n')) received.emplace_back(peer);
     }
     void onEvent(std::string_view, const Message&) override {}
     std::vector<std::string> sent;
+    std::vector<std::string> received;
 };
 
 // How many lines the virtual switchers' log says they received.
@@ -373,7 +377,7 @@ class RoomRunTest : public QObject {
         const QString log = logs.filePath("units.log");
         SimProcess units({"--dial", room.dial(), "--units", "8", "--baud", "9600", "--log", log});
         QVERIFY(room.awaitUnits(8));
-        SentTraffic traffic;
+        UnitTraffic traffic;
         room.session.traffic = &traffic;
         gui::ServerDialog dialog(room.session, kXrvnetLinkDialogs, room.store, room.server,
                                  nullptr);
@@ -417,10 +421,15 @@ class RoomRunTest : public QObject {
         QVERIFY(loggedAtStop >= 8 * 5);
         // The answers still due when it stopped come late, and raise no box of their own.
         QCOMPARE(room.notifier.boxes.size(), std::size_t{1});
-        // Every unit's lines reached the program's traffic log under its own name.
+        // Every unit's lines reached the program's traffic log under its own name, each answer
+        // once (the last may still be on its way).
         for (const PeerEntry& unit : room.server.peers()) {
             const std::string name = peerEntryText(unit).toStdString();
-            QVERIFY2(std::count(traffic.sent.begin(), traffic.sent.end(), name) >= 5, name.c_str());
+            const auto sent = std::count(traffic.sent.begin(), traffic.sent.end(), name);
+            const auto received = std::count(traffic.received.begin(), traffic.received.end(), name);
+            QVERIFY2(sent >= 5, name.c_str());
+            QVERIFY2(received <= sent && received >= sent - 1,
+                     qPrintable(QString("%1: %2 sent, %3 received").arg(name.c_str()).arg(sent).arg(received)));
         }
         QCOMPARE(room.server.peers().size(), std::size_t{8});  // still connected, all of them
     }
