@@ -611,6 +611,49 @@
     </message>
 </context>
 <context>
+    <name>ProgramOptions</name>
+    <message>
+        <source>使い方: %1 [--help | --version | --log ファイル | --lang en|ja] [設定ファイル]
+%2 の設定プログラムです。設定はメニューとツールバーから開くダイアログで行います。
+  --help            この説明を表示して終了します。
+  --version         バージョンを表示して終了します。
+  --log ファイル    送受信したすべての行を時刻付きでファイルに書き出します。
+                    16 MiB に達するとファイル.1 に名前を変えて新しく書き始めます
+                    （古いものは ファイル.4 まで残します）。
+  --lang en|ja      画面の言語です（en 英語、ja 日本語）。省略すると設定ファイル
+                    の language の値、それもなければ日本語です。
+  設定ファイル      起動したときに開く設定ファイル（.dat）です。
+</source>
+        <translation>Usage: %1 [--help | --version | --log FILE | --lang en|ja] [SETTINGS-FILE]
+The %2 settings program. Settings are made in the dialogs the menus and the toolbar open.
+  --help            Show this help and exit.
+  --version         Show the version and exit.
+  --log FILE        Write every line sent and received, with its time, to FILE.
+                    At 16 MiB FILE is renamed FILE.1 and a new one is begun
+                    (older ones are kept up to FILE.4).
+  --lang en|ja      The language of the windows (en English, ja Japanese). Without
+                    it, the profile&apos;s language key; without that, Japanese.
+  SETTINGS-FILE     A settings file (.dat) to open at start-up.
+</translation>
+    </message>
+    <message>
+        <source>%1: 使えない言語です: %2
+--lang に使えるのは en と ja です。
+</source>
+        <translation>%1: no such language: %2
+--lang takes en or ja.
+</translation>
+    </message>
+    <message>
+        <source>%1: 使えない引数です: %2
+使えるのは --help、--version、--log ファイル、--lang en|ja と設定ファイル 1 つだけです。
+</source>
+        <translation>%1: not an argument it takes: %2
+It takes only --help, --version, --log FILE, --lang en|ja and one settings file.
+</translation>
+    </message>
+</context>
+<context>
     <name>ReadBackTargetDialog</name>
     <message>
         <source>参照...</source>

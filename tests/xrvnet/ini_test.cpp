@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "dialogs/choice_dialog.h"
 #include "dialogs/single_instance.h"
@@ -246,6 +247,7 @@ class IniTest : public QObject {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QByteArray err;
         const auto run = [&](const QStringList& args, QByteArray* out) {
             QProcess p;
             p.setProcessEnvironment(env);
@@ -256,6 +258,7 @@ class IniTest : public QObject {
                 return -1;
             }
             *out = p.readAllStandardOutput();
+            err = p.readAllStandardError();
             return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         };
         QByteArray out;
@@ -266,6 +269,16 @@ class IniTest : public QObject {
                      '\n');
         QCOMPARE(run({QStringLiteral("--help")}, &out), 0);
         QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("--version")));
+        QVERIFY(QString::fromUtf8(out).startsWith(QStringLiteral("使い方: ") + name));
+        // --lang en answers in English, before the lock and without a display, as it refuses.
+        const auto english = [](const QByteArray& text) {
+            return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        };
+        QCOMPARE(run({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")}, &out), 0);
+        QVERIFY2(out.startsWith("Usage: " + name.toUtf8()) && english(out), out.constData());
+        QCOMPARE(run({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("-x")}, &out), 2);
+        QVERIFY2(err.startsWith(name.toUtf8() + ": not an argument it takes: -x") && english(err),
+                 err.constData());
         // Nothing else is taken, and a refusal needs no display either; Qt's own options are
         // Qt's.
         QCOMPARE(run({QStringLiteral("--verbose")}, &out), 2);
