@@ -247,7 +247,7 @@ std::vector<Message> TimedRun::notCarriedOutLines() const {
         const int step = sent_[k - owed].first;
         lines.push_back(stepOutcomeLine(step, itemName(step), std::string(lineBody(a.line))));
     }
-    for (Message& line : refusedLines(0)) lines.push_back(std::move(line));
+    for (Message& line : refusedLines(false)) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -272,12 +272,13 @@ void TimedRun::perform(int step, const Encoded& command, bool quiet) {
     } else if (!quiet && refusalEndsRun_) {
         endingRefusal_ = command.refusal;
         stop();
-    } else if (!quiet) {
-        warn(step, command.refusal);
+    } else {
+        // A quiet refusal pauses nothing, but the run's end still names its step.
+        warn(step, command.refusal, !quiet);
     }
 }
 
-void TimedRun::warn(int step, const Message& refusal) {
+void TimedRun::warn(int step, const Message& refusal, bool shown) {
     const Message kind = refusalKind(refusal);
     const std::string key = kind.japanese();
     for (Refused& seen : refused_) {
@@ -285,16 +286,18 @@ void TimedRun::warn(int step, const Message& refusal) {
         seen.items.push_back(itemName(step));
         return;
     }
-    refused_.push_back({kind, {itemName(step)}});
+    refused_.push_back({kind, {itemName(step)}, shown});
+    if (!shown) return;
     // A refusal that names its own item needs no second line.
     const bool namesItem = key != refusal.japanese();
     session_.notifier.showNow(session_.edition.warningBox,
                               namesItem ? refusal : Message::joined({refusal, itemName(step)}));
 }
 
-std::vector<Message> TimedRun::refusedLines(std::size_t from) const {
+std::vector<Message> TimedRun::refusedLines(bool notShownOnly) const {
     std::vector<Message> lines;
     for (const Refused& group : refused_) {
+        const std::size_t from = notShownOnly && group.firstShown ? 1 : 0;
         if (group.items.size() <= from) continue;
         const std::vector<Message> items(group.items.begin() + static_cast<std::ptrdiff_t>(from),
                                          group.items.end());
@@ -305,8 +308,7 @@ std::vector<Message> TimedRun::refusedLines(std::size_t from) const {
 }
 
 void TimedRun::showDeferredWarnings() {
-    // The first of each kind was shown when it came.
-    std::vector<Message> lines = refusedLines(1);
+    std::vector<Message> lines = refusedLines(true);
     refused_.clear();
     if (lines.empty()) return;
     lines.insert(lines.begin(), kMoreRefusalsText);

@@ -69,7 +69,7 @@ class TimedRun {
     // watchdog has told that they will not), the dialog closing when `closeDialog` and the
     // step box showing `stepTextAfter`.
     void finish(bool closeDialog = true, std::string stepTextAfter = {});
-    // Sends the step's line, or shows its refusal unless `quiet`.
+    // Sends the step's line, or notes its refusal, shown at once unless `quiet`.
     void perform(int step, const Encoded& command, bool quiet = false);
 
     Session& session_;
@@ -90,10 +90,11 @@ class TimedRun {
     // when there are none.
     std::optional<Message> unansweredText() const;
     std::vector<Message> notCarriedOutLines() const;
-    void warn(int step, const Message& refusal);
-    // Each kind of refusal with the items refused, from the `from`-th of each kind on: a blank
-    // line, the kind, the items.
-    std::vector<Message> refusedLines(std::size_t from) const;
+    // Notes a refused step; the first of its kind is shown at once when `shown`.
+    void warn(int step, const Message& refusal, bool shown);
+    // Each kind of refusal with the items refused (only those no box has named yet when
+    // `notShownOnly`): a blank line, the kind, the items.
+    std::vector<Message> refusedLines(bool notShownOnly) const;
     void showDeferredWarnings();
     void showHeldRefusal();
     // The step line of `step`, naming its item.
@@ -114,11 +115,12 @@ class TimedRun {
     // The steps whose line the link took, with the line, in order.
     std::vector<std::pair<int, std::string>> sent_;
     int owedBefore_ = 0;  // answers owed to commands sent before the run
-    // The items of the steps refused by kind, in order of kinds seen; only the first of each
-    // kind has been shown.
+    // The items of the steps refused by kind, in order of kinds seen; at most the first of
+    // each kind has been shown.
     struct Refused {
         Message kind;
         std::vector<Message> items;
+        bool firstShown = true;
     };
     std::vector<Refused> refused_;
     bool refusalEndsRun_ = false;
@@ -135,7 +137,7 @@ class SetAllRun : public TimedRun {
         std::function<int()> count;
         Item item;
         std::function<Message(int item)> itemName;
-        std::string_view quietRefusal{};  // a refusal shown without a box
+        std::string_view quietRefusal{};  // a refusal that pauses nothing: named only at the end
         bool errorFlagBox = false;        // XRVNET titles: "Erro Flag" when an error stops it
     };
     SetAllRun(Session& session, Options options);

@@ -374,6 +374,7 @@ TEST(SetAllRun, TitleRunSendsEveryInputAndGoesOnPastARefusedTitle) {
     EXPECT_EQ(dialog.run().progress().stepText, "32");
 }
 
+// XRVNET passes over an all-skip pattern without a pause, yet the end names it: it was not sent.
 TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
     for (const Edition* e : {&kXrvsetEdition, &kXrvnetEdition}) {
         Program p(*e);
@@ -384,8 +385,13 @@ TEST(SetAllRun, AllSkipPatternsWarnInXrvsetAndPassSilentlyInXrvnet) {
         dialog.setAll();
         runToEnd(dialog.run());
         EXPECT_EQ(p.link.serial.size(), 63u);
-        // XRVSET's warning and its end list.
-        EXPECT_EQ(p.notifier.boxes.size(), isNet(*e) ? 0u : 2u);
+        std::vector<std::string> expected{std::string(kNotCarriedOutText) + "\n\n" +
+                                          std::string(kAllSkipText) + "\nシーケンス・パターン07"};
+        if (!isNet(*e)) {
+            expected.insert(expected.begin(), std::string(kAllSkipText) + "\nシーケンス・パターン07");
+        }
+        EXPECT_EQ(p.notifier.texts(), expected);
+        EXPECT_EQ(dialog.run().progress().stepText, "64");
     }
 }
 
