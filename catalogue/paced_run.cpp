@@ -10,11 +10,6 @@ namespace xrv {
 
 namespace {
 
-bool isStateOrError(ReplyKind kind) {
-    return kind == ReplyKind::Error || kind == ReplyKind::ModeDifference ||
-           kind == ReplyKind::Menu || kind == ReplyKind::Alarm;
-}
-
 std::string withoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     return std::string(line);
@@ -71,8 +66,9 @@ std::string commandItem(std::string_view command) {
     return std::string(line.substr(0, n + digits));
 }
 
-PacedRun::PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound)
-    : session_(session), run_(run), bound_(bound) {}
+PacedRun::PacedRun(Session& session, TimedRun& run, RefusedStep refused,
+                   std::chrono::milliseconds bound)
+    : session_(session), run_(run), refused_(refused), bound_(bound) {}
 
 PacedRun::~PacedRun() {
     if (state_ == State::Running) releaseSession();
@@ -82,6 +78,7 @@ void PacedRun::releaseSession() {
     session_.awaitedRequest.reset();
     session_.holdReplyBoxes = false;
     session_.heldReplyBox.reset();
+    run_.setRefusalEndsRun(false);  // the same steps may run at fixed pace next
 }
 
 void PacedRun::start() {
@@ -91,6 +88,7 @@ void PacedRun::start() {
         return;
     }
     state_ = State::Running;
+    run_.setRefusalEndsRun(refused_ == RefusedStep::EndsTheRun);
     session_.awaitedRequest.emplace();
     session_.holdReplyBoxes = true;
     session_.heldReplyBox.reset();
@@ -154,10 +152,7 @@ void PacedRun::advance(Clock::time_point now) {
 bool canAnswer(const Session& session, std::string_view command, const ReplyOutcome& reply) {
     if (isStateOrError(reply.kind)) return true;
     if (!beginsWith(command, "R")) return reply.kind == ReplyKind::Go;
-    const bool readBack = reply.kind == ReplyKind::ReadBack || reply.kind == ReplyKind::Damaged ||
-                          reply.kind == ReplyKind::OutputStatus ||
-                          reply.kind == ReplyKind::OutputSources;
-    return readBack && answersRequest(session, command, reply.line);
+    return isReadBackReply(reply.kind) && answersRequest(session, command, reply.line);
 }
 
 void PacedRun::replyHandled(const ReplyOutcome& reply) {

@@ -56,7 +56,12 @@ class PacedRun {
         std::optional<LinkFailure> replyBox;
     };
 
-    PacedRun(Session& session, TimedRun& run, std::chrono::milliseconds bound = kReplyBound);
+    // A step whose encoder refuses its command: passed over and counted as unsent (xrvctl, a
+    // room's units), or the end of the run with the refusal and its step (the window programs).
+    enum class RefusedStep { PassOver, EndsTheRun };
+
+    PacedRun(Session& session, TimedRun& run, RefusedStep refused = RefusedStep::PassOver,
+             std::chrono::milliseconds bound = kReplyBound);
     ~PacedRun();
     PacedRun(const PacedRun&) = delete;
     PacedRun& operator=(const PacedRun&) = delete;
@@ -93,6 +98,7 @@ class PacedRun {
 
     Session& session_;
     TimedRun& run_;
+    RefusedStep refused_;
     std::chrono::milliseconds bound_;
     State state_ = State::Idle;
     Failure failure_;

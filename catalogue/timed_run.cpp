@@ -14,16 +14,6 @@ namespace {
 // watchdog's bound.
 constexpr std::chrono::milliseconds kAnswersDue{3500};
 
-bool isReadBackAnswer(ReplyKind kind) {
-    return kind == ReplyKind::ReadBack || kind == ReplyKind::Damaged ||
-           kind == ReplyKind::OutputStatus || kind == ReplyKind::OutputSources;
-}
-
-bool isStateReply(ReplyKind kind) {
-    return kind == ReplyKind::ModeDifference || kind == ReplyKind::Menu ||
-           kind == ReplyKind::Alarm;
-}
-
 }  // namespace
 
 Message unansweredCommandsText(int count) {
@@ -179,8 +169,8 @@ int TimedRun::answersCounted() const {
     int counted = 0;
     for (std::size_t k = 0; k < account.answers.size(); ++k) {
         const ReplyKind kind = account.answers[k].kind;
-        if (k < static_cast<std::size_t>(owedBefore_) || isReadBackAnswer(kind) ||
-            isStateReply(kind) || kind == ReplyKind::Error) {
+        if (k < static_cast<std::size_t>(owedBefore_) || isReadBackReply(kind) ||
+            isStateOrError(kind)) {
             ++counted;
         }
     }
@@ -224,7 +214,7 @@ std::optional<Message> TimedRun::unansweredText() const {
         bool found = false;
         for (std::size_t k = 0; k < account.answers.size() && !found; ++k) {
             const RunAnswers::Answer& a = account.answers[k];
-            if (used[k] || !isReadBackAnswer(a.kind) || !answersRequest(session_, line, a.line))
+            if (used[k] || !isReadBackReply(a.kind) || !answersRequest(session_, line, a.line))
                 continue;
             used[k] = found = true;
         }

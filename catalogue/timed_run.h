@@ -54,8 +54,8 @@ class TimedRun {
     int lastStep() const { return lastStep_; }
     const std::optional<std::string>& lastLine() const { return lastLine_; }
     const RunProgress& progress() const { return progress_; }
-    // A run paced by replies stops at a step its encoder refuses instead of warning and going
-    // on; the refusal that stopped it is kept for its driver to tell with the step.
+    // Set by a driver pacing the run by replies: a step its encoder refuses stops the run
+    // instead of warning and going on; the refusal is kept for the driver to tell with the step.
     void setRefusalEndsRun(bool on) { refusalEndsRun_ = on; }
     const std::optional<Message>& endingRefusal() const { return endingRefusal_; }
 

@@ -49,6 +49,21 @@ enum class ReplyKind {
     Other
 };
 
+// A reply that carries a read request's own answer (whole or damaged, or the live status).
+constexpr bool isReadBackReply(ReplyKind kind) {
+    return kind == ReplyKind::ReadBack || kind == ReplyKind::Damaged ||
+           kind == ReplyKind::OutputSources || kind == ReplyKind::OutputStatus;
+}
+// The switcher's mode, menu or alarm state instead of carrying the command out.
+constexpr bool isStateReply(ReplyKind kind) {
+    return kind == ReplyKind::ModeDifference || kind == ReplyKind::Menu ||
+           kind == ReplyKind::Alarm;
+}
+// A reply that can answer any command: refusing it, or telling the state that stopped it.
+constexpr bool isStateOrError(ReplyKind kind) {
+    return kind == ReplyKind::Error || isStateReply(kind);
+}
+
 struct ReplyOutcome {
     ReplyKind kind = ReplyKind::Other;
     int errorCode = -1;          // 0..3 for E0..E3

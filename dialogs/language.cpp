@@ -12,7 +12,7 @@ void installLanguage(QApplication& application, Language language) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         // English is Qt's own language; the program's English is built into it.
         auto* translator = new QTranslator(&application);
-        if (translator->load(QStringLiteral(":/i18n/xrv_en.qm"))) {
+        if (translator->load(QString::fromLatin1(kEnglishCatalogue))) {
             QApplication::installTranslator(translator);
         }
         return;

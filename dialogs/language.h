@@ -19,6 +19,9 @@ constexpr std::optional<Language> languageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The programs' English, built into them.
+inline constexpr const char* kEnglishCatalogue = ":/i18n/xrv_en.qm";
+
 // Loads the program's and Qt's own texts of `language`, before any window opens. Japanese is
 // the texts' source language: it needs only Qt's Japanese for the standard buttons.
 void installLanguage(QApplication& application, Language language);

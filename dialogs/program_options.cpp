@@ -42,7 +42,7 @@ class StartupTexts {
         for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
             if (arguments[i] != "--lang") continue;
             if (languageNamed(arguments[i + 1]) == Language::English) {
-                english_ = translator_.load(QStringLiteral(":/i18n/xrv_en.qm"));
+                english_ = translator_.load(QString::fromLatin1(kEnglishCatalogue));
             }
             break;
         }

@@ -133,7 +133,7 @@ void RunDialog::onStart() {
 
 void RunDialog::startPaced() {
     if (paced_ || active_->running()) return;
-    paced_ = std::make_unique<PacedRun>(session_, *active_);
+    paced_ = std::make_unique<PacedRun>(session_, *active_, PacedRun::RefusedStep::EndsTheRun);
     session_.pacedByReplies = true;
     session_.onLineSent = [this](std::string_view line) {
         if (paced_) paced_->commandSent(line, PacedRun::Clock::now());
@@ -150,8 +150,6 @@ void RunDialog::startPaced() {
         QMetaObject::invokeMethod(this, &RunDialog::linkFailed, Qt::QueuedConnection);
     };
     fastBox_->setEnabled(false);
-    // Paced by replies, a step refused before sending ends the run at once with the step.
-    active_->setRefusalEndsRun(true);
     paced_->start();
     pacedEvent();
 }
@@ -187,7 +185,6 @@ void RunDialog::endPaced() {
     session_.onLineSent = {};
     session_.onReply = {};
     session_.onLinkFailure = {};
-    active_->setRefusalEndsRun(false);
     fastBox_->setEnabled(true);
     const bool failed = paced_->state() == PacedRun::State::Failed;
     const PacedRun::Failure failure = paced_->failure();

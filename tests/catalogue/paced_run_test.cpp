@@ -257,7 +257,9 @@ TEST(PacedRun, ARefusedStepIsPassedOverOrEndsTheRunWhereAsked) {
         SCOPED_TRACE(ends);
         Unit unit(Purpose::Push);
         unit.image.sequencePatterns[4].fill(0);
-        unit.run->setRefusalEndsRun(ends);
+        unit.paced = std::make_unique<PacedRun>(
+            unit.session, *unit.run,
+            ends ? PacedRun::RefusedStep::EndsTheRun : PacedRun::RefusedStep::PassOver);
         unit.paced->start();
         unit.answerGoUntil(1000);
         if (!ends) {
